@@ -1,0 +1,108 @@
+#pragma once
+// Engine: the running engine of this process: clock, scenes, lifecycle calls, routines,
+// repeating calls, the destroy queue and the modules, stepped one frame at a time in the
+// order of docs/architecture.md. Exactly one exists at a time (tests make their own);
+// Engine::instance() reaches it from component code.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/module.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/time/clock.hpp"
+#include "engine/time/routine.hpp"
+
+namespace engine {
+
+struct EngineConfig {
+    bool headless = true;
+    std::string assetsDir;  // default: SHAMBLE_ASSETS env, else the source tree's assets/
+    std::string dataDir;    // preference store folder; empty: the platform's pref path
+    int screenWidth = 1280;  // headless screen size in pixels
+    int screenHeight = 720;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& instance();
+    static bool exists();
+
+    const EngineConfig& config() const { return config_; }
+    std::string assetPath(const std::string& relative) const;
+    Clock& clock() { return clock_; }
+    SceneManager& scenes() { return scenes_; }
+
+    // Runs one frame of realDt seconds (1/60 in headless runs).
+    void frame(double realDt);
+    // Runs frames of dt until seconds of real time have passed (tests).
+    void run(double seconds, double dt = 1.0 / 60.0);
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Modules, in frame-call order. The engine owns them.
+    template <class T> T* addModule(std::unique_ptr<T> m) {
+        T* raw = m.get();
+        modules_.push_back(std::move(m));
+        return raw;
+    }
+    template <class T> T* module() const {
+        for (const auto& m : modules_)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // Routines and repeating calls (Component's functions forward here).
+    int startRoutine(Component& owner, Routine r, const std::string& name);
+    void stopRoutine(Component& owner, const std::string& name);
+    void stopRoutine(int handle);
+    void stopRoutines(Component& owner);
+    int routineCount() const;
+    void addInvoke(Component& owner, const std::string& op, double delay, double period);
+    void cancelInvoke(Component& owner, const std::string& op);
+    bool isInvoking(const Component& owner, const std::string& op) const;
+
+    // Destroy queue.
+    void destroyLater(Object& obj, double delay);
+    void flushDestroyQueue();
+
+    unsigned long long nextSerial() { return ++serial_; }
+    void queueStart(Component& c);
+
+    // Destroys an object (with its subtree) or a component right now, running onDisable and
+    // onDestroy. Only for the flush, scene unloads and teardown: never from inside a hook.
+    void destroyNow(Object& obj);
+
+private:
+    friend class SceneManager;
+    struct RoutineEntry;
+    struct InvokeEntry;
+    struct DelayedDestroy;
+    void runStarts();
+    void resumeRoutines(bool endOfFrame);
+    void fireInvokes();
+    void collect(std::vector<Ref<Component>>& out);
+    void sweepRoutines();
+    void markDestroying(Object& obj);
+
+    EngineConfig config_;
+    Clock clock_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<Module>> modules_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<Component>> startQueue_;
+    int nextRoutineId_ = 0;
+    unsigned long long serial_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

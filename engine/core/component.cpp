@@ -1,0 +1,69 @@
+#include "engine/core/component.hpp"
+
+#include "engine/app/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+const std::string& Component::typeName() const {
+    static const std::string unknown = "?";
+    return type_ ? type_->name : unknown;
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !isDestroying();
+}
+
+void Component::setEnabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    if (e && !enabledCalled_) {
+        enabledCalled_ = true;
+        onEnable();
+        if (!started_) Engine::instance().queueStart(*this);
+    } else if (!e && enabledCalled_) {
+        enabledCalled_ = false;
+        onDisable();
+    }
+}
+
+int Component::startRoutine(Routine r, const std::string& name) {
+    return Engine::instance().startRoutine(*this, std::move(r), name);
+}
+
+int Component::startRoutine(const std::string& name, const Value& arg) {
+    const RoutineInfo* ri = type_ ? type_->routine(name) : nullptr;
+    if (!ri) {
+        log::error("routine '" + name + "' is not described on " + typeName() + " of '" + gameObject_->path() + "'");
+        return -1;
+    }
+    return Engine::instance().startRoutine(*this, ri->start(*this, arg), name);
+}
+
+void Component::stopRoutine(const std::string& name) { Engine::instance().stopRoutine(*this, name); }
+void Component::stopRoutine(int handle) { Engine::instance().stopRoutine(handle); }
+void Component::stopAllRoutines() { Engine::instance().stopRoutines(*this); }
+
+void Component::invoke(const std::string& op, double delay) { Engine::instance().addInvoke(*this, op, delay, -1.0); }
+void Component::invokeRepeating(const std::string& op, double firstDelay, double period) {
+    Engine::instance().addInvoke(*this, op, firstDelay, period);
+}
+void Component::cancelInvoke(const std::string& op) { Engine::instance().cancelInvoke(*this, op); }
+bool Component::isInvoking(const std::string& op) const { return Engine::instance().isInvoking(*this, op); }
+
+bool Component::call(const std::string& op, const Value& arg) {
+    const OperationInfo* o = type_ ? type_->operation(op) : nullptr;
+    if (!o) return false;
+    o->call(*this, arg);
+    return true;
+}
+
+}  // namespace engine

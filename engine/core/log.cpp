@@ -1,0 +1,58 @@
+#include "engine/core/log.hpp"
+
+#include <SDL.h>
+
+#include "engine/app/engine.hpp"
+
+namespace engine::log {
+namespace {
+std::vector<Line>& store() {
+    static std::vector<Line> s;
+    return s;
+}
+bool g_echo = true;
+// The capture keeps a bounded history so a long run cannot grow without limit.
+constexpr size_t kMaxLines = 20000;
+
+void write(Level level, const std::string& text) {
+    unsigned long long frame = Engine::exists() ? Engine::instance().clock().frameCount : 0;
+    auto& s = store();
+    if (s.size() >= kMaxLines) s.erase(s.begin(), s.begin() + kMaxLines / 10);
+    s.push_back({level, text, frame});
+    if (!g_echo) return;
+    SDL_LogPriority p = level == Level::Info      ? SDL_LOG_PRIORITY_INFO
+                        : level == Level::Warning ? SDL_LOG_PRIORITY_WARN
+                                                  : SDL_LOG_PRIORITY_ERROR;
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, p, "%s", text.c_str());
+}
+}  // namespace
+
+void info(const std::string& text) { write(Level::Info, text); }
+void warning(const std::string& text) { write(Level::Warning, text); }
+void error(const std::string& text) { write(Level::Error, text); }
+const std::vector<Line>& lines() { return store(); }
+void clear() { store().clear(); }
+void setEcho(bool echo) { g_echo = echo; }
+
+int count(const std::string& contains, Level level) {
+    int n = 0;
+    for (const auto& l : store())
+        if (l.level == level && l.text.find(contains) != std::string::npos) ++n;
+    return n;
+}
+int count(const std::string& contains) {
+    int n = 0;
+    for (const auto& l : store())
+        if (l.text.find(contains) != std::string::npos) ++n;
+    return n;
+}
+const char* levelName(Level l) {
+    switch (l) {
+        case Level::Info: return "info";
+        case Level::Warning: return "warning";
+        case Level::Error: return "error";
+    }
+    return "info";
+}
+
+}  // namespace engine::log

@@ -1,0 +1,30 @@
+#pragma once
+// Log: information, warning and error lines through SDL's log, each also kept in memory
+// (with its level and the frame it was written in) for tests and the run report.
+#include <string>
+#include <vector>
+
+namespace engine::log {
+
+enum class Level { Info, Warning, Error };
+
+struct Line {
+    Level level;
+    std::string text;
+    unsigned long long frame;
+};
+
+void info(const std::string& text);
+void warning(const std::string& text);
+void error(const std::string& text);
+
+const std::vector<Line>& lines();
+void clear();
+// Counts lines of a level (any level when none is given) that contain the text.
+int count(const std::string& contains, Level level);
+int count(const std::string& contains);
+const char* levelName(Level l);
+// Stops echoing to stderr (tests keep the capture only).
+void setEcho(bool echo);
+
+}  // namespace engine::log

@@ -1,0 +1,66 @@
+#pragma once
+// Transform: local position, rotation and scale of a GameObject, relative to its parent,
+// and the derived world values. The hierarchy itself (parent, ordered children) lives in
+// GameObject; these accessors forward to it. Interface objects carry a RectTransform
+// (engine/ui/rect_transform.hpp), which derives from this class.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "engine/core/component.hpp"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    static void describe(TypeBuilder<Transform>& t);
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    virtual void setLocalPosition(glm::vec3 p);
+    void setLocalRotation(glm::quat q);
+    void setLocalScale(glm::vec3 s);
+    // Euler angles in degrees (x, y, z applied as in a 2D game: z is the screen rotation).
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 position() const;
+    void setPosition(glm::vec3 p);
+    glm::quat rotation() const;
+    void setRotation(glm::quat q);
+    glm::vec3 lossyScale() const;
+    glm::mat4 localToWorld() const;
+    glm::mat4 worldToLocal() const;
+
+    // Moves along the object's own axes: rotation applies, scale does not.
+    void translate(glm::vec3 delta);
+    glm::vec3 transformPoint(glm::vec3 p) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 p) const;
+    glm::vec3 transformDirection(glm::vec3 d) const;
+
+    Transform* parent() const;
+    // Keeps the world pose when worldPositionStays, as a scene editor would.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* child(int i) const;
+    // Direct child by name; "a/b" walks down. None when absent (inactive children count).
+    Transform* find(const std::string& path) const;
+    Transform* root();
+    int siblingIndex() const;
+    void setSiblingIndex(int i);
+    void setAsLastSibling();
+
+    // Bumped on every change of this transform's local values; physics bridges compare
+    // world poses instead, so parent moves are seen too.
+    unsigned version() const { return version_; }
+
+protected:
+    virtual void onTransformChanged() {}
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    unsigned version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// Renderer: the drawing module. Owns the SDL renderer (a window's, or a software renderer on
+// a surface in headless runs), the sprite cache, the camera list and the frame's draw order:
+// world (sprite renderers and particles, by sorting layer and order, through the main
+// camera), immediate-mode lines, onPostRender, then the interface (drawn by the ui module
+// through the screen-space calls below), then onGUI. Screen coordinates given to the
+// screen-space calls are pixels with the origin at the BOTTOM LEFT, as touches are.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/app/module.hpp"
+#include "engine/core/value.hpp"
+
+namespace engine {
+
+class Sprite;
+class Picture;
+
+struct ScreenRect {  // bottom-left origin, pixels
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+class Renderer : public Module {
+public:
+    static Renderer* get();  // the engine's renderer, or none
+
+    virtual SDL_Renderer* sdl() const = 0;
+    // Output size in pixels (the drawable size on high-DPI displays).
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    // Screen-space drawing for the interface layer. angleDeg turns about the rect's centre,
+    // counter-clockwise on screen (as a z rotation does in the world).
+    virtual void drawSprite(const Sprite& sprite, const ScreenRect& dst, Color tint, double angleDeg = 0.0,
+                            bool flipX = false, bool flipY = false) = 0;
+    virtual void drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color tint, double angleDeg = 0.0) = 0;
+    virtual void fillRect(const ScreenRect& dst, Color color) = 0;
+    virtual void drawRectOutline(const ScreenRect& dst, Color color) = 0;
+
+    // The last drawn frame. Valid from the end of one frame's drawing until the next frame
+    // starts drawing (end-of-frame routines and the runner between frames read it there).
+    // Writes it as PNG; false (and an error line naming the path) when that fails.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+    // Pixels of a rectangle of the last frame, origin bottom left; parts outside the screen
+    // read as transparent black. None for an empty rectangle.
+    virtual std::shared_ptr<Picture> captureRect(int x, int yFromBottom, int w, int h) = 0;
+
+    // Windowed runs only (no-ops headless): switches desktop fullscreen on and off.
+    virtual void toggleFullscreen() = 0;
+    virtual SDL_Window* window() const = 0;  // none when headless
+};
+
+}  // namespace engine

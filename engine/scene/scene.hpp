@@ -1,0 +1,87 @@
+#pragma once
+// Scene: one loaded scene (its canonical name, build position and root objects). The
+// persistent root is a scene too, never unloaded. SceneManager keeps the build list, turns
+// names (any letter case) and positions into files, and loads at the end of the frame.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+    ~Scene();
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    std::vector<GameObject*> rootObjects() const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Engine;
+    friend class SceneManager;
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+struct BuildEntry {
+    std::string name;  // canonical name
+    std::string file;  // relative to assets/scenes/
+};
+
+// Builds the objects of one scene file into the scene that is being loaded (objects made
+// with GameObject::create land there). Returns an error message naming file and JSON path
+// instead of throwing; nothing is left half-built on error (the loader cleans up).
+using SceneFileLoader = std::function<std::optional<std::string>(const std::string& path)>;
+
+class SceneManager {
+public:
+    // The build list, from assets/scenes/build.json.
+    void setBuildList(std::vector<BuildEntry> list) { build_ = std::move(list); }
+    const std::vector<BuildEntry>& buildList() const { return build_; }
+    std::optional<std::string> loadBuildList(const std::string& file);
+    // A loader for files whose name ends with the suffix (".json" scene files, ".level").
+    void addLoader(const std::string& suffix, SceneFileLoader loader);
+
+    // Deferred to the end of the frame. A name unknown to the build list logs an error.
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    // Immediate load (start-up, tests); returns the error, if any.
+    std::optional<std::string> loadSceneNow(const std::string& name);
+
+    std::optional<int> indexOf(const std::string& name) const;  // ignoring letter case
+    const std::string& activeSceneName() const;
+    Scene* activeScene() const { return active_.get(); }
+    Scene* persistentScene() const { return persistent_.get(); }
+    Scene* sceneBeingBuilt() const { return building_; }
+    const std::vector<std::string>& loadedHistory() const { return history_; }
+    bool hasPendingLoad() const { return pending_.has_value(); }
+
+    // Called by the engine at the end of the frame.
+    void applyPendingLoad();
+    void unloadAll();
+
+    SceneManager();
+    ~SceneManager();
+
+private:
+    friend class Engine;
+    std::optional<std::string> loadIndex(int index);
+    std::vector<BuildEntry> build_;
+    std::vector<std::pair<std::string, SceneFileLoader>> loaders_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* building_ = nullptr;
+    std::optional<int> pending_;
+    std::vector<std::string> history_;
+};
+
+}  // namespace engine

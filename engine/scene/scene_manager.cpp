@@ -1,0 +1,115 @@
+#include <algorithm>
+#include <cctype>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::rootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+SceneManager::SceneManager()
+    : active_(std::make_unique<Scene>("", -1)), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -2)) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::addLoader(const std::string& suffix, SceneFileLoader loader) {
+    loaders_.emplace_back(suffix, std::move(loader));
+}
+
+static bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::optional<int> SceneManager::indexOf(const std::string& name) const {
+    for (size_t i = 0; i < build_.size(); ++i)
+        if (sameIgnoringCase(build_[i].name, name)) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+const std::string& SceneManager::activeSceneName() const { return active_->name(); }
+
+void SceneManager::loadScene(const std::string& name) {
+    auto idx = indexOf(name);
+    if (!idx) {
+        log::error("scene '" + name + "' is not in the build list");
+        return;
+    }
+    pending_ = *idx;
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.size())) {
+        log::error("scene position " + std::to_string(buildIndex) + " is not in the build list (" +
+                   std::to_string(build_.size()) + " scenes)");
+        return;
+    }
+    pending_ = buildIndex;
+}
+
+std::optional<std::string> SceneManager::loadSceneNow(const std::string& name) {
+    auto idx = indexOf(name);
+    if (!idx) return "scene '" + name + "' is not in the build list";
+    return loadIndex(*idx);
+}
+
+void SceneManager::applyPendingLoad() {
+    if (!pending_) return;
+    int i = *pending_;
+    pending_.reset();
+    if (auto err = loadIndex(i)) log::error(*err);
+}
+
+static void destroyRoots(Scene& s) {
+    Engine& e = Engine::instance();
+    while (!s.roots().empty()) {
+        GameObject* r = s.roots().back().get();
+        e.destroyNow(*r);
+        // destroyNow detaches the root; if a hook kept it somehow, drop it anyway.
+        if (!s.roots().empty() && s.roots().back().get() == r) break;
+    }
+}
+
+std::optional<std::string> SceneManager::loadIndex(int index) {
+    const BuildEntry entry = build_.at(static_cast<size_t>(index));
+    const SceneFileLoader* loader = nullptr;
+    for (auto& [suffix, fn] : loaders_)
+        if (entry.file.size() >= suffix.size() &&
+            entry.file.compare(entry.file.size() - suffix.size(), suffix.size(), suffix) == 0)
+            loader = &fn;
+    if (!loader) return "no loader for scene file '" + entry.file + "' (scene '" + entry.name + "')";
+
+    Engine& e = Engine::instance();
+    for (auto& m : e.modules_) m->sceneUnloading(*active_);
+    destroyRoots(*active_);
+    e.flushDestroyQueue();
+    active_ = std::make_unique<Scene>(entry.name, index);
+    building_ = active_.get();
+    auto err = (*loader)(e.assetPath("scenes/" + entry.file));
+    building_ = nullptr;
+    history_.push_back(entry.name);
+    if (err) {
+        destroyRoots(*active_);
+        return err;
+    }
+    return std::nullopt;
+}
+
+void SceneManager::unloadAll() {
+    Engine& e = Engine::instance();
+    for (auto& m : e.modules_) m->sceneUnloading(*active_);
+    destroyRoots(*active_);
+    for (auto& m : e.modules_) m->sceneUnloading(*persistent_);
+    destroyRoots(*persistent_);
+}
+
+}  // namespace engine

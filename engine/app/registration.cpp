@@ -1,6 +1,7 @@
 #include "engine/app/registration.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "engine/scene/scene_loader.hpp"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ void installModules(Engine& e) {
     installAudioModule(e);
     installPrefsModule(e);
     installServicesModule(e);
+    installSceneLoaders(e);
 }
 
 }  // namespace engine

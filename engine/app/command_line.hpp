@@ -1,0 +1,55 @@
+#pragma once
+// Command line of the shamble program: what a run should do (window or headless, start scene,
+// length, data folder, preferences to set, scripted input, report, screenshots). Parsing is
+// separate from running so that a bad command line is refused before anything starts.
+// runOptions() lets game code read the options of the current run (the solution replay flag).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct PrefSetting {
+    std::string key;
+    bool real = false;  // "0.5" and "1.0" are reals, "3" is a whole number
+    int intValue = 0;
+    double realValue = 0.0;
+};
+
+struct ScreenshotRequest {
+    double time = 0.0;  // seconds of run time
+    std::string file;
+};
+
+struct RunOptions {
+    bool headless = false;
+    std::string scene;                  // empty: the first scene of the build list
+    std::optional<double> runSeconds;   // none: until quit
+    std::string dataDir;                // empty: the platform's preference folder
+    std::vector<PrefSetting> prefs;
+    std::string inputFile;
+    std::string reportFile;
+    bool reportScene = false;
+    std::vector<ScreenshotRequest> screenshots;
+    bool playSolution = false;  // the level replays its stored solution (read by the game)
+    int width = 1280;           // headless screen size
+    int height = 720;
+};
+
+struct CommandLine {
+    std::optional<RunOptions> options;  // none: exit at once with exitCode after printing message
+    int exitCode = 0;
+    std::string message;
+};
+
+// Never throws; a bad command line gives exit code 2 and a message naming the bad argument.
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// "KEY=VALUE" with a whole or decimal number; none with error set when malformed.
+std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string& error);
+
+// The options of the current run (defaults outside a run).
+const RunOptions& runOptions();
+void setRunOptions(RunOptions options);
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/app/run_report.hpp"
+
+#include <map>
+
+namespace engine::report {
+namespace {
+std::map<std::string, std::function<nlohmann::json()>>& registry() {
+    static std::map<std::string, std::function<nlohmann::json()>> r;
+    return r;
+}
+}  // namespace
+
+void addSection(const std::string& key, std::function<nlohmann::json()> producer) {
+    registry()[key] = std::move(producer);
+}
+
+void removeSection(const std::string& key) { registry().erase(key); }
+
+nlohmann::json sections() {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, producer] : registry())
+        if (producer) out[key] = producer();
+    return out;
+}
+
+}  // namespace engine::report

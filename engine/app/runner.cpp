@@ -1,0 +1,259 @@
+#include "engine/app/runner.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/engine.hpp"
+#include "engine/app/registration.hpp"
+#include "engine/app/run_report.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+// Screenshot and run-length times are compared with this slack: frame times are sums of 1/60.
+constexpr double kTimeSlack = 1e-9;
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return !in.bad();
+}
+
+class Runner {
+public:
+    Runner(const RunOptions& o, RegisterGameFn registerGame) : o_(o), registerGame_(registerGame) {}
+
+    int run() {
+        std::vector<ScriptedAction> actions;
+        if (!o_.inputFile.empty()) {
+            std::string text;
+            if (!readFile(o_.inputFile, text)) {
+                std::cerr << "cannot read input file " << o_.inputFile << "\n";
+                return 2;
+            }
+            InputScriptResult parsed = parseInputScript(text);
+            if (!parsed.error.empty()) {
+                std::cerr << o_.inputFile << ": " << parsed.error << "\n";
+                return 2;
+            }
+            actions = std::move(parsed.actions);
+        }
+        if (o_.headless) {
+            // SDL must not probe for a display or a sound card; an audio driver chosen by the
+            // caller (the disk writer) is kept.
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+        }
+        log::clear();
+
+        EngineConfig config;
+        config.headless = o_.headless;
+        config.dataDir = o_.dataDir;
+        config.screenWidth = o_.width;
+        config.screenHeight = o_.height;
+        Engine engine(config);
+        installModules(engine);
+        registerEngineTypes();
+        if (registerGame_) registerGame_(engine);
+
+        if (PrefStore* store = engine.module<PrefStore>()) {
+            for (const auto& p : o_.prefs) {
+                if (p.real)
+                    store->setReal(p.key, p.realValue);
+                else
+                    store->setInt(p.key, p.intValue);
+            }
+        }
+
+        std::string start = o_.scene;
+        if (start.empty()) {
+            if (engine.scenes().buildList().empty()) {
+                std::cerr << "no start scene: the build list is empty and no --scene was given\n";
+                return 1;
+            }
+            start = engine.scenes().buildList().front().name;
+        }
+        if (auto error = engine.scenes().loadSceneNow(start)) {
+            std::cerr << "cannot load scene " << start << ": " << *error << "\n";
+            return 1;
+        }
+        if (!actions.empty()) Input::playScript(std::move(actions));
+
+        if (o_.headless)
+            runHeadless(engine);
+        else
+            runWindowed(engine);
+
+        for (size_t i = 0; i < o_.screenshots.size(); ++i)
+            if (!shotTaken_[i])
+                log::warning("screenshot " + o_.screenshots[i].file + " not taken: the run ended before " +
+                             std::to_string(o_.screenshots[i].time) + " s");
+        return writeReport(engine);
+    }
+
+private:
+    void runHeadless(Engine& engine) {
+        shotTaken_.assign(o_.screenshots.size(), false);
+        long long frames = -1;
+        if (o_.runSeconds) frames = static_cast<long long>(std::ceil(*o_.runSeconds / kHeadlessFrame - 1e-6));
+        for (long long i = 0; frames < 0 || i < frames; ++i) {
+            if (engine.quitRequested()) break;
+            engine.frame(kHeadlessFrame);
+            takeScreenshots(engine);
+        }
+    }
+
+    void runWindowed(Engine& engine) {
+        shotTaken_.assign(o_.screenshots.size(), false);
+        const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        double elapsed = 0.0;
+        while (!engine.quitRequested()) {
+            if (o_.runSeconds && elapsed >= *o_.runSeconds - kTimeSlack) break;
+            if (Application::isPaused()) {
+                // No frames while unfocused or minimised; the paused time is not game time.
+                Application::waitWhilePaused(100);
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) * tick;
+            last = now;
+            elapsed += dt;
+            engine.frame(dt);
+            takeScreenshots(engine);
+            // Without vsync the loop would spin; a short sleep caps it near 250 frames a second.
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * tick;
+            if (spent < 0.004) SDL_Delay(static_cast<Uint32>((0.004 - spent) * 1000.0));
+        }
+    }
+
+    void takeScreenshots(Engine& engine) {
+        double t = engine.clock().unscaledTime;
+        for (size_t i = 0; i < o_.screenshots.size(); ++i) {
+            if (shotTaken_[i] || t < o_.screenshots[i].time - kTimeSlack) continue;
+            shotTaken_[i] = true;
+            Renderer* r = Renderer::get();
+            if (!r)
+                log::error("screenshot " + o_.screenshots[i].file + ": no renderer");
+            else if (!r->saveScreenshot(o_.screenshots[i].file))
+                log::error("screenshot " + o_.screenshots[i].file + " could not be saved");
+        }
+    }
+
+    int writeReport(Engine& engine) {
+        if (o_.reportFile.empty()) return 0;
+        std::string text = buildRunReport(engine, o_.reportScene).dump(2) + "\n";
+        std::ofstream out(o_.reportFile, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::cerr << "cannot write report " << o_.reportFile << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    const RunOptions& o_;
+    RegisterGameFn registerGame_;
+    std::vector<bool> shotTaken_;
+};
+
+nlohmann::json vecJson(glm::vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+nlohmann::json componentJson(const Component& c, SaveContext& ctx) {
+    nlohmann::json fields = nlohmann::json::object();
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = c.type(); t; t = t->base) chain.insert(chain.begin(), t);
+    for (const TypeInfo* t : chain) {
+        for (const FieldInfo& f : t->fields) {
+            try {
+                fields[f.name] = f.save ? f.save(c, ctx) : nlohmann::json();
+            } catch (const std::exception& e) {
+                fields[f.name] = std::string("<unreadable: ") + e.what() + ">";
+            }
+        }
+    }
+    return {{"type", c.type() ? c.type()->name : std::string("?")}, {"fields", std::move(fields)}};
+}
+
+void addTree(nlohmann::json& out, Scene* scene, SaveContext& ctx) {
+    if (!scene) return;
+    for (GameObject* root : scene->rootObjects()) {
+        root->visit([&](GameObject& g) {
+            nlohmann::json comps = nlohmann::json::array();
+            comps.push_back(componentJson(g.transform(), ctx));
+            for (const auto& c : g.components()) comps.push_back(componentJson(*c, ctx));
+            out.push_back({{"scene", scene->name()},
+                           {"path", g.path()},
+                           {"active", g.activeSelf()},
+                           {"position", vecJson(g.transform().position())},
+                           {"components", std::move(comps)}});
+            return true;
+        });
+    }
+}
+
+}  // namespace
+
+nlohmann::json buildRunReport(Engine& engine, bool includeTree) {
+    nlohmann::json r = report::sections();
+    const Clock& clock = engine.clock();
+    r["scene"] = engine.scenes().activeSceneName();
+    r["time"] = clock.time;
+    r["timeScale"] = clock.timeScale;
+    r["frames"] = clock.frameCount;
+    r["scenesLoaded"] = engine.scenes().loadedHistory();
+    PrefStore* store = engine.module<PrefStore>();
+    r["prefs"] = store ? store->all() : nlohmann::json::object();
+    nlohmann::json lines = nlohmann::json::array();
+    for (const auto& l : log::lines())
+        lines.push_back({{"level", log::levelName(l.level)}, {"frame", l.frame}, {"text", l.text}});
+    r["log"] = std::move(lines);
+    if (includeTree) {
+        SaveContext ctx;
+        ctx.saveRef = [](const GameObject* g) { return g ? nlohmann::json(g->path()) : nlohmann::json(); };
+        nlohmann::json tree = nlohmann::json::array();
+        addTree(tree, engine.scenes().activeScene(), ctx);
+        addTree(tree, engine.scenes().persistentScene(), ctx);
+        r["tree"] = std::move(tree);
+    }
+    return r;
+}
+
+int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
+    setRunOptions(options);
+    try {
+        return Runner(runOptions(), registerGame).run();
+    } catch (const std::exception& e) {
+        std::cerr << "shamble stopped on an internal error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int runApp(int argc, char** argv, RegisterGameFn registerGame) {
+    CommandLine cl = parseCommandLine(argc, argv);
+    if (!cl.options) {
+        (cl.exitCode == 0 ? std::cout : std::cerr) << cl.message << "\n";
+        return cl.exitCode;
+    }
+    return runWithOptions(*cl.options, registerGame);
+}
+
+}  // namespace engine

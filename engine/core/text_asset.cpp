@@ -1,0 +1,31 @@
+#include "engine/core/text_asset.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/engine.hpp"
+
+namespace engine {
+
+TextAsset TextAsset::load(const std::string& path) {
+    std::string file = Engine::instance().assetPath(path);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw FieldError("cannot read text asset '" + file + "'");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    TextAsset a;
+    a.path = path;
+    size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = base.find_last_of('.');
+    a.name = dot == std::string::npos ? base : base.substr(0, dot);
+    a.text = ss.str();
+    return a;
+}
+
+void FieldCodec<TextAsset>::load(TextAsset& v, const nlohmann::json& j, LoadContext&) {
+    if (!j.is_string()) throw FieldError("expected a text asset path");
+    v = TextAsset::load(j.get<std::string>());
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// PrefStore: the persistent map from string keys to integers and reals, kept in one SQLite
+// file (prefs.db) in the data folder. Every write is one durable transaction (WAL with
+// synchronous=FULL), so a key that was set survives a crash right after the call. Reads are
+// served from an in-memory copy that mirrors the file. A key holds either an int or a real;
+// reading it as the other kind gives the default.
+//
+// A damaged file (not a database, failing the quick check, foreign schema) is reported with
+// one error line, moved aside to prefs.db.damaged-<n> and replaced by a fresh store; it is
+// never overwritten or deleted. A write that fails is logged and kept in memory for this run.
+//
+// Not for strings, blobs or bulk data: it is a settings store, and each write costs a disk sync
+// (about a third of a millisecond).
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/app/module.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefStore : public Module {
+public:
+    // Keeps everything in memory, with no file (tests that must not touch the disk).
+    static constexpr const char* kInMemory = ":memory:";
+
+    // Opens (or creates) directory/prefs.db; the directory is created when missing.
+    explicit PrefStore(const std::string& directory);
+    ~PrefStore() override;
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    const char* moduleName() const override { return "prefs"; }
+
+    // The most recently opened store that is still open, or none.
+    static PrefStore* current();
+
+    int getInt(const std::string& key, int def) const;
+    float getFloat(const std::string& key, float def) const;
+    bool hasKey(const std::string& key) const;
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    // A real given as double is stored as is (the command line's "0.5"). Infinities and NaN
+    // are refused with a warning.
+    void setReal(const std::string& key, double value);
+
+    // Every key with its value, in key order.
+    nlohmann::json all() const;
+
+    // The file, or empty when the store is in memory only.
+    const std::string& filePath() const { return path_; }
+    bool persistent() const { return db_ != nullptr; }
+
+private:
+    struct Entry {
+        bool real = false;
+        long long i = 0;
+        double r = 0.0;
+    };
+    enum class OpenResult { Ok, Damaged, Unavailable };
+    bool open();
+    OpenResult openChecked(std::string& problem);
+    void closeDb();
+    void load();
+    void write(const std::string& key, const Entry& e);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::map<std::string, Entry> entries_;
+};
+
+// Facade over the current store for component code. With no store, reads give the default
+// and writes log a warning.
+class Prefs {
+public:
+    static int getInt(const std::string& key, int def = 0);
+    static void setInt(const std::string& key, int value);
+    static float getFloat(const std::string& key, float def = 0.0f);
+    static void setFloat(const std::string& key, float value);
+    static bool hasKey(const std::string& key);
+    static nlohmann::json all();
+};
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "game/audio/GameManager.hpp"
+
+#include "engine/app/engine.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/log.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/services/services_module.hpp"
+#include "game/audio/musicScript.hpp"
+#include "game/common/Localization.hpp"
+#include "game/state/GameData.hpp"
+#include "game/state/PrefKeys.hpp"
+
+namespace game {
+
+GameManager* GameManager::instance = nullptr;
+
+// The running engine's social service, or none (a bare engine in tests).
+static engine::SocialService* social() {
+    auto* m = engine::ServicesModule::current();
+    return m ? &m->social() : nullptr;
+}
+
+GameManager* GameManager::getInstance() {
+    if (!instance) {
+        instance = new GameManager();
+        instance->init();
+    }
+    return instance;
+}
+
+void GameManager::resetForTests() {
+    delete instance;
+    instance = nullptr;
+}
+
+void GameManager::init() {
+    GameData* gd = GameData::getInstance();
+    if (Localization* l = Localization::Instance()) l->SetLanguage(gd->GetSystemLaguage());
+    music = engine::GameObject::find("music");
+    int sum = 0;
+    for (int n = 1; n <= GameData::totalLevel; ++n) sum += engine::Prefs::getInt(keys::levelScore(n), 0);
+    gd->bestScore = sum;
+    gd->levelPassed = engine::Prefs::getInt(keys::levelPassed, 0);
+    gd->isSoundOn = engine::Prefs::getInt(keys::sound, 0);
+    gd->isSfxOn = engine::Prefs::getInt(keys::sfx, 0);
+    initGameCenter();
+    std::vector<int> stars;
+    for (int i = 0; i < GameData::totalLevel; ++i) stars.push_back(engine::Prefs::getInt(keys::levelStar(i), 0));
+    gd->lvStar = std::move(stars);
+}
+
+static musicScript* player(engine::GameObject* music) { return music ? music->getComponent<musicScript>() : nullptr; }
+
+static std::shared_ptr<engine::AudioClip> loadClip(const std::string& name) {
+    return engine::AudioClip::load("sound\\" + name);
+}
+
+void GameManager::playMusic(const std::string& str, bool isforce) {
+    if (!isforce && bgMusic && musicName == str) return;
+    if (!music) return;
+    auto clip = loadClip(str);
+    if (GameData::getInstance()->isSoundOn != 0) return;
+    if (bgMusic) bgMusic->stop();
+    musicScript* p = player(music.get());
+    engine::AudioSource* src = p ? p->PlayAudioClip(clip, true) : nullptr;
+    if (str.rfind("bg", 0) == 0) {
+        bgMusic = src;
+        musicName = str;
+    }
+}
+
+engine::AudioSource* GameManager::playSfx(const std::string& str) {
+    if (!music) return nullptr;
+    auto clip = loadClip(str);
+    if (GameData::getInstance()->isSfxOn != 0) return nullptr;
+    musicScript* p = player(music.get());
+    engine::AudioSource* src = p ? p->PlayAudioClip(clip, false) : nullptr;
+    if (!src) return nullptr;
+    auto it = sfxdic.find(str);
+    if (it != sfxdic.end() && it->second == 1) return src;
+    currentSFX.emplace_back(src);
+    sfxdic[str] = 1;
+    if (str == "walk") cWalk = src;
+    return src;
+}
+
+void GameManager::stopBGMusic() {
+    if (!bgMusic) return;
+    bgMusic->stop();
+    musicName = "";
+}
+
+void GameManager::stopAllSFX() {
+    for (auto& s : currentSFX)
+        if (s) s->stop();
+    currentSFX.clear();
+    sfxdic.clear();
+}
+
+bool GameManager::isPlayingSfx(const std::string& str) {
+    auto it = sfxdic.find(str);
+    return it != sfxdic.end() && it->second == 1;
+}
+
+void GameManager::stopMusic(const std::string& name) {
+    if (!music) return;
+    for (engine::AudioSource* s : music->getComponentsInChildren<engine::AudioSource>()) {
+        if (name.empty()) {
+            s->stop();
+            return;
+        }
+        if (s->clip() && s->clip()->name() == name) {
+            s->stop();
+            auto it = sfxdic.find(name);
+            if (it != sfxdic.end()) it->second = 0;
+            if (name == "walk" && cWalk) {
+                cWalk->stop();
+                cWalk.reset();
+            }
+            return;
+        }
+    }
+}
+
+void GameManager::toggleSound() { GameData::getInstance(); }
+void GameManager::setToggleState() { noToggleSound = true; }
+
+// --- leaderboards and achievements ---------------------------------------------------------
+
+void GameManager::initGameCenter() {
+    if (engine::SocialService* s = social())
+        s->authenticate([](bool ok) { GameManager::getInstance()->HandleAuthenticated(ok); });
+}
+
+void GameManager::HandleAuthenticated(bool success) {
+    if (!success) return;
+    if (engine::SocialService* s = social()) {
+        s->loadFriends([](bool ok) { GameManager::getInstance()->HandleFriendsLoaded(ok); });
+        s->loadAchievements([](std::vector<engine::Achievement> a) {
+            GameManager::getInstance()->HandleAchievementsLoaded(a);
+        });
+        s->loadAchievementDescriptions([](std::vector<engine::AchievementDescription> d) {
+            GameManager::getInstance()->HandleAchievementDescriptionsLoaded(d);
+        });
+    }
+    isAuthored = true;
+}
+
+void GameManager::HandleFriendsLoaded(bool) {}
+void GameManager::HandleAchievementsLoaded(const std::vector<engine::Achievement>&) {}
+void GameManager::HandleAchievementDescriptionsLoaded(const std::vector<engine::AchievementDescription>&) {}
+void GameManager::HandleProgressReported(bool) {}
+void GameManager::HandleScoreReported(bool) {}
+
+void GameManager::ReportProgress(const std::string& achievementId, double progress) {
+    engine::SocialService* s = social();
+    if (s && s->isSignedIn())
+        s->reportProgress(achievementId, progress, [](bool ok) { GameManager::getInstance()->HandleProgressReported(ok); });
+}
+
+void GameManager::ShowAchievements() {
+    engine::SocialService* s = social();
+    if (s && s->isSignedIn()) s->showAchievements();
+}
+
+void GameManager::ReportScore(const std::string&, long long) {
+    engine::log::info("submitting score to GC...");
+    try {
+        engine::SocialService* s = social();
+        (void)(s && s->isSignedIn());
+    } catch (...) {
+    }
+}
+
+void GameManager::ShowLeaderboard() {
+    engine::log::info("showLeaderboard");
+    engine::SocialService* s = social();
+    if (s && s->isSignedIn()) s->showLeaderboard();
+}
+
+void GameManager::showBanner() { engine::log::info("ShowBanner"); }
+void GameManager::setBannerVisible(bool) { engine::log::info("BannerVisible"); }
+void GameManager::showInterestitial() { engine::log::info("ShowInter"); }
+
+}  // namespace game

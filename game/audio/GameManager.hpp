@@ -1,0 +1,69 @@
+#pragma once
+// GameManager: the process-wide sound manager and start-up step. Music and effects play by
+// name through the music object's musicScript and obey the two switches of GameData; init()
+// loads the saved progress and switches and starts the sign-in. Also carries the leaderboard
+// operations and the advertising hooks. A plain object made on first use, never destroyed.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/game_object.hpp"
+
+namespace engine {
+struct Achievement;
+struct AchievementDescription;
+}
+
+namespace game {
+
+class GameManager {
+public:
+    static GameManager* getInstance();
+    static bool hasInstance() { return instance != nullptr; }
+    static void resetForTests();
+
+    engine::Ref<engine::GameObject> music;
+    std::vector<engine::Ref<engine::AudioSource>> currentSFX;
+    std::map<std::string, int> sfxdic;
+    engine::Ref<engine::AudioSource> cWalk;
+    engine::Ref<engine::AudioSource> bgMusic;
+    std::string musicName;
+    bool noToggleSound = false;
+    bool isAuthored = false;
+
+    void init();
+    void playMusic(const std::string& str, bool isforce);
+    engine::AudioSource* playSfx(const std::string& str);
+    void stopBGMusic();
+    void stopAllSFX();
+    bool isPlayingSfx(const std::string& str);
+    void stopMusic(const std::string& musicName);
+    void toggleSound();
+    void setToggleState();
+
+    // Leaderboards and achievements.
+    void initGameCenter();
+    void HandleAuthenticated(bool success);
+    void HandleFriendsLoaded(bool success);
+    void HandleAchievementsLoaded(const std::vector<engine::Achievement>& achievements);
+    void HandleAchievementDescriptionsLoaded(const std::vector<engine::AchievementDescription>& descriptions);
+    void HandleProgressReported(bool success);
+    void HandleScoreReported(bool success);
+    void ReportProgress(const std::string& achievementId, double progress);
+    void ShowAchievements();
+    void ReportScore(const std::string& leaderboardId, long long score);
+    void ShowLeaderboard();
+
+    // Advertising hooks: log lines only.
+    void showBanner();
+    void setBannerVisible(bool isVisible);
+    void showInterestitial();
+
+private:
+    GameManager() = default;
+    static GameManager* instance;
+};
+
+}  // namespace game

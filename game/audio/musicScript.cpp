@@ -1,0 +1,78 @@
+#include "game/audio/musicScript.hpp"
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/input/input.hpp"
+#include "engine/time/clock.hpp"
+#include "game/audio/GameManager.hpp"
+
+namespace game {
+
+bool musicScript::loaded = false;
+
+// One-shot trimming bounds.
+static constexpr size_t kMaxOneShots = 30;
+static constexpr int kTrimCount = 15;
+
+void musicScript::describe(engine::TypeBuilder<musicScript>& t) { t.routine("recycle", &musicScript::recycle); }
+
+void musicScript::start() {
+    if (loaded) engine::GameObject::destroy(&gameObject());
+    engine::GameObject::dontDestroyOnLoad(&gameObject());
+    loaded = true;
+    asgroups.clear();
+    startRoutine("recycle");
+}
+
+engine::Routine musicScript::recycle() {
+    for (;;) {
+        co_await engine::seconds(0.1);
+        if (asgroups.size() > kMaxOneShots) {
+            for (int i = 0; i < kTrimCount && !asgroups.empty(); ++i) {
+                if (engine::AudioSource* s = asgroups.front().get()) engine::GameObject::destroy(s);
+                asgroups.erase(asgroups.begin());
+            }
+        }
+    }
+}
+
+engine::AudioSource* musicScript::PlayAudioClip(std::shared_ptr<engine::AudioClip> clip, bool isloop) {
+    if (!clip) return nullptr;
+    if (isloop) {
+        for (engine::AudioSource* s : gameObject().getComponentsInChildren<engine::AudioSource>())
+            if (s->clip() && s->clip()->name() == clip->name()) {
+                s->play();
+                return s;
+            }
+    }
+    auto* s = gameObject().addComponent<engine::AudioSource>();
+    s->setClip(std::move(clip));
+    s->minDistance = 1.0f;
+    s->maxDistance = 50.0f;
+    s->rolloff = engine::AudioRolloff::Linear;
+    s->setLoop(isloop);
+    s->play();
+    if (!isloop) asgroups.emplace_back(s);
+    return s;
+}
+
+void musicScript::update() {
+    if (!engine::Input::backKeyDown()) return;
+    engine::Time::setTimeScale(1.0);
+    const std::string scene = engine::Engine::instance().scenes().activeSceneName();
+    engine::log::info(scene);
+    auto& scenes = engine::Engine::instance().scenes();
+    if (scene == "Game") {
+        GameManager::getInstance()->stopAllSFX();
+        scenes.loadScene("LevelMenu");
+    } else if (scene == "LevelMenu") {
+        GameManager::getInstance()->stopAllSFX();
+        scenes.loadScene("MainMenu");
+    } else if (scene == "MainMenu") {
+        if (engine::GameObject* fade = engine::GameObject::find("PanelFade"))
+            fade->sendMessage("exit", {}, engine::Receiver::Required);
+    }
+}
+
+}  // namespace game

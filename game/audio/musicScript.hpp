@@ -1,0 +1,27 @@
+#pragma once
+// musicScript: the component of the long-lived "music" object. Every audio source of the game
+// lives on its object; the first music object to start survives all scene loads and later
+// copies remove themselves. It trims old one-shot sources and answers the back key.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/component.hpp"
+#include "engine/time/routine.hpp"
+
+namespace game {
+
+class musicScript : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<musicScript>& t);
+
+    static bool loaded;
+    std::vector<engine::Ref<engine::AudioSource>> asgroups;
+
+    engine::AudioSource* PlayAudioClip(std::shared_ptr<engine::AudioClip> clip, bool isloop);
+    void start() override;
+    void update() override;
+    engine::Routine recycle();
+};
+
+}  // namespace game

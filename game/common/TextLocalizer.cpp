@@ -1,0 +1,33 @@
+#include "game/common/TextLocalizer.hpp"
+
+#include "engine/core/type_registry.hpp"
+#include "engine/ui/text.hpp"
+#include "game/common/Localization.hpp"
+
+namespace game {
+
+void TextLocalizer::describe(engine::TypeBuilder<TextLocalizer>& t) { t.field("key", &TextLocalizer::key); }
+
+void TextLocalizer::awake() {
+    text = gameObject().getComponent<engine::Text>();
+    if (!text || key.empty()) {
+        engine::GameObject::destroy(this);
+        return;
+    }
+    if (Localization* l = Localization::Instance()) subscription_ = l->onLocalize.add([this] { OnLocalize(); });
+}
+
+void TextLocalizer::onEnable() {
+    if (!isDestroying()) OnLocalize();
+}
+
+void TextLocalizer::onDestroy() {
+    if (subscription_ && Localization::IsInstance()) Localization::Instance()->onLocalize.remove(subscription_);
+    subscription_ = 0;
+}
+
+void TextLocalizer::OnLocalize() {
+    if (text) text->text = Localization::Get(key);
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// TextLocalizer: fills the text label on its own object from a language key, and refills it
+// whenever the language is set again.
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class TextLocalizer : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<TextLocalizer>& t);
+
+    std::string key;
+    engine::Ref<engine::Text> text;
+
+    void awake() override;
+    void onEnable() override;
+    void onDestroy() override;
+    void OnLocalize();
+
+private:
+    int subscription_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,191 @@
+#include "game/level/MainScript.hpp"
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/tween/tweens.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/audio/GameManager.hpp"
+#include "game/audio/musicScript.hpp"
+#include "game/state/GameData.hpp"
+#include "game/state/PrefKeys.hpp"
+#include "game/ui/PanelMenu.hpp"
+
+namespace game {
+
+bool MainScript::isPaused = false;
+bool MainScript::isWin = false;
+bool MainScript::isFail = false;
+
+void MainScript::describe(engine::TypeBuilder<MainScript>& t) {
+    t.field("menu", &MainScript::menu);
+    t.field("menuType", &MainScript::menuType);
+    t.field("numberOfPoints", &MainScript::numberOfPoints);
+    t.field("countTime", &MainScript::countTime);
+    t.field("expand", &MainScript::expand);
+    t.message("showMenu", &MainScript::showMenu);
+    t.message("gameWinUI", &MainScript::gameWinUI);
+    t.message("gameWin", &MainScript::gameWin);
+    t.message("panelup", &MainScript::panelup);
+    t.message("TimeUpdate", &MainScript::TimeUpdate);
+    t.message("nextLevel", &MainScript::nextLevel);
+    t.message("gameReplay", &MainScript::gameReplay);
+    t.message("backMenu", &MainScript::backMenu);
+    t.message("backTitle", &MainScript::backTitle);
+    t.message("pauseGame", &MainScript::pauseGame);
+    t.message("resumeGame", &MainScript::resumeGame);
+    t.message("initView", &MainScript::initView);
+    t.message("tweenOver", &MainScript::tweenOver);
+    t.message("gamePaused", &MainScript::gamePaused);
+    t.message("UpdateView", &MainScript::UpdateView);
+    t.message("hideUI", &MainScript::hideUI);
+    t.message("showUI", &MainScript::showUI);
+    t.message("clearListener", &MainScript::clearListener);
+    t.message("showAndroidAds", &MainScript::showAndroidAds);
+    t.message("showIosAds", &MainScript::showIosAds);
+    t.routine("waitasecond", &MainScript::waitasecond);
+}
+
+static engine::SceneManager& scenes() { return engine::Engine::instance().scenes(); }
+
+void MainScript::start() {
+    GameData* data = GameData::getInstance();
+    data->main = this;
+    data->resetData();
+    GameManager::getInstance()->toggleSound();
+    invokeRepeating("TimeUpdate", 0.0, data->interval);
+    startRoutine("waitasecond");
+}
+
+// Waits for the end of the first frame so that every panel of the scene has found its
+// buttons before the first showMenu reaches it.
+engine::Routine MainScript::waitasecond() {
+    co_await engine::endOfFrame();
+    showMenu(0);
+    initView();
+    GameManager::getInstance()->playMusic("bgmusic", false);
+}
+
+void MainScript::initView() {
+    if (engine::GameObject* m = engine::GameObject::find("music")) musicScript = m->getComponent<game::musicScript>();
+    if (engine::GameObject* label = engine::GameObject::find("levelText")) {
+        if (auto* text = label->getComponent<engine::Text>())
+            text->setText("Level: " + std::to_string(GameData::getInstance()->cLevel));
+    }
+    GameManager::getInstance()->setToggleState();
+}
+
+void MainScript::TimeUpdate() {
+    if (isWin || isPaused) return;
+    GameData* data = GameData::getInstance();
+    data->timeElasped += 1;
+    if (data->timeElasped == 60) data->timeElasped = 0;
+}
+
+void MainScript::showMenu(int _type) {
+    menuType = _type;
+    engine::GameObject* panel = menu.get();
+    if (!panel) {
+        engine::log::warning("MainScript on '" + name() + "': no menu object is set; the menu cannot be shown");
+        return;
+    }
+    menuS = panel->getComponent<PanelMenu>();
+    if (panel->activeSelf()) {
+        if (!isWin && !isFail) {
+            panel->setActive(false);
+            isPaused = false;
+        }
+    } else {
+        panel->setActive(true);
+    }
+    if (PanelMenu* p = menuS.get()) p->showMenuTitle(menuType);
+    stopAllRoutines();
+}
+
+void MainScript::gameWinUI() {
+    if (isFail || isWin) return;
+    isWin = true;
+
+    if (engine::GameObject* board = engine::GameObject::find("scorePanel")) {
+        if (auto* image = board->getComponent<engine::Image>()) image->setEnabled(true);
+        if (engine::Transform* slide = board->transform().find("panelboard")) {
+            engine::tween::moveTo(&slide->gameObject(), {{"position", glm::vec3(0, 27, 0)},
+                                                         {"islocal", true},
+                                                         {"time", 1.0},
+                                                         {"delay", 1.2},
+                                                         {"easetype", "easeOutBack"},
+                                                         {"oncomplete", "panelup"},
+                                                         {"oncompletetarget", &gameObject()}});
+        }
+    }
+    if (engine::GameObject* left = engine::GameObject::find("leftdoorp"))
+        engine::tween::moveLocalX(left, -357, 0.5).ease(engine::tween::Ease::Linear).unscaled();
+    if (engine::GameObject* right = engine::GameObject::find("rightdoorp"))
+        engine::tween::moveLocalX(right, 390, 0.5).ease(engine::tween::Ease::Linear).unscaled();
+
+    if (engine::GameObject* canvas = engine::GameObject::find("UICanvas"))
+        canvas->broadcastMessage("showMenuTitle", 1, engine::Receiver::Required);
+    else
+        engine::log::error("MainScript: no \"UICanvas\" in scene '" + scenes().activeSceneName() +
+                           "' to receive \"showMenuTitle\"");
+}
+
+void MainScript::gameWin() {
+    GameManager::getInstance()->showInterestitial();
+    isPaused = true;
+    isWin = true;
+    GameData* data = GameData::getInstance();
+    const int score = data->cLevelScore;
+    const std::string scoreKey = keys::levelScore(data->cLevel);
+    if (score >= engine::Prefs::getInt(scoreKey, 0)) engine::Prefs::setInt(scoreKey, score);
+    const int passed = engine::Prefs::getInt(keys::levelPassed, 0);
+    if (data->cLevel >= passed && data->cLevel < GameData::totalLevel)
+        engine::Prefs::setInt(keys::levelPassed, data->cLevel);
+}
+
+void MainScript::panelup() {
+    if (engine::GameObject* board = engine::GameObject::find("scorePanel"))
+        board->broadcastMessage("showStars", {}, engine::Receiver::Required);
+}
+
+void MainScript::nextLevel() {
+    GameData* data = GameData::getInstance();
+    if (data->cLevel >= GameData::totalLevel) {
+        scenes().loadScene("mainMenu");
+        return;
+    }
+    data->cLevel += 1;
+    scenes().loadScene("level" + std::to_string(data->cLevel));
+}
+
+// Reloading the active scene by its own name is the same level again; it also works for a
+// scene whose name is shorter than "level" followed by a number.
+void MainScript::gameReplay() { scenes().loadScene(scenes().activeSceneName()); }
+
+void MainScript::backMenu() {
+    isPaused = isWin = isFail = false;
+    scenes().loadScene("levelMenu");
+}
+
+void MainScript::backTitle() {
+    isPaused = isWin = isFail = false;
+    scenes().loadScene("mainMenu");
+}
+
+void MainScript::pauseGame(int) { isPaused = true; }
+
+void MainScript::resumeGame() {
+    isPaused = false;
+    isWin = false;
+    expand = -1;
+}
+
+void MainScript::tweenOver() {
+    if (engine::GameObject* panel = menu.get())
+        if (auto* p = panel->getComponent<PanelMenu>()) p->panelup();
+}
+
+}  // namespace game

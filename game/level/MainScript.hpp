@@ -1,0 +1,68 @@
+#pragma once
+// MainScript: the controller of one level scene, on the scene object "Main". It registers
+// itself as GameData.main, resets the level data, runs the once-a-second level clock, shows
+// and hides the in-game menu panel (pause, win, fail), plays the win sequence (doors, score
+// board), saves a win, and leaves the scene (next level, replay, level select, title).
+// The three level flags are class-wide: they survive scene loads and are cleared only by the
+// operations that leave a level or close its menu. Actors read isWin/isFail before they
+// report a win or a fall; nothing should test isPaused to stop play (the time scale does).
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/time/routine.hpp"
+
+namespace game {
+
+class PanelMenu;
+class musicScript;
+
+class MainScript : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<MainScript>& t);
+
+    // Level flags (menu types: 0 pause, 1 win, 2 fail).
+    static bool isPaused;
+    static bool isWin;
+    static bool isFail;
+
+    engine::Ref<engine::GameObject> menu;  // set in the scene; must start active
+    engine::Ref<PanelMenu> menuS;
+    int menuType = 0;
+    engine::Ref<game::musicScript> musicScript;
+
+    // Declared for the scenes; nothing reads them.
+    int numberOfPoints = 0;
+    float countTime = 0.0f;
+    int expand = 0;
+
+    void start() override;
+
+    void showMenu(int _type);
+    void gameWinUI();
+    void gameWin();
+    void panelup();
+    void TimeUpdate();
+    void nextLevel();
+    void gameReplay();
+    void backMenu();
+    void backTitle();
+    void pauseGame(int lockme);
+    void resumeGame();
+    void initView();
+    void tweenOver();
+
+    // Public hooks with no effect, kept for scene bindings.
+    void gamePaused() {}
+    void UpdateView() {}
+    void hideUI() {}
+    void showUI() {}
+    void clearListener() {}
+    void showAndroidAds(int) {}
+    void showIosAds(int) {}
+
+    engine::Routine waitasecond();
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/register.hpp"
+
+#include <filesystem>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "game/audio/musicScript.hpp"
+#include "game/common/Localization.hpp"
+#include "game/common/TextLocalizer.hpp"
+#include "game/state/Const.hpp"
+
+namespace game {
+
+void registerStateTypes() { engine::TypeRegistry::instance().add<Const>("Const"); }
+
+void registerCommonTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    r.add<Localization>("Localization");
+    r.add<TextLocalizer>("TextLocalizer");
+}
+
+void registerAudioTypes() { engine::TypeRegistry::instance().add<musicScript>("musicScript"); }
+
+void registerGame(engine::Engine& engine) {
+    registerStateTypes();
+    registerCommonTypes();
+    registerAudioTypes();
+
+    std::string buildList = engine.assetPath("scenes/build.json");
+    std::error_code ec;
+    if (!std::filesystem::exists(buildList, ec)) return;
+    if (auto error = engine.scenes().loadBuildList(buildList)) engine::log::error(*error);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// The game's registration with the engine: its component types, scene loaders and the build
+// list. Called once per engine by the runner, before the start scene loads. Each game folder
+// has one register function for its component types.
+namespace engine {
+class Engine;
+}
+
+namespace game {
+void registerGame(engine::Engine& engine);
+
+void registerStateTypes();
+void registerCommonTypes();
+void registerAudioTypes();
+}  // namespace game

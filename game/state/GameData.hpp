@@ -1,0 +1,62 @@
+#pragma once
+// GameData: the process-wide record of the level being played and of the progress loaded
+// from the preference store. A plain object made on first use and never destroyed. The level
+// controller and the tutorial component of the current scene register themselves here so
+// actors can reach them; those references read as none once their scene is gone.
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.hpp"
+#include "engine/core/transform.hpp"
+
+namespace game {
+
+class MainScript;
+class GameMain;
+
+class GameData {
+public:
+    static GameData* getInstance();
+    static void resetForTests();  // drops the instance; the next getInstance() makes a new one
+
+    int cLevel = 0;
+    int interval = 1;
+    int timeElasped = 0;
+    int cLevelStar = 0;
+    int cLevelScore = 0;
+    engine::Ref<MainScript> main;
+    engine::Ref<GameMain> maing;
+    static constexpr int totalLevel = 35;
+    int levelPassed = 0;
+    int isSoundOn = 0;
+    int isSfxOn = 0;
+    int bestScore = 0;
+    std::vector<int> lvStar;  // empty until the sound manager's start-up fills 35 entries
+    int bestScoreBase = 0;
+
+    // Declared for the scenes; nothing reads them.
+    int tutorStep = 0, instantCount = 0, nItem = 0, nPlayer = 0, gDir = 1, starCollected = 0, score = 0,
+        nAnmu = 50;
+    bool isNotEdit = false;
+    float nStars = 0.0f;
+    std::vector<engine::Ref<engine::Transform>> startArrange;
+    std::vector<int> levelScore, levelStar;
+    static bool isAdmob;
+    static std::string lastWindow;
+
+    void resetData();
+    int getBestScore();
+    int getLevelAnum();
+    int GetSystemLaguage();
+    std::string getTutorText(int tutorIndex);
+
+    // The level number written after "level" in a scene name ("level12" → 12); none when the
+    // name does not continue with a whole number.
+    static bool parseLevelNumber(const std::string& sceneName, int& out);
+
+private:
+    GameData() = default;
+    static GameData* instance;
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/state/Settings.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+
+namespace game {
+
+namespace {
+Settings g_settings;
+bool g_loaded = false;
+
+void readString(const nlohmann::json& j, const char* key, std::string& out, const std::string& file) {
+    if (!j.contains(key)) return;
+    if (j[key].is_string()) out = j[key].get<std::string>();
+    else engine::log::error(file + ": /" + key + ": expected a string");
+}
+}  // namespace
+
+void Settings::reload() {
+    g_settings = Settings{};
+    g_loaded = true;
+    std::string file = engine::Engine::instance().assetPath("config/settings.json");
+    std::ifstream in(file);
+    if (!in) {
+        engine::log::error("cannot read settings file '" + file + "'");
+        return;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        engine::log::error(file + ": not a JSON object");
+        return;
+    }
+    if (j.contains("appid")) {
+        if (j["appid"].is_number_integer()) g_settings.appid = j["appid"].get<int>();
+        else engine::log::error(file + ": /appid: expected a whole number");
+    }
+    readString(j, "wp8ID", g_settings.wp8ID, file);
+    readString(j, "AdmobIdIOS", g_settings.AdmobIdIOS, file);
+    readString(j, "AdmobIdAndriod", g_settings.AdmobIdAndriod, file);
+    readString(j, "iosStoreHost", g_settings.iosStoreHost, file);
+    readString(j, "iosStoreWebHost", g_settings.iosStoreWebHost, file);
+    readString(j, "androidStoreHost", g_settings.androidStoreHost, file);
+    readString(j, "moreGamesTerm", g_settings.moreGamesTerm, file);
+}
+
+const Settings& Settings::get() {
+    if (!g_loaded) reload();
+    return g_settings;
+}
+
+}  // namespace game

@@ -1,0 +1,113 @@
+#include "engine/app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::CommandLine;
+using engine::parseCommandLine;
+
+namespace {
+
+CommandLine parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "shamble");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    return parseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    CommandLine cl = parse({"--headless", "--scene", "level3", "--run", "2.5", "--data-dir", "/tmp/d",
+                            "--set-pref", "levelPassed=3", "--set-pref", "buttonTran=0.5", "--set-pref", "x=1.0",
+                            "--report", "r.json", "--report-scene", "--screenshot", "0:a.png", "--screenshot",
+                            "1.5:dir/b:c.png", "--play-solution", "--size", "640x480"});
+    ASSERT_TRUE(cl.options) << cl.message;
+    const auto& o = *cl.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, "level3");
+    EXPECT_EQ(o.runSeconds, 2.5);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    ASSERT_EQ(o.prefs.size(), 3u);
+    EXPECT_FALSE(o.prefs[0].real);
+    EXPECT_EQ(o.prefs[0].intValue, 3);
+    EXPECT_TRUE(o.prefs[1].real);
+    EXPECT_EQ(o.prefs[1].realValue, 0.5);
+    EXPECT_TRUE(o.prefs[2].real);  // "1.0" is a real even though it is whole
+    EXPECT_EQ(o.reportFile, "r.json");
+    EXPECT_TRUE(o.reportScene);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[0].time, 0.0);
+    EXPECT_EQ(o.screenshots[1].time, 1.5);
+    EXPECT_EQ(o.screenshots[1].file, "dir/b:c.png");
+    EXPECT_TRUE(o.playSolution);
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 480);
+}
+
+TEST(CommandLine, DefaultsWhenNothingIsGiven) {
+    CommandLine cl = parse({});
+    ASSERT_TRUE(cl.options);
+    EXPECT_FALSE(cl.options->headless);
+    EXPECT_FALSE(cl.options->runSeconds);
+    EXPECT_EQ(cl.options->width, 1280);
+    EXPECT_EQ(cl.options->height, 720);
+}
+
+TEST(CommandLine, HelpExitsCleanly) {
+    CommandLine cl = parse({"--help"});
+    EXPECT_FALSE(cl.options);
+    EXPECT_EQ(cl.exitCode, 0);
+    EXPECT_NE(cl.message.find("--screenshot"), std::string::npos);
+}
+
+TEST(CommandLine, RefusesBadArgumentsNamingThem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--run"}, "--run"},
+        {{"--run", "soon"}, "soon"},
+        {{"--run", "-1"}, "-1"},
+        {{"--set-pref", "levelPassed"}, "KEY=VALUE"},
+        {{"--set-pref", "=3"}, "KEY=VALUE"},
+        {{"--set-pref", "sound=on"}, "sound"},
+        {{"--set-pref", "Coins=99999999999"}, "Coins"},
+        {{"--set-pref", "x=1.2.3"}, "x"},
+        {{"--screenshot", "a.png"}, "a.png"},
+        {{"--screenshot", "-1:a.png"}, "-1:a.png"},
+        {{"--screenshot", "2:"}, "2:"},
+        {{"--size", "640"}, "640"},
+        {{"--size", "0x480"}, "0x480"},
+        {{"--input", "/no/such/file.txt"}, "/no/such/file.txt"},
+    };
+    for (const auto& c : cases) {
+        CommandLine cl = parse(c.args);
+        SCOPED_TRACE(c.args.back());
+        EXPECT_FALSE(cl.options);
+        EXPECT_EQ(cl.exitCode, 2);
+        EXPECT_NE(cl.message.find(c.mentions), std::string::npos) << cl.message;
+    }
+}
+
+TEST(CommandLine, PrefValuesAreWholeOrReal) {
+    struct Case {
+        const char* text;
+        bool real;
+        double value;
+    };
+    const Case cases[] = {{"k=3", false, 3}, {"k=-2", false, -2}, {"k=+4", false, 4},
+                          {"k=0.5", true, 0.5}, {"k=1.", true, 1}, {"k=.25", true, 0.25}, {"k=1e2", true, 100}};
+    for (const auto& c : cases) {
+        std::string error;
+        auto s = engine::parsePrefSetting(c.text, error);
+        ASSERT_TRUE(s) << c.text << ": " << error;
+        EXPECT_EQ(s->key, "k");
+        EXPECT_EQ(s->real, c.real) << c.text;
+        EXPECT_EQ(s->real ? s->realValue : s->intValue, c.value) << c.text;
+    }
+}
+
+}  // namespace

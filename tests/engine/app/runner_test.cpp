@@ -1,0 +1,165 @@
+#include "engine/app/runner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/prefs/pref_store.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A component whose state depends on frames, time and preferences, so a report shows drift.
+class RunnerTicker : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<RunnerTicker>& t) {
+        t.field("count", &RunnerTicker::count);
+        t.field("target", &RunnerTicker::target);
+        t.field("speed", &RunnerTicker::speed);
+    }
+    void update() override {
+        ++count;
+        transform().translate({speed * static_cast<float>(engine::Time::deltaTime()), 0.0f, 0.0f});
+        if (count % 20 == 0) engine::log::info("tick " + std::to_string(count));
+        if (count == 30) engine::Prefs::setInt("ticks", engine::Prefs::getInt("ticks", 0) + count);
+    }
+    int count = 0;
+    float speed = 1.5f;
+    engine::Ref<engine::GameObject> target;
+};
+
+void registerTestGame(engine::Engine& e) {
+    engine::TypeRegistry::instance().add<RunnerTicker>("RunnerTicker");
+    e.scenes().setBuildList({{"Demo", "demo.test"}, {"Broken", "broken.test"}});
+    e.scenes().addLoader(".test", [](const std::string& path) -> std::optional<std::string> {
+        if (path.find("broken") != std::string::npos) return std::string("broken.test: /objects/0: bad entry");
+        auto* main = engine::GameObject::create("Main");
+        auto* child = engine::GameObject::create("Arm", &main->transform());
+        child->transform().setLocalPosition({2.0f, 1.0f, 0.0f});
+        auto* t = main->addComponent<RunnerTicker>();
+        t->target = child;
+        return std::nullopt;
+    });
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+    static std::string readAll(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "shamble");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        return engine::runApp(static_cast<int>(argv.size()), argv.data(), &registerTestGame);
+    }
+
+    std::string dir_;
+};
+
+TEST_F(RunnerTest, SameRunGivesByteIdenticalReports) {
+    std::ofstream(path("input.txt")) << "# taps and keys\n0.1 key back\n0.25 tap Main\n0.5 tap 300 200\n";
+    std::string reports[2];
+    for (int i = 0; i < 2; ++i) {
+        std::string data = path("data" + std::to_string(i));
+        std::string report = path("report" + std::to_string(i) + ".json");
+        ASSERT_EQ(run({"--headless", "--scene", "demo", "--run", "1", "--data-dir", data, "--input",
+                       path("input.txt"), "--set-pref", "levelPassed=4", "--set-pref", "buttonTran=0.5",
+                       "--report", report, "--report-scene"}),
+                  0);
+        reports[i] = readAll(report);
+    }
+    ASSERT_FALSE(reports[0].empty());
+    EXPECT_EQ(reports[0], reports[1]);
+
+    auto r = nlohmann::json::parse(reports[0]);
+    EXPECT_EQ(r["scene"], "Demo");  // canonical name, though asked for in lower case
+    EXPECT_EQ(r["frames"], 60);
+    EXPECT_NEAR(r["time"].get<double>(), 1.0, 1e-9);
+    EXPECT_EQ(r["timeScale"], 1.0);
+    EXPECT_EQ(r["scenesLoaded"], nlohmann::json::array({"Demo"}));
+    EXPECT_EQ(r["prefs"], nlohmann::json::parse(R"({"buttonTran":0.5,"levelPassed":4,"ticks":30})"));
+    bool sawTick = false;
+    for (const auto& l : r["log"])
+        if (l["text"] == "tick 40") sawTick = l["level"] == "info" && l["frame"] == 40;
+    EXPECT_TRUE(sawTick) << r["log"].dump();
+
+    const auto& tree = r["tree"];
+    ASSERT_EQ(tree.size(), 2u);
+    EXPECT_EQ(tree[0]["path"], "Main");
+    EXPECT_EQ(tree[0]["active"], true);
+    EXPECT_EQ(tree[1]["path"], "Main/Arm");
+    EXPECT_NEAR(tree[1]["position"][0].get<double>(), 2.0 + 1.5, 1e-4);
+    const nlohmann::json* ticker = nullptr;
+    for (const auto& c : tree[0]["components"])
+        if (c["type"] == "RunnerTicker") ticker = &c;
+    ASSERT_NE(ticker, nullptr);
+    EXPECT_EQ((*ticker)["fields"]["count"], 60);
+    EXPECT_EQ((*ticker)["fields"]["target"], "Main/Arm");
+}
+
+TEST_F(RunnerTest, StartsAtTheFirstBuildEntryAndKeepsPrefsAcrossRuns) {
+    std::string data = path("data");
+    ASSERT_EQ(run({"--headless", "--run", "0.6", "--data-dir", data}), 0);
+    ASSERT_EQ(run({"--headless", "--run", "0.6", "--data-dir", data, "--report", path("r.json")}), 0);
+    auto r = nlohmann::json::parse(readAll(path("r.json")));
+    EXPECT_EQ(r["scene"], "Demo");
+    EXPECT_EQ(r["frames"], 36);
+    EXPECT_EQ(r["prefs"]["ticks"], 60);
+    EXPECT_FALSE(r.contains("tree"));
+}
+
+TEST_F(RunnerTest, RefusesBadStartsWithTheirExitCodes) {
+    std::ofstream(path("bad.txt")) << "0.1 tap Main\n0.2 jump\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--run", "1", "--data-dir", path("d"), "--input", path("bad.txt")}), 2);
+    std::string inputError = testing::internal::GetCapturedStderr();
+    EXPECT_NE(inputError.find("bad.txt"), std::string::npos) << inputError;
+    EXPECT_NE(inputError.find("line 2"), std::string::npos) << inputError;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--scene", "nowhere", "--run", "1", "--data-dir", path("d")}), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nowhere"), std::string::npos);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--scene", "broken", "--run", "1", "--data-dir", path("d")}), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("/objects/0: bad entry"), std::string::npos);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--size", "wide"}), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("wide"), std::string::npos);
+}
+
+TEST_F(RunnerTest, TakesScreenshotsAtTheirTimes) {
+    std::string shot = path("shot.png");
+    ASSERT_EQ(run({"--headless", "--scene", "Demo", "--run", "0.5", "--data-dir", path("d"), "--size", "320x200",
+                   "--screenshot", "0.25:" + shot, "--screenshot", "9:" + path("late.png"), "--report",
+                   path("r.json")}),
+              0);
+    EXPECT_EQ(readAll(shot).substr(0, 4), "\x89PNG");
+    EXPECT_FALSE(fs::exists(path("late.png")));
+    auto r = nlohmann::json::parse(readAll(path("r.json")));
+    bool warned = false;
+    for (const auto& l : r["log"])
+        if (l["text"].get<std::string>().find("late.png not taken") != std::string::npos) warned = true;
+    EXPECT_TRUE(warned);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "engine/prefs/pref_store.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/log.hpp"
+
+namespace fs = std::filesystem;
+using engine::PrefStore;
+using engine::Prefs;
+
+namespace {
+
+class PrefStoreTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        engine::log::clear();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string file() const { return (fs::path(dir_) / "prefs.db").string(); }
+    static std::string readAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static void writeAll(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // A database with our table and enough rows to span several pages.
+    void makeDatabase(const char* extraSql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        std::string sql =
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+            "INSERT INTO prefs SELECT 'key' || i || printf('%.80c', 'x'), 'int', i FROM n;";
+        sql += extraSql;
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    std::string dir_;
+};
+
+TEST_F(PrefStoreTest, ValuesSurviveReopenAndKeepTheirKind) {
+    {
+        PrefStore s(dir_);
+        EXPECT_TRUE(s.persistent());
+        s.setInt("levelPassed", 7);
+        s.setFloat("buttonTran", 0.2f);
+        s.setInt("Coins", 10);
+        s.setFloat("Coins", 1.5f);  // a key changes kind when written as the other kind
+        s.setInt("Coins", -40);
+    }
+    PrefStore s(dir_);
+    EXPECT_EQ(s.getInt("levelPassed", 0), 7);
+    EXPECT_EQ(s.getFloat("buttonTran", 0.0f), 0.2f);
+    EXPECT_EQ(s.getInt("Coins", 0), -40);
+    // Read as the other kind, or absent: the default.
+    EXPECT_EQ(s.getFloat("levelPassed", 9.5f), 9.5f);
+    EXPECT_EQ(s.getInt("buttonTran", 3), 3);
+    EXPECT_EQ(s.getInt("sound", 4), 4);
+    EXPECT_TRUE(s.hasKey("buttonTran"));
+    EXPECT_FALSE(s.hasKey("sound"));
+    // Reals are kept in their shortest decimal form, so the report shows what was written.
+    EXPECT_EQ(s.all().dump(), R"({"Coins":-40,"buttonTran":0.2,"levelPassed":7})");
+    EXPECT_EQ(engine::log::count("", engine::log::Level::Error), 0);
+}
+
+TEST_F(PrefStoreTest, DamagedFileIsReportedMovedAsideAndReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(PrefStoreTest&)> damage;
+    };
+    std::vector<Case> cases = {
+        {"not a database", [](PrefStoreTest& t) { writeAll(t.file(), std::string(3000, 'z')); }},
+        {"foreign schema", [](PrefStoreTest& t) { t.makeDatabase("CREATE TABLE other(a);"); }},
+        {"wrong columns",
+         [](PrefStoreTest& t) {
+             sqlite3* db = nullptr;
+             sqlite3_open(t.file().c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(k, v)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"corrupt page",
+         [](PrefStoreTest& t) {
+             t.makeDatabase("");
+             std::string bytes = readAll(t.file());
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             for (size_t i = 4096 + 100; i < 2 * 4096; ++i) bytes[i] = '\x5a';
+             writeAll(t.file(), bytes);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        engine::log::clear();
+        c.damage(*this);
+        std::string original = readAll(file());
+        // A file left over from an earlier damage is never overwritten.
+        writeAll(file() + ".damaged-1", "earlier");
+        {
+            PrefStore s(dir_);
+            ASSERT_EQ(engine::log::count("", engine::log::Level::Error), 1);
+            EXPECT_EQ(engine::log::count(file(), engine::log::Level::Error), 1);
+            EXPECT_EQ(engine::log::count("damaged", engine::log::Level::Error), 1);
+            EXPECT_EQ(readAll(file() + ".damaged-1"), "earlier");
+            EXPECT_EQ(readAll(file() + ".damaged-2"), original);
+            EXPECT_EQ(s.all(), nlohmann::json::object());
+            s.setInt("sfx", 1);
+        }
+        engine::log::clear();
+        PrefStore again(dir_);
+        EXPECT_EQ(again.getInt("sfx", 0), 1);
+        EXPECT_EQ(engine::log::count("", engine::log::Level::Error), 0);
+    }
+}
+
+TEST_F(PrefStoreTest, FailedWriteIsLoggedAndKeptForTheRun) {
+    PrefStore s(dir_);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.setInt("Coins", 30);
+    EXPECT_EQ(engine::log::count("cannot save Coins", engine::log::Level::Error), 1);
+    EXPECT_EQ(s.getInt("Coins", 0), 30);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+TEST_F(PrefStoreTest, FacadeUsesTheCurrentStore) {
+    EXPECT_EQ(Prefs::getInt("levelPassed", 5), 5);
+    Prefs::setInt("levelPassed", 1);  // no store: a warning, nothing else
+    EXPECT_EQ(engine::log::count("not saved", engine::log::Level::Warning), 1);
+    {
+        PrefStore s(PrefStore::kInMemory);
+        EXPECT_FALSE(s.persistent());
+        Prefs::setInt("levelPassed", 3);
+        Prefs::setFloat("buttonTran", 0.5f);
+        EXPECT_EQ(Prefs::getInt("levelPassed", 0), 3);
+        EXPECT_EQ(Prefs::getFloat("buttonTran", 0.0f), 0.5f);
+        EXPECT_TRUE(Prefs::hasKey("buttonTran"));
+        EXPECT_EQ(Prefs::all().size(), 2u);
+        {
+            PrefStore inner(PrefStore::kInMemory);
+            EXPECT_EQ(Prefs::getInt("levelPassed", 0), 0);
+        }
+        // Closing a newer store hands the facade back to the older one.
+        EXPECT_EQ(PrefStore::current(), &s);
+        Prefs::setFloat("buttonTran", std::numeric_limits<float>::infinity());
+        EXPECT_EQ(Prefs::getFloat("buttonTran", 0.0f), 0.5f);
+    }
+    EXPECT_EQ(PrefStore::current(), nullptr);
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+}  // namespace

@@ -347,8 +347,11 @@ void copyFields(CopyState& st) {
     };
     for (auto& [from, to] : st.comps) {
         if (!from->type()) continue;
+        // Base type first, so a derived type's fields (a rect's anchored position) win.
+        std::vector<const TypeInfo*> chain;
+        for (const TypeInfo* t = from->type(); t; t = t->base) chain.insert(chain.begin(), t);
         std::vector<const FieldInfo*> fields;
-        for (const TypeInfo* t = from->type(); t; t = t->base)
+        for (const TypeInfo* t : chain)
             for (const auto& f : t->fields) fields.push_back(&f);
         for (const FieldInfo* f : fields) {
             try {

@@ -1,9 +1,42 @@
-// Registration and installation of this module (filled in as the module grows).
+// Registration and installation of the interface module.
+#include <memory>
+
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/grid_layout_group.hpp"
+#include "engine/ui/horizontal_layout_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/selectable.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_module.hpp"
 
 namespace engine {
-void registerUiTypes() {}
-void installUiModule(Engine&) {}
+
+void registerUiTypes() {
+    setRectTransformFactory(&makeRectTransform);
+    auto& r = TypeRegistry::instance();
+    r.add<RectTransform, Transform>("RectTransform");
+    r.add<Canvas>("Canvas");
+    r.add<Graphic>("Graphic");
+    r.add<Image, Graphic>("Image");
+    r.add<Text, Graphic>("Text");
+    r.add<Selectable>("Selectable");
+    r.add<Button, Selectable>("Button");
+    r.add<Toggle, Selectable>("Toggle");
+    r.add<LayoutGroup>("LayoutGroup");
+    r.add<GridLayoutGroup, LayoutGroup>("GridLayoutGroup");
+    r.add<HorizontalLayoutGroup, LayoutGroup>("HorizontalLayoutGroup");
+}
+
+void installUiModule(Engine& e) {
+    if (!e.module<UiModule>()) e.addModule(std::make_unique<UiModule>());
+}
+
 }  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/ui/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+
+namespace {
+// Enabled canvases; entries leave on disable or destruction, so no pointer outlives its canvas.
+std::vector<Canvas*>& registry() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+unsigned long long enableCounter = 0;
+}  // namespace
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.field("referenceResolution", &Canvas::referenceResolution);
+    t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.field("sortingOrder", &Canvas::sortingOrder);
+}
+
+glm::vec2 Canvas::screenSize() {
+    if (Renderer* r = Renderer::get()) {
+        if (r->width() > 0 && r->height() > 0)
+            return {static_cast<float>(r->width()), static_cast<float>(r->height())};
+    }
+    if (Engine::exists()) {
+        const auto& c = Engine::instance().config();
+        return {static_cast<float>(c.screenWidth), static_cast<float>(c.screenHeight)};
+    }
+    return {1280.0f, 720.0f};
+}
+
+float Canvas::scaleFactor() const {
+    glm::vec2 screen = screenSize();
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    float lw = std::log2(screen.x / referenceResolution.x);
+    float lh = std::log2(screen.y / referenceResolution.y);
+    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    float s = std::exp2(lw + (lh - lw) * m);
+    return s > 0.0f ? s : 1.0f;
+}
+
+Rect Canvas::rootRect() const {
+    glm::vec2 size = screenSize() / scaleFactor();
+    return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+void Canvas::fitScreen() {
+    Transform& t = transform();
+    glm::vec2 screen = screenSize();
+    float s = scaleFactor();
+    glm::vec3 pos(screen * 0.5f, t.localPosition().z);
+    glm::vec3 scale(s, s, 1.0f);
+    if (t.localPosition() != pos) t.setLocalPosition(pos);
+    if (t.localScale() != scale) t.setLocalScale(scale);
+}
+
+std::vector<Canvas*> Canvas::inDrawOrder() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : registry())
+        if (c->isActiveAndEnabled() && !c->isDestroying() && !c->gameObject().isDestroying()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableSerial_ < b->enableSerial_;
+    });
+    return out;
+}
+
+void Canvas::onEnable() {
+    auto& list = registry();
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    enableSerial_ = ++enableCounter;
+    fitScreen();
+    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) rt->relayout();
+}
+
+void Canvas::onDisable() {
+    auto& list = registry();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+Canvas::~Canvas() { onDisable(); }
+
+}  // namespace engine

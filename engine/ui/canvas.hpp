@@ -1,0 +1,47 @@
+#pragma once
+// Canvas: the root of an interface tree drawn over the world in screen pixels (origin at the
+// bottom left, as touches are). Layouts are authored at a reference resolution; the canvas
+// scales them to the screen by scale = 2^lerp(log2(W / refW), log2(H / refH), match), with
+// match 0 following the width and 1 the height.
+//
+// The rule, in one place: the canvas object's transform is placed at the screen centre in
+// pixels with a uniform local scale of `scale`, and its rectangle is the screen divided by
+// `scale` (reference pixels). Descendants' local positions are therefore in reference pixels
+// and their world positions in screen pixels. Keep the canvas on a root object; a canvas
+// under a moved or scaled parent would be offset by that parent. Canvases with a higher
+// sortingOrder draw later and receive presses first; equal orders go by enable order.
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    static void describe(class TypeBuilder<Canvas>& t);
+
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;
+
+    float scaleFactor() const;
+    // The screen in reference pixels, centred on the canvas's origin.
+    Rect rootRect() const;
+    // Places the canvas's own transform for the current screen size.
+    void fitScreen();
+
+    // Output size in pixels: the renderer's, else the engine's configured screen size.
+    static glm::vec2 screenSize();
+    // Enabled canvases on active objects, in draw order (lowest sortingOrder first).
+    static std::vector<Canvas*> inDrawOrder();
+
+    void onEnable() override;
+    void onDisable() override;
+    ~Canvas() override;
+
+private:
+    unsigned long long enableSerial_ = 0;
+};
+
+}  // namespace engine

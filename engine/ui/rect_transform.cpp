@@ -1,0 +1,111 @@
+#include "engine/ui/rect_transform.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/ui/canvas.hpp"
+
+namespace engine {
+
+void RectTransform::describe(TypeBuilder<RectTransform>& t) {
+    t.property<glm::vec2>("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin);
+    t.property<glm::vec2>("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax);
+    t.property<glm::vec2>("pivot", &RectTransform::pivot, &RectTransform::setPivot);
+    t.property<glm::vec2>("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
+    t.property<glm::vec2>("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta);
+}
+
+std::unique_ptr<Transform> makeRectTransform() { return std::make_unique<RectTransform>(); }
+
+static const Canvas* canvasOn(const Transform& t) { return t.gameObject().getComponent<Canvas>(); }
+
+Rect parentRectOf(const Transform& child) {
+    Transform* p = child.parent();
+    if (!p) return {};
+    if (const Canvas* c = canvasOn(*p)) return c->rootRect();
+    if (auto* rt = dynamic_cast<RectTransform*>(p)) return rt->rect();
+    return {};
+}
+
+Rect RectTransform::rect() const {
+    if (const Canvas* c = canvasOn(*this)) return c->rootRect();
+    Rect pr = parentRectOf(*this);
+    glm::vec2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+glm::vec2 RectTransform::anchorReference() const {
+    Rect pr = parentRectOf(*this);
+    glm::vec2 lo = pr.min() + anchorMin_ * pr.size();
+    glm::vec2 hi = pr.min() + anchorMax_ * pr.size();
+    return lo + (hi - lo) * pivot_;
+}
+
+std::array<glm::vec3, 4> RectTransform::worldCorners() const {
+    Rect r = rect();
+    glm::mat4 m = localToWorld();
+    auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+    return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y)};
+}
+
+glm::vec3 RectTransform::worldCenter() const {
+    glm::vec2 c = rect().center();
+    return transformPoint(glm::vec3(c, 0.0f));
+}
+
+bool RectTransform::containsScreenPoint(glm::vec2 p) const {
+    glm::vec3 local = inverseTransformPoint(glm::vec3(p, 0.0f));
+    return rect().contains(glm::vec2(local));
+}
+
+void RectTransform::setLocalPosition(glm::vec3 p) {
+    if (!canvasOn(*this)) anchoredPosition_ = glm::vec2(p) - anchorReference();
+    Transform::setLocalPosition(p);
+}
+
+void RectTransform::applyAnchors() {
+    if (canvasOn(*this)) return;
+    glm::vec3 p(anchorReference() + anchoredPosition_, localPosition_.z);
+    if (p != localPosition_) Transform::setLocalPosition(p);
+}
+
+void RectTransform::relayoutChildren() {
+    for (const auto& c : gameObject().children())
+        if (auto* rt = dynamic_cast<RectTransform*>(&c->transform())) rt->relayout();
+}
+
+void RectTransform::relayout() {
+    applyAnchors();
+    relayoutChildren();
+}
+
+void RectTransform::setAnchorMin(glm::vec2 v) {
+    anchorMin_ = v;
+    relayout();
+}
+void RectTransform::setAnchorMax(glm::vec2 v) {
+    anchorMax_ = v;
+    relayout();
+}
+void RectTransform::setPivot(glm::vec2 v) {
+    pivot_ = v;
+    relayout();
+}
+void RectTransform::setAnchoredPosition(glm::vec2 v) {
+    anchoredPosition_ = v;
+    applyAnchors();
+}
+void RectTransform::setSizeDelta(glm::vec2 v) {
+    sizeDelta_ = v;
+    relayout();
+}
+
+void RectTransform::place(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 piv, glm::vec2 pos, glm::vec2 size) {
+    anchorMin_ = aMin;
+    anchorMax_ = aMax;
+    pivot_ = piv;
+    anchoredPosition_ = pos;
+    sizeDelta_ = size;
+    relayout();
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// RectTransform: the transform of an interface object. Its place is given relative to the
+// parent's rectangle by anchors (fractions of the parent's size), a pivot (a fraction of its
+// own size) and an offset of the pivot from the anchor point; its size is the anchors' span
+// plus sizeDelta. The local position that Transform keeps is derived from these values, so
+// writing a local or world position (tweens do) converts back into anchoredPosition.
+//
+// Units: local units of the parent rectangle, which under a Canvas are reference pixels. The
+// Canvas itself drives its own RectTransform (screen centre, scale, size); its anchors are
+// ignored. A RectTransform under a plain Transform sees a parent rectangle of size zero.
+// Not for world objects: sprites and colliders use the plain Transform.
+#include <array>
+#include <memory>
+
+#include "engine/core/transform.hpp"
+
+namespace engine {
+
+struct Rect {  // in the owner's local units; x, y is the lower-left corner
+    float x = 0, y = 0, width = 0, height = 0;
+    glm::vec2 min() const { return {x, y}; }
+    glm::vec2 max() const { return {x + width, y + height}; }
+    glm::vec2 size() const { return {width, height}; }
+    glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+};
+
+class RectTransform : public Transform {
+public:
+    static void describe(class TypeBuilder<RectTransform>& t);
+
+    glm::vec2 anchorMin() const { return anchorMin_; }
+    glm::vec2 anchorMax() const { return anchorMax_; }
+    glm::vec2 pivot() const { return pivot_; }
+    glm::vec2 anchoredPosition() const { return anchoredPosition_; }
+    glm::vec2 sizeDelta() const { return sizeDelta_; }
+    void setAnchorMin(glm::vec2 v);
+    void setAnchorMax(glm::vec2 v);
+    void setPivot(glm::vec2 v);
+    void setAnchoredPosition(glm::vec2 v);
+    void setSizeDelta(glm::vec2 v);
+    // Sets anchors, pivot, size and position in one go (layout groups).
+    void place(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 anchoredPosition,
+               glm::vec2 sizeDelta);
+
+    // This rectangle in its own local units, relative to the pivot.
+    Rect rect() const;
+    // Corners in world space (screen pixels under a canvas): lower-left, upper-left,
+    // upper-right, lower-right.
+    std::array<glm::vec3, 4> worldCorners() const;
+    glm::vec3 worldCenter() const;
+    // True when the screen point falls inside the rectangle (rotation and scale included).
+    bool containsScreenPoint(glm::vec2 p) const;
+
+    // Writes are taken as a new anchoredPosition (z is kept as is).
+    void setLocalPosition(glm::vec3 p) override;
+
+    // Recomputes the local position from the anchors under the parent's current rectangle,
+    // for this object and all descendants (a parent's size or the screen changed).
+    void relayout();
+    // The same for this object only (the layout pass walks the tree itself).
+    void applyAnchors();
+
+private:
+    void relayoutChildren();
+    glm::vec2 anchorReference() const;  // parent-local point the anchoredPosition is measured from
+
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+    glm::vec2 pivot_{0.5f};
+    glm::vec2 anchoredPosition_{0.0f};
+    glm::vec2 sizeDelta_{100.0f};
+};
+
+// The parent rectangle a child is anchored in: a RectTransform's rect, a Canvas's screen
+// rectangle, or an empty rectangle for a plain Transform or no parent.
+Rect parentRectOf(const Transform& child);
+
+// Factory for GameObject::create(name, parent, /*rect=*/true).
+std::unique_ptr<Transform> makeRectTransform();
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/ui/ui_module.hpp"
+
+#include <algorithm>
+
+#include "engine/app/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/toggle.hpp"
+
+namespace engine {
+
+namespace {
+// Visits a canvas's active objects in tree order, leaving out canvases nested inside it
+// (they are drawn and hit on their own).
+template <class F>
+void visitCanvas(Canvas& canvas, F&& fn) {
+    GameObject& root = canvas.gameObject();
+    root.visit([&](GameObject& g) {
+        if (!g.activeInHierarchy() || g.isDestroying()) return false;
+        if (&g != &root && g.getComponent<Canvas>()) return false;
+        fn(g);
+        return true;
+    });
+}
+}  // namespace
+
+UiModule* UiModule::get() { return Engine::exists() ? Engine::instance().module<UiModule>() : nullptr; }
+
+void UiModule::layout() {
+    for (Canvas* canvas : Canvas::inDrawOrder()) {
+        canvas->fitScreen();
+        GameObject& root = canvas->gameObject();
+        // Every object gets its anchors applied, inactive ones too, so they are in place
+        // when shown; only active groups arrange.
+        root.visit([&](GameObject& g) {
+            if (g.isDestroying()) return false;
+            if (&g != &root && g.getComponent<Canvas>()) return false;
+            if (g.activeInHierarchy()) {
+                for (LayoutGroup* lg : g.getComponents<LayoutGroup>())
+                    if (lg->enabled()) lg->arrange();
+                for (Selectable* s : g.getComponents<Selectable>()) {
+                    if (!s->enabled()) continue;
+                    if (auto* t = dynamic_cast<Toggle*>(s)) t->syncGraphic();
+                    s->refreshTint();
+                }
+            }
+            if (&g != &root)
+                if (auto* rt = dynamic_cast<RectTransform*>(&g.transform())) rt->applyAnchors();
+            return true;
+        });
+    }
+}
+
+Graphic* UiModule::raycast(glm::vec2 p) const {
+    std::vector<Canvas*> canvases = Canvas::inDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Graphic* top = nullptr;
+        visitCanvas(**it, [&](GameObject& g) {
+            for (Graphic* gr : g.getComponents<Graphic>()) {
+                if (!gr->enabled() || !gr->raycastTarget) continue;
+                RectTransform* rt = gr->rectTransform();
+                if (rt && rt->containsScreenPoint(p)) top = gr;
+            }
+        });
+        if (top) return top;
+    }
+    return nullptr;
+}
+
+Selectable* UiModule::controlFor(Graphic* hit) {
+    if (!hit) return nullptr;
+    for (GameObject* g = &hit->gameObject(); g; g = g->parent()) {
+        for (Selectable* s : g->getComponents<Selectable>())
+            if (s->isActiveAndEnabled()) return s;
+        if (g->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+bool UiModule::press(int pointerId, glm::vec2 p) {
+    Graphic* hit = raycast(p);
+    if (!hit) return false;
+    Selectable* s = controlFor(hit);
+    if (s && s->isInteractable()) {
+        if (auto old = held_.find(pointerId); old != held_.end() && old->second) {
+            old->second->pressCount_ = std::max(0, old->second->pressCount_ - 1);
+            old->second->refreshTint();
+        }
+        ++s->pressCount_;
+        s->refreshTint();
+        held_[pointerId] = Ref<Selectable>(s);
+    }
+    return true;
+}
+
+void UiModule::release(int pointerId, glm::vec2 p) {
+    auto it = held_.find(pointerId);
+    if (it == held_.end()) return;
+    Ref<Selectable> held = it->second;
+    held_.erase(it);
+    Selectable* s = held.get();
+    if (!s) return;
+    s->pressCount_ = std::max(0, s->pressCount_ - 1);
+    s->refreshTint();
+    if (controlFor(raycast(p)) == s && s->isInteractable()) s->click();
+}
+
+void UiModule::pointer() {
+    layout();
+    // Copied: a click may load a scene or create objects, but never touches input events.
+    std::vector<PointerEvent> events = Input::pointerEvents();
+    for (const PointerEvent& e : events) {
+        if (e.kind == PointerEvent::Kind::Press) {
+            if (press(e.id, e.position)) Input::claimPress(e.id);
+        } else {
+            release(e.id, e.position);
+        }
+    }
+    Input::routeWorldTaps();
+}
+
+void UiModule::drawInterface() {
+    Renderer* r = Renderer::get();
+    if (!r) return;
+    layout();
+    for (Canvas* canvas : Canvas::inDrawOrder()) {
+        visitCanvas(*canvas, [&](GameObject& g) {
+            for (Graphic* gr : g.getComponents<Graphic>())
+                if (gr->enabled()) gr->draw(*r);
+        });
+    }
+}
+
+void UiModule::sceneUnloading(Scene&) {
+    for (auto& [id, s] : held_)
+        if (s) {
+            s->pressCount_ = 0;
+            s->refreshTint();
+        }
+    held_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// UiModule: the interface's event system, layout pass and drawing. Each frame, in pointer(),
+// it lays the canvases out for the current screen, gives every press to the topmost
+// interface graphic under it (marking it taken so the world does not also get it), and hands
+// the rest to the world through Input::routeWorldTaps(). In drawInterface() it lays out again
+// (tweens have moved things) and draws every canvas in tree order.
+//
+// Topmost: later canvases (by sortingOrder, then enable order) and, within a canvas, later
+// objects in tree order. Only enabled graphics with raycastTarget on active objects count; a
+// graphic that is not part of a control still takes the press (it blocks what is behind).
+// The control that receives it is the first enabled Selectable on the hit object or above it.
+// A click fires on release over the same control that was pressed.
+#include <map>
+
+#include "engine/app/module.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/ui/selectable.hpp"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+
+class UiModule : public Module {
+public:
+    const char* moduleName() const override { return "ui"; }
+    // The engine's ui module, or none.
+    static UiModule* get();
+
+    void pointer() override;
+    void drawInterface() override;
+    void sceneUnloading(Scene&) override;
+
+    // Places canvases for the screen size, runs layout groups and anchors, applies tints.
+    void layout();
+    // The topmost graphic that takes presses at a screen point, or none.
+    Graphic* raycast(glm::vec2 screenPoint) const;
+    // The control a press on this graphic goes to, or none.
+    static Selectable* controlFor(Graphic* hit);
+
+    // Pointer routing (pointer() feeds it from the input module). press() returns true when
+    // the interface took the press.
+    bool press(int pointerId, glm::vec2 screenPoint);
+    void release(int pointerId, glm::vec2 screenPoint);
+
+private:
+    std::map<int, Ref<Selectable>> held_;
+};
+
+}  // namespace engine

@@ -1,9 +1,25 @@
-// Registration and installation of this module (filled in as the module grows).
+// Registration and installation of the drawing module.
+#include <memory>
+
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/render_module.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/world_renderer.hpp"
 
 namespace engine {
-void registerRenderTypes() {}
-void installRenderModule(Engine&) {}
+
+void registerRenderTypes() {
+    auto& reg = TypeRegistry::instance();
+    reg.add<Camera>("Camera");
+    reg.add<WorldRenderer>("WorldRenderer");
+    reg.add<SpriteRenderer, WorldRenderer>("SpriteRenderer");
+    reg.add<ParticleSystem, WorldRenderer>("ParticleSystem");
+}
+
+void installRenderModule(Engine& e) { e.addModule(std::make_unique<RenderModule>(e.config())); }
+
 }  // namespace engine

@@ -3,7 +3,7 @@
 // a surface in headless runs), the sprite cache, the camera list and the frame's draw order:
 // world (sprite renderers and particles, by sorting layer and order, through the main
 // camera), immediate-mode lines, onPostRender, then the interface (drawn by the ui module
-// through the screen-space calls below), then onGUI. Screen coordinates given to the
+// through the screen-space calls below), then the overlay sorting layers, then onGUI. Screen coordinates given to the
 // screen-space calls are pixels with the origin at the BOTTOM LEFT, as touches are.
 #include <SDL.h>
 

@@ -1,0 +1,15 @@
+#pragma once
+// BoxCollider2D: an axis-aligned box in the collider's own space (size, centred at offset),
+// scaled and rotated with its transform. Not for rounded or concave shapes.
+#include "engine/physics2d/collider2d.hpp"
+
+namespace engine {
+
+class BoxCollider2D : public Collider2D {
+public:
+    static void describe(TypeBuilder<BoxCollider2D>& t);
+    glm::vec2 size{1.0f};
+    ShapeDesc2D shape(const glm::mat4& rel) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/physics3d/collider.hpp"
+
+#include "engine/core/type_registry.hpp"
+#include "engine/physics3d/physics3d_module.hpp"
+
+namespace engine {
+
+void Collider::describe(TypeBuilder<Collider>& t) {
+    t.field("center", &Collider::center);
+    t.field("isTrigger", &Collider::isTrigger);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    Physics3DModule* m = Physics3DModule::current();
+    return m ? m->rigidbodyOf(*this) : nullptr;
+}
+
+void Collider::onEnable() {
+    if (Physics3DModule* m = Physics3DModule::current()) m->addCollider(*this);
+}
+
+void Collider::onDisable() {
+    if (Physics3DModule* m = Physics3DModule::current()) m->removeCollider(*this);
+}
+
+void Collider::onDestroy() { onDisable(); }
+
+}  // namespace engine

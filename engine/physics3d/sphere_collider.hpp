@@ -1,0 +1,15 @@
+#pragma once
+// SphereCollider: a sphere of radius around center; the radius scales by the largest scale
+// factor, so a non-uniform scale never makes an ellipsoid.
+#include "engine/physics3d/collider.hpp"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    static void describe(TypeBuilder<SphereCollider>& t);
+    float radius = 0.5f;
+    ShapeDesc3D shape(const glm::mat4& rel) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/render/picture.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+namespace {
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+Picture::Picture(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      bytes_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
+
+Color Picture::getPixel(int x, int yFromBottom) const {
+    if (x < 0 || yFromBottom < 0 || x >= width_ || yFromBottom >= height_) return Color(0.0f);
+    const size_t i = (static_cast<size_t>(height_ - 1 - yFromBottom) * width_ + x) * 4;
+    return Color(bytes_[i] / 255.0f, bytes_[i + 1] / 255.0f, bytes_[i + 2] / 255.0f, bytes_[i + 3] / 255.0f);
+}
+
+void Picture::setPixel(int x, int yFromBottom, Color c) {
+    if (x < 0 || yFromBottom < 0 || x >= width_ || yFromBottom >= height_) return;
+    const size_t i = (static_cast<size_t>(height_ - 1 - yFromBottom) * width_ + x) * 4;
+    bytes_[i] = toByte(c.r);
+    bytes_[i + 1] = toByte(c.g);
+    bytes_[i + 2] = toByte(c.b);
+    bytes_[i + 3] = toByte(c.a);
+}
+
+SDL_Surface* Picture::toSurface() const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width_, 1), std::max(height_, 1), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    if (width_ == 0 || height_ == 0) return s;
+    SDL_LockSurface(s);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    bytes_.data() + static_cast<size_t>(y) * width_ * 4, static_cast<size_t>(width_) * 4);
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+bool Picture::savePng(const std::string& path) const {
+    SDL_Surface* s = toSurface();
+    if (!s) {
+        log::error("cannot save picture to '" + path + "': " + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) log::error("cannot save picture to '" + path + "': " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// RenderModule: the Renderer the engine installs. Headless, it draws with SDL's software
+// renderer into a surface of the configured screen size (no video subsystem, same bytes on
+// every run). Windowed, it opens the resizable high-DPI window "Shamble" with an
+// accelerated, vsynced renderer (software if that fails) and draws each frame into a
+// target texture first, so the finished frame can still be read after it was presented.
+// Frame order: drawWorld() clears to the main camera's background, draws world renderers
+// sorted by (sorting layer, order in layer, creation), the queued world lines, then calls
+// onPostRender; the ui module draws in drawInterface(); present() draws the overlay layers
+// ("Particles", "UI") over the interface, calls onGUI, draws the screen boxes and presents.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/world_view.hpp"
+
+namespace engine {
+
+struct EngineConfig;
+class WorldRenderer;
+
+class RenderModule : public Renderer {
+public:
+    // Throws std::runtime_error when no renderer at all can be made.
+    explicit RenderModule(const EngineConfig& config);
+    ~RenderModule() override;
+
+    const char* moduleName() const override { return "render"; }
+    void drawWorld() override;
+    void present() override;
+
+    SDL_Renderer* sdl() const override { return renderer_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    SDL_Window* window() const override { return window_; }
+    bool headless() const { return window_ == nullptr; }
+
+    void drawSprite(const Sprite& sprite, const ScreenRect& dst, Color tint, double angleDeg = 0.0,
+                    bool flipX = false, bool flipY = false) override;
+    void drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color tint, double angleDeg = 0.0) override;
+    void fillRect(const ScreenRect& dst, Color color) override;
+    void drawRectOutline(const ScreenRect& dst, Color color) override;
+
+    bool saveScreenshot(const std::string& path) override;
+    std::shared_ptr<Picture> captureRect(int x, int yFromBottom, int w, int h) override;
+    void toggleFullscreen() override;
+
+    // Number of world renderers drawn in the last frame.
+    int drawnLastFrame() const { return drawn_; }
+
+private:
+    void openWindow(const EngineConfig& config);
+    void updateOutputSize();
+    void callHook(bool postRender);
+    // Reads a rectangle of the finished frame (SDL coordinates) as RGBA32, row by row.
+    bool readPixels(const SDL_Rect& r, void* out, int pitch);
+
+    SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;  // windowed: the frame being drawn
+    bool ownsVideo_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    int drawn_ = 0;
+    std::vector<Ref<WorldRenderer>> overlay_;  // this frame's overlay-layer renderers, in order
+    WorldView view_;                           // this frame's camera view
+};
+
+}  // namespace engine

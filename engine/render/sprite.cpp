@@ -1,0 +1,271 @@
+#include "engine/render/sprite.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/picture.hpp"
+
+namespace engine {
+
+namespace {
+
+// SVG sizes kept per sprite; a zoom across many buckets rasterises again, which is rare.
+constexpr size_t kMaxSvgSizes = 4;
+constexpr int kMinBucket = 16;
+constexpr int kMaxBucket = 4096;
+
+// Both live until the process ends (never destroyed), so sprites released by other static
+// objects at exit can still leave the registry.
+std::map<std::string, std::shared_ptr<Sprite>>& cache() {
+    static auto* c = new std::map<std::string, std::shared_ptr<Sprite>>();
+    return *c;
+}
+
+std::set<const Sprite*>& liveSprites() {
+    static auto* s = new std::set<const Sprite*>();
+    return *s;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return s;
+}
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && lower(s.substr(s.size() - suffix.size())) == suffix;
+}
+
+std::string resolve(const std::string& rel) {
+    if (!rel.empty() && rel[0] == '/') return rel;
+    return Engine::exists() ? Engine::instance().assetPath(rel) : rel;
+}
+
+bool readFile(const std::string& file, std::vector<unsigned char>& out) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return false;
+    Sint64 size = SDL_RWsize(rw);
+    if (size < 0) {
+        SDL_RWclose(rw);
+        return false;
+    }
+    out.resize(static_cast<size_t>(size));
+    size_t got = size > 0 ? SDL_RWread(rw, out.data(), 1, out.size()) : 0;
+    SDL_RWclose(rw);
+    return got == out.size();
+}
+
+SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerUnit, glm::vec2 pivot) {
+    std::string path = pathIn;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::ostringstream key;
+    key << path << '|' << pixelsPerUnit << '|' << pivot.x << '|' << pivot.y;
+    auto& c = cache();
+    if (auto it = c.find(key.str()); it != c.end()) return it->second;
+
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->path_ = path;
+    s->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : kDefaultPixelsPerUnit;
+    s->pivot_ = pivot;
+    c[key.str()] = s;
+
+    std::vector<std::string> candidates;
+    if (endsWith(path, ".svg") || endsWith(path, ".png"))
+        candidates.push_back(path);
+    else
+        candidates = {path + ".svg", path + ".png"};
+
+    std::vector<unsigned char> bytes;
+    std::string found;
+    for (const auto& cand : candidates)
+        if (readFile(resolve(cand), bytes)) {
+            found = cand;
+            break;
+        }
+    if (found.empty()) {
+        log::warning("sprite not found: '" + path + "'");
+        return s;
+    }
+
+    s->svg_ = endsWith(found, ".svg");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surf = s->svg_ ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!surf || surf->w <= 0 || surf->h <= 0) {
+        log::warning("sprite '" + found + "' cannot be read: " + IMG_GetError());
+        if (surf) SDL_FreeSurface(surf);
+        return s;
+    }
+    s->width_ = surf->w;
+    s->height_ = surf->h;
+    if (s->svg_) {
+        SDL_FreeSurface(surf);
+        s->svgBytes_ = std::move(bytes);
+    } else {
+        s->surface_ = surf;
+    }
+    s->ok_ = true;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::fromPicture(std::shared_ptr<Picture> picture, float pixelsPerUnit, glm::vec2 pivot) {
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->pixelsPerUnit_ = pixelsPerUnit > 0.0f ? pixelsPerUnit : kDefaultPixelsPerUnit;
+    s->pivot_ = pivot;
+    if (picture && picture->width() > 0 && picture->height() > 0) {
+        s->width_ = picture->width();
+        s->height_ = picture->height();
+        s->ok_ = true;
+    }
+    s->picture_ = std::move(picture);
+    return s;
+}
+
+void Sprite::clearCache() { cache().clear(); }
+
+void Sprite::releaseAllTextures() {
+    for (const Sprite* s : liveSprites()) s->dropTextures();
+}
+
+Sprite::~Sprite() {
+    dropTextures();
+    if (surface_) SDL_FreeSurface(surface_);
+    liveSprites().erase(this);
+}
+
+glm::vec2 Sprite::worldSize() const {
+    return {static_cast<float>(width_) / pixelsPerUnit_, static_cast<float>(height_) / pixelsPerUnit_};
+}
+
+int Sprite::sizeBucket(float pixels) {
+    const double need = std::ceil(std::max(0.0f, pixels));
+    if (need <= kMinBucket) return kMinBucket;
+    for (int p = kMinBucket; p < kMaxBucket; p *= 2) {
+        if (need <= p) return p;
+        if (need <= p + p / 2) return p + p / 2;
+    }
+    return kMaxBucket;
+}
+
+void Sprite::dropTextures() const {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    for (auto& [bucket, t] : svgTextures_) SDL_DestroyTexture(t);
+    svgTextures_.clear();
+    svgUse_.clear();
+    owner_ = nullptr;
+}
+
+SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
+    if (!ok_ || !r) return nullptr;
+    if (owner_ != r) {
+        dropTextures();
+        owner_ = r;
+        liveSprites().insert(this);
+    }
+    if (picture_) {
+        if (texture_ && pictureVersion_ != picture_->version()) {
+            SDL_DestroyTexture(texture_);
+            texture_ = nullptr;
+        }
+        if (!texture_) {
+            SDL_Surface* surf = picture_->toSurface();
+            if (surf) {
+                texture_ = makeTexture(r, surf);
+                SDL_FreeSurface(surf);
+            }
+            pictureVersion_ = picture_->version();
+        }
+        return texture_;
+    }
+    if (!svg_) {
+        if (!texture_ && surface_) texture_ = makeTexture(r, surface_);
+        return texture_;
+    }
+
+    const float scale = std::max(std::abs(wantW) / width_, std::abs(wantH) / height_);
+    const bool wide = width_ >= height_;
+    const int bucket = sizeBucket(scale * static_cast<float>(wide ? width_ : height_));
+    svgUse_.erase(std::remove(svgUse_.begin(), svgUse_.end(), bucket), svgUse_.end());
+    svgUse_.push_back(bucket);
+    if (auto it = svgTextures_.find(bucket); it != svgTextures_.end()) return it->second;
+
+    SDL_RWops* rw = SDL_RWFromConstMem(svgBytes_.data(), static_cast<int>(svgBytes_.size()));
+    SDL_Surface* surf = wide ? IMG_LoadSizedSVG_RW(rw, bucket, 0) : IMG_LoadSizedSVG_RW(rw, 0, bucket);
+    SDL_RWclose(rw);
+    ++rasterCount_;
+    SDL_Texture* t = surf ? makeTexture(r, surf) : nullptr;
+    if (surf) SDL_FreeSurface(surf);
+    if (!t) {
+        svgUse_.pop_back();
+        return nullptr;
+    }
+    svgTextures_[bucket] = t;
+    while (svgUse_.size() > kMaxSvgSizes) {
+        auto old = svgTextures_.find(svgUse_.front());
+        if (old != svgTextures_.end()) {
+            SDL_DestroyTexture(old->second);
+            svgTextures_.erase(old);
+        }
+        svgUse_.erase(svgUse_.begin());
+    }
+    return t;
+}
+
+nlohmann::json FieldCodec<std::shared_ptr<Sprite>>::save(const std::shared_ptr<Sprite>& v, SaveContext&) {
+    if (!v || v->path().empty()) return "";
+    if (v->pixelsPerUnit() == Sprite::kDefaultPixelsPerUnit && v->pivot() == glm::vec2(0.5f)) return v->path();
+    return {{"path", v->path()},
+            {"pixelsPerUnit", v->pixelsPerUnit()},
+            {"pivot", {v->pivot().x, v->pivot().y}}};
+}
+
+void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const nlohmann::json& j, LoadContext&) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (j.is_string()) {
+        const auto path = j.get<std::string>();
+        v = path.empty() ? nullptr : Sprite::load(path);
+        return;
+    }
+    if (!j.is_object() || !j.contains("path") || !j["path"].is_string())
+        throw FieldError("expected a sprite path or {\"path\": ..., \"pixelsPerUnit\": ..., \"pivot\": [x, y]}");
+    for (const auto& [key, val] : j.items())
+        if (key != "path" && key != "pixelsPerUnit" && key != "pivot")
+            throw FieldError("unknown sprite setting '" + key + "'");
+    float ppu = Sprite::kDefaultPixelsPerUnit;
+    glm::vec2 pivot(0.5f);
+    if (j.contains("pixelsPerUnit")) {
+        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<double>() <= 0.0)
+            throw FieldError("pixelsPerUnit: expected a positive number");
+        ppu = j["pixelsPerUnit"].get<float>();
+    }
+    if (j.contains("pivot")) {
+        try {
+            VecCodec<2>::load(pivot, j["pivot"], 2);
+        } catch (const FieldError& e) {
+            throw FieldError(std::string("pivot: ") + e.what());
+        }
+    }
+    const auto path = j["path"].get<std::string>();
+    v = path.empty() ? nullptr : Sprite::load(path, ppu, pivot);
+}
+
+}  // namespace engine

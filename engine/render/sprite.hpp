@@ -1,0 +1,98 @@
+#pragma once
+// Sprite: an image to draw, with its pixels per world unit and its pivot. Loaded from
+// assets (SVG or PNG) through a shared cache, or made from a Picture. SVG sprites are
+// rasterised at the size the screen asks for, rounded up to a size bucket (powers of two
+// and the halves between them) so that a zoom does not rasterise again every frame; a few
+// sizes are kept per sprite. PNG sprites are decoded once and scaled when drawn.
+// A sprite whose file is missing or unreadable is a placeholder: ok() is false, it has no
+// size and draws nothing; the load logs one warning naming the path.
+// Textures belong to the renderer that made them; they are dropped when it goes away.
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/field_codec.hpp"
+
+namespace engine {
+
+class Picture;
+
+class Sprite {
+public:
+    static constexpr float kDefaultPixelsPerUnit = 100.0f;
+
+    // path is relative to the assets folder ("sprites/brain.svg"), or absolute. Without an
+    // extension, ".svg" is tried before ".png". Backslashes count as slashes. The same
+    // path, pixels per unit and pivot give the same shared sprite.
+    static std::shared_ptr<Sprite> load(const std::string& path, float pixelsPerUnit = kDefaultPixelsPerUnit,
+                                        glm::vec2 pivot = {0.5f, 0.5f});
+    // A sprite of the whole picture. It keeps the picture and uploads it again after
+    // Picture::apply().
+    static std::shared_ptr<Sprite> fromPicture(std::shared_ptr<Picture> picture,
+                                               float pixelsPerUnit = kDefaultPixelsPerUnit,
+                                               glm::vec2 pivot = {0.5f, 0.5f});
+    // Forgets the cache (sprites still held elsewhere stay usable).
+    static void clearCache();
+    // Drops every texture of every live sprite (the renderer calls it before it goes).
+    static void releaseAllTextures();
+
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& path() const { return path_; }  // empty for picture sprites
+    bool isSvg() const { return svg_; }
+    // Natural size in pixels (an SVG's own size).
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    glm::vec2 pivot() const { return pivot_; }  // 0..1, from the bottom left
+    glm::vec2 worldSize() const;                // natural size / pixels per unit
+    const std::shared_ptr<Picture>& picture() const { return picture_; }
+
+    // A texture good for drawing the sprite wantW x wantH pixels large on this renderer
+    // (SVGs are rasterised for it; other sprites ignore the size). None when not ok.
+    SDL_Texture* texture(SDL_Renderer* r, float wantW, float wantH) const;
+    // Size bucket for a wanted size in pixels (exposed for tests).
+    static int sizeBucket(float pixels);
+    // Number of SVG rasterisations done so far by this sprite (for tests and benchmarks).
+    int rasterCount() const { return rasterCount_; }
+
+private:
+    Sprite() = default;
+    void dropTextures() const;
+
+    bool ok_ = false;
+    bool svg_ = false;
+    std::string path_;
+    int width_ = 0;
+    int height_ = 0;
+    float pixelsPerUnit_ = kDefaultPixelsPerUnit;
+    glm::vec2 pivot_{0.5f, 0.5f};
+    std::vector<unsigned char> svgBytes_;
+    SDL_Surface* surface_ = nullptr;  // decoded PNG
+    std::shared_ptr<Picture> picture_;
+
+    // Texture cache: drawing a const sprite fills it.
+    mutable unsigned pictureVersion_ = 0;
+    mutable SDL_Renderer* owner_ = nullptr;
+    mutable SDL_Texture* texture_ = nullptr;           // PNG or picture
+    mutable std::map<int, SDL_Texture*> svgTextures_;  // by size bucket
+    mutable std::vector<int> svgUse_;                  // buckets, least recently used first
+    mutable int rasterCount_ = 0;
+};
+
+// Sprites in files: a path string ("" = none), or {"path": ..., "pixelsPerUnit": ...,
+// "pivot": [x, y]} for other than the defaults. Picture sprites save as "".
+template <>
+struct FieldCodec<std::shared_ptr<Sprite>> {
+    static nlohmann::json save(const std::shared_ptr<Sprite>& v, SaveContext&);
+    static void load(std::shared_ptr<Sprite>& v, const nlohmann::json& j, LoadContext&);
+};
+
+}  // namespace engine

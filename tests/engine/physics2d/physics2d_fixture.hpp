@@ -1,0 +1,54 @@
+#pragma once
+// A bare engine with only the 2D physics module, and builders for boxes and balls.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/app/engine.hpp"
+#include "engine/app/registration.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/physics2d/box_collider2d.hpp"
+#include "engine/physics2d/circle_collider2d.hpp"
+#include "engine/physics2d/physics2d.hpp"
+#include "engine/physics2d/physics2d_module.hpp"
+#include "engine/physics2d/rigidbody2d.hpp"
+
+namespace enginetest {
+
+class Physics2DTest : public ::testing::Test {
+protected:
+    void SetUp() override { makeEngine(); }
+    void TearDown() override { engine_.reset(); }
+
+    void makeEngine() {
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{});
+        engine::registerCoreTypes();
+        engine::registerPhysics2DTypes();
+        engine::installPhysics2DModule(*engine_);
+    }
+    engine::Physics2DModule& physics() { return *engine::Physics2DModule::current(); }
+
+    engine::GameObject* box(const char* name, glm::vec2 pos, glm::vec2 size, bool dynamic = false) {
+        auto* g = engine::GameObject::create(name);
+        g->transform().setPosition({pos, 0.0f});
+        if (dynamic) g->addComponent<engine::Rigidbody2D>();
+        g->addComponent<engine::BoxCollider2D>()->size = size;
+        return g;
+    }
+    engine::GameObject* ball(const char* name, glm::vec2 pos, float radius) {
+        auto* g = engine::GameObject::create(name);
+        g->transform().setPosition({pos, 0.0f});
+        g->addComponent<engine::Rigidbody2D>();
+        g->addComponent<engine::CircleCollider2D>()->radius = radius;
+        return g;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+    }
+    static glm::vec2 pos(engine::GameObject* g) { return glm::vec2(g->transform().position()); }
+
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace enginetest

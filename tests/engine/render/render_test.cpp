@@ -1,0 +1,350 @@
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/type_registry.hpp"
+#include "engine/render/lines.hpp"
+#include "engine/render/particle_system.hpp"
+#include "render_fixture.hpp"
+
+using namespace engine;
+using enginetest::kBackground;
+using enginetest::kBlue;
+using enginetest::kRed;
+using enginetest::NearColor;
+using enginetest::RenderTest;
+
+namespace {
+
+std::string readBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string tempPng(const std::string& stem) {
+    return ::testing::TempDir() + stem + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           ".png";
+}
+
+}  // namespace
+
+// A red 2 x 2 unit square at world (2, 1) covers screen x 90..110, y 60..80.
+TEST_F(RenderTest, ScreenshotShowsTheSceneAndRepeatsByteForByte) {
+    auto build = [this] {
+        addSprite("box", "red_square.svg", {2.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 1.0f});
+        frame(2);
+    };
+    build();
+    EXPECT_THAT(pixel(100, 70), NearColor(kRed));
+    EXPECT_THAT(pixel(91, 61), NearColor(kRed));
+    EXPECT_THAT(pixel(88, 70), NearColor(kBackground));
+    EXPECT_THAT(pixel(100, 82), NearColor(kBackground));
+    EXPECT_THAT(pixel(10, 10), NearColor(kBackground));
+
+    const std::string first = tempPng("first"), second = tempPng("second");
+    ASSERT_TRUE(Renderer::get()->saveScreenshot(first));
+    TearDown();
+    SetUp();
+    build();
+    ASSERT_TRUE(Renderer::get()->saveScreenshot(second));
+
+    const std::string a = readBytes(first), b = readBytes(second);
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    SDL_Surface* png = IMG_Load(first.c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 160);
+    EXPECT_EQ(png->h, 120);
+    SDL_FreeSurface(png);
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+}
+
+TEST_F(RenderTest, ScreenshotToAnUnwritablePathFailsWithAMessage) {
+    frame();
+    EXPECT_FALSE(Renderer::get()->saveScreenshot("/nonexistent-dir/shot.png"));
+    EXPECT_EQ(log::count("/nonexistent-dir/shot.png", log::Level::Error), 1);
+}
+
+TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {
+    EXPECT_EQ(camera_->worldToScreenPoint({1.0f, 1.0f, 0.0f}), glm::vec3(90.0f, 70.0f, 10.0f));
+
+    camera_->transform().setPosition({3.0f, -2.0f, -10.0f});
+    camera_->setOrthographicSize(3.0f);  // 20 pixels a unit
+    const glm::vec3 world{4.5f, -1.0f, 0.0f};
+    const glm::vec3 screen = camera_->worldToScreenPoint(world);
+    EXPECT_FLOAT_EQ(screen.x, 80.0f + 1.5f * 20.0f);
+    EXPECT_FLOAT_EQ(screen.y, 60.0f + 1.0f * 20.0f);
+    const glm::vec3 back = camera_->screenToWorldPoint(screen);
+    EXPECT_FLOAT_EQ(back.x, world.x);
+    EXPECT_FLOAT_EQ(back.y, world.y);
+    EXPECT_FLOAT_EQ(back.z, world.z);
+
+    const Ray ray = camera_->screenPointToRay({80.0f, 60.0f});
+    EXPECT_EQ(ray.origin, glm::vec3(3.0f, -2.0f, -10.0f));
+    EXPECT_EQ(ray.direction, glm::vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(ray.getPoint(10.0f), glm::vec3(3.0f, -2.0f, 0.0f));
+}
+
+TEST_F(RenderTest, MainCameraPrefersTheTagThenTheFirstEnabled) {
+    auto* other = GameObject::create("Other")->addComponent<Camera>();
+    EXPECT_EQ(Camera::main(), camera_);
+    camera_->gameObject().setTag("Untagged");
+    EXPECT_EQ(Camera::main(), camera_);  // first one
+    camera_->setEnabled(false);
+    EXPECT_EQ(Camera::main(), other);
+    other->gameObject().setActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// Red and blue overlap at the screen centre; which one shows there is the one drawn last.
+TEST_F(RenderTest, DrawOrderFollowsLayerThenOrderThenCreation) {
+    struct Case {
+        const char* what;
+        const char* redLayer;
+        int redOrder;
+        const char* blueLayer;
+        int blueOrder;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"same layer and order: later created on top", "Default", 0, "Default", 0, kBlue},
+        {"higher order on top", "Default", 5, "Default", 0, kRed},
+        {"later layer beats a higher order", "Foreground", 0, "Default", 100, kRed},
+        {"Background draws over Default", "Background", 0, "Default", 9, kRed},
+        {"unknown layer draws as Default", "NoSuchLayer", 1, "Default", 0, kRed},
+    };
+    auto* red = addSprite("red", "red_square.svg", {0.0f, 0.0f, 0.0f});
+    auto* blue = addSprite("blue", "red_square.svg", {0.0f, 0.0f, 0.0f});
+    blue->setSprite(Sprite::load(enginetest::renderData("halves.svg")));  // right half is blue
+    for (const Case& c : cases) {
+        red->setSortingLayer(c.redLayer);
+        red->setOrderInLayer(c.redOrder);
+        blue->setSortingLayer(c.blueLayer);
+        blue->setOrderInLayer(c.blueOrder);
+        frame();
+        EXPECT_THAT(pixel(83, 60), NearColor(c.expected)) << c.what;
+    }
+    EXPECT_EQ(log::count("NoSuchLayer", log::Level::Warning), 1);
+}
+
+namespace {
+struct FakeInterface : Module {
+    const char* moduleName() const override { return "fake ui"; }
+    void drawInterface() override { Renderer::get()->fillRect({0.0f, 0.0f, 160.0f, 120.0f}, kBlue); }
+};
+}  // namespace
+
+TEST_F(RenderTest, OverlayLayersDrawOverTheInterface) {
+    engine_->addModule(std::make_unique<FakeInterface>());
+    auto* sr = addSprite("fx", "red_square.svg", {0.0f, 0.0f, 0.0f});
+    sr->setSortingLayer("Foreground");
+    frame();
+    EXPECT_THAT(pixel(80, 60), NearColor(kBlue));
+    sr->setSortingLayer("Particles");
+    frame();
+    EXPECT_THAT(pixel(80, 60), NearColor(kRed));
+}
+
+TEST_F(RenderTest, SceneFieldsReachTheSpriteRenderer) {
+    auto* sr = GameObject::create("s")->addComponent<SpriteRenderer>();
+    const TypeInfo* type = TypeRegistry::instance().find("SpriteRenderer");
+    ASSERT_NE(type, nullptr);
+    LoadContext ctx;
+    const nlohmann::json fields = {{"sprite", enginetest::renderData("halves.svg")},
+                                   {"color", "#ff000080"},
+                                   {"flipX", true},
+                                   {"sortingLayer", "Foreground"},
+                                   {"orderInLayer", 3},
+                                   {"drawMode", "tiled"},
+                                   {"size", {2, 1}},
+                                   {"textureOffset", {0.5, 0}}};
+    for (const auto& [name, value] : fields.items()) {
+        const FieldInfo* f = type->field(name);
+        ASSERT_NE(f, nullptr) << name;
+        f->load(*sr, value, ctx);
+    }
+    ASSERT_TRUE(sr->sprite() && sr->sprite()->ok());
+    EXPECT_NEAR(sr->color().a, 0.5f, 0.01f);
+    EXPECT_TRUE(sr->flipX());
+    EXPECT_EQ(sr->sortingLayerOrder(), 2);
+    EXPECT_EQ(sr->orderInLayer(), 3);
+    EXPECT_EQ(sr->drawMode(), SpriteRenderer::DrawMode::Tiled);
+    EXPECT_EQ(sr->worldSize(), glm::vec2(2.0f, 1.0f));
+    EXPECT_EQ(sr->textureOffset(), glm::vec2(0.5f, 0.0f));
+    EXPECT_THROW(type->field("drawMode")->load(*sr, "sliced", ctx), FieldError);
+}
+
+TEST_F(RenderTest, MissingSpriteWarnsOnceAndDrawsNothing) {
+    auto* a = addSprite("a", "no_such_sprite.svg", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 1.0f});
+    addSprite("b", "no_such_sprite.svg", {1.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(a->sprite()->ok());
+    frame(3);
+    EXPECT_EQ(log::count("no_such_sprite.svg", log::Level::Warning), 1);
+    EXPECT_THAT(pixel(80, 60), NearColor(kBackground));
+}
+
+TEST_F(RenderTest, CapturedRectHasItsSizeAndThePixelsOfTheFrame) {
+    addSprite("box", "red_square.svg", {2.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 1.0f});  // x 90..110, y 60..80
+    frame();
+    auto pic = Renderer::get()->captureRect(85, 55, 30, 20);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->width(), 30);
+    EXPECT_EQ(pic->height(), 20);
+    EXPECT_THAT(pic->getPixel(0, 0), NearColor(kBackground));    // screen (85, 55)
+    EXPECT_THAT(pic->getPixel(10, 10), NearColor(kRed));         // screen (95, 65)
+    EXPECT_THAT(pic->getPixel(27, 10), NearColor(kBackground));  // screen (112, 65)
+    EXPECT_THAT(pic->getPixel(24, 19), NearColor(kRed));         // screen (109, 74)
+    EXPECT_THAT(pic->getPixel(10, 3), NearColor(kBackground));   // screen (95, 58)
+
+    // Off-screen parts read as transparent.
+    auto edge = Renderer::get()->captureRect(150, 110, 20, 20);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_THAT(edge->getPixel(5, 5), NearColor(kBackground));
+    EXPECT_THAT(edge->getPixel(15, 5), NearColor(Color(0.0f)));
+    EXPECT_THAT(edge->getPixel(5, 15), NearColor(Color(0.0f)));
+
+    EXPECT_EQ(Renderer::get()->captureRect(0, 0, 0, 10), nullptr);
+
+    auto sprite = Sprite::fromPicture(pic);
+    EXPECT_TRUE(sprite->ok());
+    EXPECT_EQ(sprite->worldSize(), glm::vec2(0.3f, 0.2f));
+    EXPECT_EQ(sprite->pivot(), glm::vec2(0.5f));
+}
+
+// halves.svg: left half red, right half blue; a unit tile is 10 pixels on screen.
+TEST_F(RenderTest, TransformTurnsMirrorsAndTiles) {
+    auto* sr = addSprite("h", "halves.svg", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 1.0f});  // x 60..100
+    frame();
+    EXPECT_THAT(pixel(65, 60), NearColor(kRed));
+    EXPECT_THAT(pixel(95, 60), NearColor(kBlue));
+
+    sr->transform().setLocalScale({-4.0f, 4.0f, 1.0f});
+    frame();
+    EXPECT_THAT(pixel(65, 60), NearColor(kBlue));
+    sr->setFlipX(true);  // mirrored twice
+    frame();
+    EXPECT_THAT(pixel(65, 60), NearColor(kRed));
+
+    sr->setFlipX(false);
+    sr->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+    sr->transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});  // counter-clockwise: left half goes down
+    frame();
+    EXPECT_THAT(pixel(80, 45), NearColor(kRed));
+    EXPECT_THAT(pixel(80, 75), NearColor(kBlue));
+    sr->transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // turned around: mirrored
+    frame();
+    EXPECT_THAT(pixel(65, 60), NearColor(kBlue));
+    sr->transform().setLocalEulerAngles({0.0f, 0.0f, 0.0f});
+
+    sr->setFlipX(false);
+    sr->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    sr->setDrawMode(SpriteRenderer::DrawMode::Tiled);
+    sr->setSize({4.0f, 1.0f});  // x 60..100: R B R B R B R B every 5 pixels
+    frame();
+    for (int i = 0; i < 8; ++i) EXPECT_THAT(pixel(62 + 5 * i, 60), NearColor(i % 2 ? kBlue : kRed)) << i;
+    EXPECT_THAT(pixel(102, 60), NearColor(kBackground));
+
+    sr->setTextureOffset({0.5f, 0.0f});  // half a tile: the pattern starts with blue
+    frame();
+    for (int i = 0; i < 8; ++i) EXPECT_THAT(pixel(62 + 5 * i, 60), NearColor(i % 2 ? kRed : kBlue)) << i;
+}
+
+TEST_F(RenderTest, SvgIsRasterisedOncePerSizeBucket) {
+    auto* sr = addSprite("box", "red_square.svg", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 1.0f});
+    frame(3);
+    EXPECT_EQ(sr->sprite()->rasterCount(), 1);
+    sr->transform().setLocalScale({2.1f, 2.1f, 1.0f});  // 20 -> 21 pixels: same bucket
+    frame();
+    EXPECT_EQ(sr->sprite()->rasterCount(), 1);
+    sr->transform().setLocalScale({8.0f, 8.0f, 1.0f});  // 80 pixels
+    frame();
+    EXPECT_EQ(sr->sprite()->rasterCount(), 2);
+    EXPECT_THAT(pixel(80, 60), NearColor(kRed));
+}
+
+namespace {
+struct LineDrawer : Component {
+    static void describe(TypeBuilder<LineDrawer>&) {}
+    void onPostRender() override { Lines::drawLine({-8.0f, -1.95f, 5.0f}, {8.0f, -1.95f, 5.0f}, kBlue); }
+    void onGUI() override { Lines::drawGuiBox(10.0f, 10.0f, 20.0f, 20.0f, kBlue, kRed); }
+};
+}  // namespace
+
+TEST_F(RenderTest, LinesAndScreenBoxesDrawOverTheWorld) {
+    TypeRegistry::instance().add<LineDrawer>("RenderTestLineDrawer");
+    addSprite("box", "red_square.svg", {0.0f, 0.0f, 0.0f}, {8.0f, 8.0f, 1.0f});  // covers y 20..100
+    GameObject::create("drawer")->addComponent<LineDrawer>();
+    Lines::drawLine({-8.0f, 2.05f, 0.0f}, {8.0f, 2.05f, 0.0f}, kBlue);  // queued before the frame
+    frame();
+    EXPECT_THAT(pixel(80, 80), NearColor(kBlue));  // world y 2
+    EXPECT_THAT(pixel(80, 40), NearColor(kBlue));  // world y -2, from onPostRender
+    EXPECT_THAT(pixel(80, 50), NearColor(kRed));
+    // Gui box at x 10..30, 10..30 from the top: screen y 90..110.
+    EXPECT_THAT(pixel(20, 100), NearColor(kRed));
+    EXPECT_THAT(pixel(10, 100), NearColor(kBlue));
+    frame();
+    EXPECT_THAT(pixel(80, 80), NearColor(kRed));  // lines last one frame
+}
+
+TEST_F(RenderTest, ParticleBurstIsRepeatableAndDies) {
+    auto make = [](const char* name) {
+        auto* g = GameObject::create(name);
+        g->transform().setPosition({1.0f, 1.0f, 0.0f});
+        auto* ps = g->addComponent<ParticleSystem>();
+        ps->emitCount = 12;
+        ps->lifetime = 0.5f;
+        ps->gravityModifier = 1.0f;
+        ps->startSpeedMin = ps->startSpeedMax = 2.0f;
+        ps->setSortingLayer("Particles");
+        return ps;
+    };
+    auto* a = make("a");
+    auto* b = make("b");
+    frame();
+    ASSERT_EQ(a->particleCount(), 12);
+    frame(10);
+    ASSERT_EQ(b->particleCount(), 12);
+    float meanY = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(a->particles()[i].position, b->particles()[i].position);
+        EXPECT_NEAR(glm::length(a->particles()[i].velocity - glm::vec2(0.0f, -9.81f * a->particles()[i].age)), 2.0f,
+                    1e-3f);
+        meanY += a->particles()[i].position.y / 12.0f;
+    }
+    EXPECT_LT(meanY, 1.0f);  // gravity pulled the burst down
+    frame(30);
+    EXPECT_EQ(a->particleCount(), 0);
+    EXPECT_FALSE(a->isPlaying());
+}
+
+TEST(SpriteCodec, ReadsPathsAndSettingsAndRefusesBadForms) {
+    SaveContext save;
+    LoadContext load;
+    std::shared_ptr<Sprite> s;
+    using Codec = FieldCodec<std::shared_ptr<Sprite>>;
+    const std::string path = enginetest::renderData("red_square.svg");
+
+    Codec::load(s, path, load);
+    ASSERT_TRUE(s && s->ok());
+    EXPECT_EQ(s->pixelWidth(), 100);
+    EXPECT_EQ(Codec::save(s, save), path);
+    EXPECT_EQ(Sprite::load(path), s);  // shared through the cache
+
+    Codec::load(s, {{"path", path}, {"pixelsPerUnit", 50}, {"pivot", {0.5, 0.0}}}, load);
+    EXPECT_EQ(s->worldSize(), glm::vec2(2.0f));
+    EXPECT_EQ(s->pivot(), glm::vec2(0.5f, 0.0f));
+    EXPECT_EQ(Codec::save(s, save)["pixelsPerUnit"], 50.0);
+
+    Codec::load(s, "", load);
+    EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(Codec::save(s, save), "");
+
+    for (const nlohmann::json& bad : {nlohmann::json(3), nlohmann::json{{"pivot", {0, 0}}},
+                                      nlohmann::json{{"path", path}, {"pixelsPerUnit", -1}},
+                                      nlohmann::json{{"path", path}, {"tint", 1}}})
+        EXPECT_THROW(Codec::load(s, bad, load), FieldError) << bad.dump();
+    Sprite::clearCache();
+}

@@ -113,7 +113,7 @@ TEST_F(RenderTest, DrawOrderFollowsLayerThenOrderThenCreation) {
         {"same layer and order: later created on top", "Default", 0, "Default", 0, kBlue},
         {"higher order on top", "Default", 5, "Default", 0, kRed},
         {"later layer beats a higher order", "Foreground", 0, "Default", 100, kRed},
-        {"Background draws over Default", "Background", 0, "Default", 9, kRed},
+        {"Default draws over Background", "Default", 0, "Background", 9, kRed},
         {"unknown layer draws as Default", "NoSuchLayer", 1, "Default", 0, kRed},
     };
     auto* red = addSprite("red", "red_square.svg", {0.0f, 0.0f, 0.0f});

@@ -1,9 +1,21 @@
-// Registration and installation of this module (filled in as the module grows).
+// Registration and installation of the audio module.
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
+#include "engine/app/run_report.hpp"
+#include "engine/audio/audio_module.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/type_registry.hpp"
 
 namespace engine {
-void registerAudioTypes() {}
-void installAudioModule(Engine&) {}
+
+void registerAudioTypes() { TypeRegistry::instance().add<AudioSource>("AudioSource"); }
+
+void installAudioModule(Engine& e) {
+    e.addModule(AudioModule::create(e.config().headless));
+    report::addSection("sounds", [] {
+        AudioModule* m = AudioModule::current();
+        return m ? m->timeline() : nlohmann::json::array();
+    });
+}
+
 }  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/anim/anim_module.hpp"
+
+#include <algorithm>
+
+#include "engine/anim/animator.hpp"
+#include "engine/app/engine.hpp"
+
+namespace engine {
+namespace {
+AnimModule* g_current = nullptr;
+}
+
+AnimModule::AnimModule() { g_current = this; }
+AnimModule::~AnimModule() {
+    if (g_current == this) g_current = nullptr;
+}
+AnimModule* AnimModule::current() { return g_current; }
+
+void AnimModule::add(Animator& a) {
+    for (const auto& r : animators_)
+        if (r.get() == &a) return;
+    animators_.push_back(Ref<Animator>(&a));
+}
+
+void AnimModule::remove(Animator& a) {
+    std::erase_if(animators_, [&](const Ref<Animator>& r) { return !r || r.get() == &a; });
+}
+
+void AnimModule::animate() {
+    const Clock& c = Engine::instance().clock();
+    // A copy: events may enable, disable or destroy animators while we walk.
+    std::vector<Ref<Animator>> list = animators_;
+    for (const auto& r : list) {
+        Animator* a = r.get();
+        if (!a || a->isDestroying() || !a->isActiveAndEnabled()) continue;
+        a->advance(a->updateMode == AnimUpdateMode::Unscaled ? c.unscaledDeltaTime : c.deltaTime);
+    }
+    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+}
+
+}  // namespace engine

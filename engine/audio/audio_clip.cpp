@@ -1,0 +1,149 @@
+#include "engine/audio/audio_clip.hpp"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/app/engine.hpp"
+#include "engine/audio/audio_module.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Length of an Ogg stream: the last page's granule position over the sample rate of the
+// first (identification) packet. Vorbis and Opus streams are understood.
+bool oggLength(const std::string& file, double& seconds, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.size() < 28 || std::memcmp(data.data(), "OggS", 4) != 0) {
+        error = "not an Ogg file";
+        return false;
+    }
+    size_t segments = data[26];
+    size_t packet = 27 + segments;
+    double rate = 0.0;
+    if (packet + 16 <= data.size() && std::memcmp(&data[packet], "\x01vorbis", 7) == 0) {
+        const unsigned char* r = &data[packet + 12];
+        rate = static_cast<double>(uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24);
+    } else if (packet + 8 <= data.size() && std::memcmp(&data[packet], "OpusHead", 8) == 0) {
+        rate = 48000.0;
+    }
+    if (rate <= 0.0) {
+        error = "unsupported Ogg codec";
+        return false;
+    }
+    for (size_t i = data.size() - 27; i-- > 0;) {
+        if (std::memcmp(&data[i], "OggS", 4) != 0) continue;
+        uint64_t granule = 0;
+        for (int b = 7; b >= 0; --b) granule = granule << 8 | data[i + 6 + static_cast<size_t>(b)];
+        if (granule == ~uint64_t(0)) continue;  // a page that ends no packet
+        seconds = static_cast<double>(granule) / rate;
+        return true;
+    }
+    error = "no Ogg page with a sample position";
+    return false;
+}
+
+bool wavLength(const std::string& file, double& seconds, std::string& error) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_FreeWAV(buf);
+    double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+    seconds = frameBytes > 0 && spec.freq > 0 ? len / frameBytes / spec.freq : 0.0;
+    return true;
+}
+
+// Splits the accepted path forms into candidate files relative to the assets folder.
+std::vector<std::string> candidates(const std::string& path, std::string& name) {
+    std::string p = path;
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    std::string ext = lower(fs::path(p).extension().string());
+    name = fs::path(p).stem().string();
+    if (ext == ".ogg" || ext == ".wav") return {p};
+    if (p.find('/') == std::string::npos) p = "sound/" + p;
+    return {p + ".ogg", p + ".wav"};
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::fromFile(const std::string& file, const std::string& name, std::string* error) {
+    std::string why;
+    double seconds = 0.0;
+    std::error_code ec;
+    bool ok = false;
+    if (!fs::is_regular_file(file, ec)) {
+        why = "no such file";
+    } else if (lower(fs::path(file).extension().string()) == ".ogg") {
+        ok = oggLength(file, seconds, why);
+    } else {
+        ok = wavLength(file, seconds, why);
+    }
+    if (!ok) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(name, file, seconds);
+}
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
+    AudioModule* module = AudioModule::current();
+    if (module)
+        if (auto cached = module->cachedClip(path)) return cached;
+    std::string name;
+    std::vector<std::string> files = candidates(path, name);
+    std::string tried;
+    for (const std::string& rel : files) {
+        std::string file = Engine::exists() ? Engine::instance().assetPath(rel) : rel;
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
+            tried += (tried.empty() ? "" : " or ") + file;
+            continue;
+        }
+        std::string why;
+        auto clip = fromFile(file, name, &why);
+        if (!clip) {
+            if (!module || module->firstMiss(path)) log::warning("audio clip '" + file + "' cannot be read: " + why);
+            return nullptr;
+        }
+        clip->key_ = path;
+        if (module) module->cacheClip(path, clip);
+        return clip;
+    }
+    if (!module || module->firstMiss(path)) log::warning("audio clip '" + path + "' not found (looked for " + tried + ")");
+    return nullptr;
+}
+
+nlohmann::json FieldCodec<std::shared_ptr<AudioClip>>::save(const std::shared_ptr<AudioClip>& v, SaveContext&) {
+    if (!v) return nullptr;
+    return v->key().empty() ? v->file() : v->key();
+}
+
+void FieldCodec<std::shared_ptr<AudioClip>>::load(std::shared_ptr<AudioClip>& v, const nlohmann::json& j, LoadContext&) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (!j.is_string()) throw FieldError("expected a sound name or path string");
+    // A missing clip is an asset problem, not a file-format one: it is logged and the field stays empty.
+    v = AudioClip::load(j.get<std::string>());
+}
+
+}  // namespace engine

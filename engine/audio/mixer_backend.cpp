@@ -1,0 +1,109 @@
+#include "engine/audio/mixer_backend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+namespace {
+constexpr int kInitialChannels = 128;
+}
+
+MixerBackend::~MixerBackend() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerBackend::open(std::string& error) {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        ownsAudioSubsystem_ = true;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ownsAudioSubsystem_ = false;
+        return false;
+    }
+    open_ = true;
+    channels_ = Mix_AllocateChannels(kInitialChannels);
+    ownerOf_.assign(static_cast<size_t>(channels_), 0);
+    return true;
+}
+
+Mix_Chunk* MixerBackend::chunkFor(const Voice& v) {
+    const std::string& file = v.clip->file();
+    auto it = chunks_.find(file);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) log::warning("audio clip '" + file + "' cannot be decoded: " + Mix_GetError());
+    chunks_[file] = chunk;  // a failure is remembered too, so it is reported once
+    return chunk;
+}
+
+int MixerBackend::freeChannel() {
+    for (int c = 0; c < channels_; ++c)
+        if (!Mix_Playing(c) && !Mix_Paused(c)) return c;
+    int grown = Mix_AllocateChannels(channels_ * 2);
+    if (grown <= channels_) return -1;
+    int first = channels_;
+    channels_ = grown;
+    ownerOf_.resize(static_cast<size_t>(channels_), 0);
+    return first;
+}
+
+void MixerBackend::halt(int sourceId) {
+    auto it = channelOf_.find(sourceId);
+    if (it == channelOf_.end()) return;
+    // A finished channel may already carry another voice; only its owner may stop it.
+    if (ownerOf_[static_cast<size_t>(it->second)] == sourceId) {
+        Mix_HaltChannel(it->second);
+        ownerOf_[static_cast<size_t>(it->second)] = 0;
+    }
+    channelOf_.erase(it);
+}
+
+void MixerBackend::play(const Voice& v) {
+    if (!open_ || !v.clip) return;
+    halt(v.sourceId);
+    Mix_Chunk* chunk = chunkFor(v);
+    if (!chunk) return;
+    int c = freeChannel();
+    if (c < 0) return;
+    Mix_Volume(c, static_cast<int>(std::clamp(v.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (Mix_PlayChannel(c, chunk, v.loop ? -1 : 0) < 0) return;
+    ownerOf_[static_cast<size_t>(c)] = v.sourceId;
+    channelOf_[v.sourceId] = c;
+}
+
+void MixerBackend::event(const Voice& v, VoiceEvent e) {
+    if (e == VoiceEvent::Stop) halt(v.sourceId);
+    // The device lags the clock by its buffer: an ended voice is let run out, not cut.
+    if (e == VoiceEvent::End) channelOf_.erase(v.sourceId);
+}
+
+void MixerBackend::setGain(const Voice& v) {
+    auto it = channelOf_.find(v.sourceId);
+    if (it == channelOf_.end() || ownerOf_[static_cast<size_t>(it->second)] != v.sourceId) return;
+    Mix_Volume(it->second, static_cast<int>(std::clamp(v.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void MixerBackend::pauseAll(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/services/services_module.hpp"
+
+#include "engine/services/desktop_ad_network.hpp"
+#include "engine/services/local_social_service.hpp"
+#include "engine/services/scripted_ad_network.hpp"
+#include "engine/services/scripted_social_service.hpp"
+
+namespace engine {
+namespace {
+ServicesModule* g_current = nullptr;
+}
+
+ServicesModule::ServicesModule(std::shared_ptr<MainThreadQueue> queue, std::unique_ptr<SocialService> social,
+                               std::unique_ptr<AdNetwork> ads) :
+    queue_(std::move(queue)), social_(std::move(social)), ads_(std::move(ads)) {
+    g_current = this;
+}
+
+ServicesModule::~ServicesModule() {
+    if (g_current == this) g_current = nullptr;
+}
+
+ServicesModule* ServicesModule::current() { return g_current; }
+
+std::unique_ptr<ServicesModule> ServicesModule::createDesktop(bool headlessCards) {
+    auto q = std::make_shared<MainThreadQueue>();
+    return std::make_unique<ServicesModule>(q, std::make_unique<LocalSocialService>(q),
+                                            std::make_unique<DesktopAdNetwork>(q, headlessCards));
+}
+
+std::unique_ptr<ServicesModule> ServicesModule::createScripted() {
+    auto q = std::make_shared<MainThreadQueue>();
+    return std::make_unique<ServicesModule>(q, std::make_unique<ScriptedSocialService>(q),
+                                            std::make_unique<ScriptedAdNetwork>(q));
+}
+
+void ServicesModule::beginFrame() {
+    ads_->update();
+    queue_->drain();
+}
+
+void ServicesModule::drawInterface() { ads_->draw(); }
+
+}  // namespace engine

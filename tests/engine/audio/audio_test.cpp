@@ -1,0 +1,198 @@
+// Clips by sound name, the recording backend's timeline, pausing, and the mixer's channels.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/app/engine.hpp"
+#include "engine/app/registration.hpp"
+#include "engine/app/run_report.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_module.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/recording_backend.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 16-bit mono PCM at 8000 Hz, silent, of the given length.
+void writeWav(const fs::path& file, double seconds) {
+    auto put32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    uint32_t rate = 8000;
+    auto samples = static_cast<uint32_t>(seconds * rate);
+    uint32_t bytes = samples * 2;
+    std::ofstream o(file, std::ios::binary);
+    o.write("RIFF", 4);
+    put32(o, 36 + bytes);
+    o.write("WAVEfmt ", 8);
+    put32(o, 16);
+    put16(o, 1);
+    put16(o, 1);
+    put32(o, rate);
+    put32(o, rate * 2);
+    put16(o, 2);
+    put16(o, 16);
+    o.write("data", 4);
+    put32(o, bytes);
+    std::vector<char> zeros(bytes, 0);
+    o.write(zeros.data(), bytes);
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log::clear();
+        dir_ = fs::temp_directory_path() / ("shamble_audio_" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "sound");
+        writeWav(dir_ / "sound" / "beep.wav", 0.25);
+        writeWav(dir_ / "sound" / "hum.wav", 0.5);
+        EngineConfig cfg;
+        cfg.headless = true;
+        cfg.assetsDir = dir_.string();
+        engine_ = std::make_unique<Engine>(cfg);
+        registerCoreTypes();
+        registerAudioTypes();
+        installAudioModule(*engine_);
+        audio_ = AudioModule::current();
+        music_ = GameObject::create("music");
+    }
+    void TearDown() override {
+        engine_.reset();
+        fs::remove_all(dir_);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+    }
+    AudioSource* source(const std::string& clip, bool loop) {
+        auto* s = music_->addComponent<AudioSource>();
+        s->setClip(AudioClip::load("sound\\" + clip));
+        s->setLoop(loop);
+        return s;
+    }
+    // (source, clip, event) of the timeline so far.
+    std::vector<std::tuple<int, std::string, std::string>> events() const {
+        std::vector<std::tuple<int, std::string, std::string>> out;
+        for (const auto& e : audio_->recording()->entries())
+            out.emplace_back(e.sourceId, e.clip, voiceEventName(e.event));
+        return out;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<Engine> engine_;
+    AudioModule* audio_ = nullptr;
+    GameObject* music_ = nullptr;
+};
+
+TEST_F(AudioTest, ClipsLoadByTheGamesPathFormsAndMissingOnesWarnOnce) {
+    auto a = AudioClip::load("sound\\beep");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->name(), "beep");
+    EXPECT_NEAR(a->length(), 0.25, 1e-6);
+    auto b = AudioClip::load("sound/hum");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->name(), "hum");
+    EXPECT_NEAR(b->length(), 0.5, 1e-6);
+
+    EXPECT_FALSE(AudioClip::load("sound\\nothing"));
+    EXPECT_FALSE(AudioClip::load("sound\\nothing"));
+    EXPECT_EQ(log::count("sound\\nothing", log::Level::Warning), 1);
+
+    std::ofstream(dir_ / "sound" / "broken.wav") << "not a wave";
+    EXPECT_FALSE(AudioClip::load("sound\\broken"));
+    EXPECT_EQ(log::count("broken.wav", log::Level::Warning), 1);
+}
+
+TEST_F(AudioTest, TimelineRecordsOneShotEndAndLoopWrapsUntilStop) {
+    AudioSource* shot = source("beep", false);
+    AudioSource* loop = source("hum", true);
+    shot->play();
+    loop->play();
+    EXPECT_TRUE(shot->isPlaying());
+    frames(14);  // 0.233 s
+    EXPECT_TRUE(shot->isPlaying());
+    frames(2);  // 0.267 s
+    EXPECT_FALSE(shot->isPlaying());
+    frames(50);  // past 1.0 s: two wraps
+    EXPECT_TRUE(loop->isPlaying());
+    loop->stop();
+    EXPECT_FALSE(loop->isPlaying());
+    frames(1);
+
+    using E = std::tuple<int, std::string, std::string>;
+    std::vector<E> want = {E{1, "beep", "play"}, E{2, "hum", "play"}, E{1, "beep", "end"},
+                           E{2, "hum", "loop"},  E{2, "hum", "loop"}, E{2, "hum", "stop"}};
+    EXPECT_EQ(events(), want);
+    const auto& entries = audio_->recording()->entries();
+    EXPECT_NEAR(entries[2].time, 15.0 / 60.0, 1e-4);  // the first frame at or past 0.25 s
+    EXPECT_EQ(entries[0].object, "music");
+    EXPECT_EQ(report::sections()["sounds"], audio_->timeline());
+}
+
+TEST_F(AudioTest, ReplayRestartsAndDestroyStopsAPlayingSource) {
+    AudioSource* shot = source("beep", false);
+    shot->play();
+    frames(12);  // 0.2 s
+    shot->play();
+    frames(12);  // 0.2 s after the restart: still sounding
+    EXPECT_TRUE(shot->isPlaying());
+    GameObject::destroy(shot);
+    frames(1);
+    using E = std::tuple<int, std::string, std::string>;
+    EXPECT_EQ(events(), (std::vector<E>{E{1, "beep", "play"}, E{1, "beep", "play"}, E{1, "beep", "stop"}}));
+}
+
+TEST_F(AudioTest, PausedAudioKeepsItsPlaceInTheClip) {
+    AudioSource* shot = source("beep", false);
+    shot->play();
+    frames(6);  // 0.1 s played
+    audio_->pauseAll(true);
+    frames(60);
+    EXPECT_TRUE(shot->isPlaying());
+    audio_->pauseAll(false);
+    frames(8);  // 0.233 s played
+    EXPECT_TRUE(shot->isPlaying());
+    frames(2);
+    EXPECT_FALSE(shot->isPlaying());
+}
+
+// The device backend on the dummy driver: more sources than the first channel allocation.
+TEST(AudioMixer, ChannelsGrowWhenAllAreBusy) {
+    if (!SDL_getenv("SDL_AUDIODRIVER")) GTEST_SKIP() << "needs SDL_AUDIODRIVER (ctest sets dummy)";
+    fs::path dir = fs::temp_directory_path() / ("shamble_mixer_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sound");
+    writeWav(dir / "sound" / "long.wav", 2.0);
+    {
+        EngineConfig cfg;
+        cfg.headless = false;
+        cfg.assetsDir = dir.string();
+        Engine e(cfg);
+        registerCoreTypes();
+        registerAudioTypes();
+        e.addModule(AudioModule::create(false));
+        ASSERT_STREQ(AudioModule::current()->backend().backendName(), "mixer");
+        auto clip = AudioClip::load("sound\\long");
+        auto* g = GameObject::create("music");
+        for (int i = 0; i < 150; ++i) {
+            auto* s = g->addComponent<AudioSource>();
+            s->setClip(clip);
+            s->play();
+        }
+        EXPECT_GE(Mix_AllocateChannels(-1), 150);
+        EXPECT_GE(Mix_Playing(-1), 150);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -113,6 +113,7 @@ void UiModule::pointer() {
     std::vector<PointerEvent> events = Input::pointerEvents();
     for (const PointerEvent& e : events) {
         if (e.kind == PointerEvent::Kind::Press) {
+            if (e.claimed) continue;  // taken before us (a full-screen ad card)
             if (press(e.id, e.position)) Input::claimPress(e.id);
         } else {
             release(e.id, e.position);

@@ -1,0 +1,119 @@
+#include "engine/input/input_script.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <sstream>
+
+#include "engine/input/key_code.hpp"
+
+namespace engine {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::optional<double> number(const std::string& s) {
+    double v = 0.0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// Parses the line's arguments into the action; returns what is wrong, or empty.
+std::string parseArguments(const std::string& verb, const std::string& rest, ScriptedAction& act) {
+    std::vector<std::string> args = words(rest);
+    if (verb == "tap") {
+        if (args.empty()) return "tap needs an object name or a point <x> <y>";
+        if (args.size() == 2) {
+            auto x = number(args[0]), y = number(args[1]);
+            if (x && y) {
+                act.kind = ScriptedAction::TapPoint;
+                act.a = {static_cast<float>(*x), static_cast<float>(*y)};
+                return {};
+            }
+        }
+        act.kind = ScriptedAction::TapObject;
+        act.object = rest;
+        return {};
+    }
+    if (verb == "drag") {
+        if (args.size() != 5) return "drag needs <x1> <y1> <x2> <y2> <seconds>, got " + std::to_string(args.size()) + " arguments";
+        double v[5];
+        for (int i = 0; i < 5; ++i) {
+            auto n = number(args[i]);
+            if (!n) return "drag argument '" + args[i] + "' is not a number";
+            v[i] = *n;
+        }
+        if (v[4] < 0) return "drag duration must not be negative";
+        act.kind = ScriptedAction::Drag;
+        act.a = {static_cast<float>(v[0]), static_cast<float>(v[1])};
+        act.b = {static_cast<float>(v[2]), static_cast<float>(v[3])};
+        act.duration = v[4];
+        return {};
+    }
+    if (verb == "key") {
+        if (args.size() != 1) return "key needs exactly one key name";
+        if (!keyCodeFromName(args[0])) return "unknown key '" + args[0] + "'";
+        act.kind = ScriptedAction::Key;
+        act.key = args[0];
+        return {};
+    }
+    return "unknown action '" + verb + "' (expected tap, drag or key)";
+}
+
+}  // namespace
+
+InputScriptResult parseInputScript(const std::string& text) {
+    InputScriptResult result;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    double previous = 0.0;
+    auto fail = [&](const std::string& what) {
+        result.actions.clear();
+        result.error = "line " + std::to_string(lineNo) + ": " + what;
+        return result;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+
+        auto timeEnd = line.find_first_of(" \t");
+        std::string timeText = line.substr(0, timeEnd);
+        auto t = number(timeText);
+        if (!t) return fail("expected a time in seconds, got '" + timeText + "'");
+        if (*t < 0) return fail("time " + timeText + " is negative");
+        if (*t < previous) return fail("time " + timeText + " is earlier than the line before");
+        if (timeEnd == std::string::npos) return fail("missing action after the time");
+
+        std::string afterTime = trim(line.substr(timeEnd));
+        auto verbEnd = afterTime.find_first_of(" \t");
+        std::string verb = afterTime.substr(0, verbEnd);
+        std::string rest = verbEnd == std::string::npos ? std::string() : trim(afterTime.substr(verbEnd));
+
+        ScriptedAction act;
+        act.time = *t;
+        act.line = lineNo;
+        std::string problem = parseArguments(verb, rest, act);
+        if (!problem.empty()) return fail(problem);
+        result.actions.push_back(std::move(act));
+        previous = *t;
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Input script files: timed taps, drags and keys that a headless run plays as if a player
+// made them. One action a line: `<seconds> <action> <arguments>`, times in unscaled seconds
+// from the start of the run and never decreasing; blank lines and lines starting with `#`
+// are skipped.
+//   tap <object name or path>        the rest of the line, spaces included
+//   tap <x> <y>                      screen pixels, origin bottom left
+//   drag <x1> <y1> <x2> <y2> <secs>  a straight-line drag lasting secs
+//   key <name>                       back, escape, return, space, f11, kp_plus, kp_minus,
+//                                    up, down, left, right, a letter or a digit
+// Parsing only checks the text; objects are looked up when the action plays.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ScriptedAction {
+    double time = 0.0;
+    enum Kind { TapObject, TapPoint, Drag, Key } kind = TapPoint;
+    std::string object;  // TapObject
+    glm::vec2 a{0.0f};   // TapPoint position, Drag start
+    glm::vec2 b{0.0f};   // Drag end
+    double duration = 0.0;
+    std::string key;     // Key, as written
+    int line = 0;        // line of the file, for messages at play time
+};
+
+struct InputScriptResult {
+    std::vector<ScriptedAction> actions;
+    std::string error;  // "line N: <what>"; empty when the text is good
+};
+
+// A bad line gives its error and no actions at all.
+InputScriptResult parseInputScript(const std::string& text);
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/input/script_player.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/world_tap_router.hpp"
+
+namespace engine {
+
+namespace {
+// Frame times are sums of 1/60 in double; an action due "at" a frame time must not slip a
+// frame because of the last bit.
+constexpr double timeSlack = 1e-6;
+// Scripted touches use their own source ids, apart from SDL's finger ids.
+constexpr std::uint64_t scriptedSourceBit = 1ull << 63;
+}  // namespace
+
+void ScriptPlayer::load(std::vector<ScriptedAction> actions) {
+    actions_ = std::move(actions);
+    next_ = 0;
+    active_.clear();
+    keysToRelease_.clear();
+}
+
+void ScriptPlayer::play(double now, InputState& state) {
+    for (KeyCode k : keysToRelease_) state.keyUp(k);
+    keysToRelease_.clear();
+
+    for (auto it = active_.begin(); it != active_.end();) {
+        double elapsed = now - it->start;
+        if (!it->drag || elapsed + timeSlack >= it->duration) {
+            state.touchEnd(it->source, it->to, now);
+            state.mouseUp(0, it->to, false);
+            it = active_.erase(it);
+            continue;
+        }
+        float f = static_cast<float>(elapsed / it->duration);
+        glm::vec2 p = it->from + (it->to - it->from) * f;
+        state.touchMove(it->source, p, now);
+        state.mouseMove(p);
+        ++it;
+    }
+
+    while (next_ < actions_.size() && actions_[next_].time <= now + timeSlack) start(actions_[next_++], now, state);
+}
+
+void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state) {
+    switch (a.kind) {
+        case ScriptedAction::TapPoint: press(a.a, a.a, now, 0.0, false, state); break;
+        case ScriptedAction::Drag: press(a.a, a.b, now, a.duration, true, state); break;
+        case ScriptedAction::TapObject: {
+            std::string where = "input script line " + std::to_string(a.line) + ": ";
+            GameObject* obj = GameObject::find(a.object);
+            if (!obj) {
+                log::error(where + "no object '" + a.object + "' to tap; skipped");
+                return;
+            }
+            std::optional<glm::vec2> at = WorldTapRouter::screenPointOf(*obj);
+            if (!at) {
+                log::error(where + "no main camera to place the tap on '" + a.object + "'; skipped");
+                return;
+            }
+            press(*at, *at, now, 0.0, false, state);
+            break;
+        }
+        case ScriptedAction::Key: {
+            KeyCode k = keyCodeFromName(a.key).value_or(KeyCode::None);
+            state.keyDown(k);
+            keysToRelease_.push_back(k);
+            break;
+        }
+    }
+}
+
+void ScriptPlayer::press(glm::vec2 pos, glm::vec2 to, double now, double duration, bool drag, InputState& state) {
+    std::uint64_t source = scriptedSourceBit | nextSource_++;
+    state.touchBegin(source, pos, now);
+    state.mouseWarp(pos);
+    state.mouseDown(0, pos, false);
+    active_.push_back({source, pos, to, now, duration, drag});
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// ScriptPlayer: plays parsed input script actions into an InputState at the frames their
+// unscaled times reach. A tap is a press in that frame and a release in the next; a drag
+// presses at its start, moves every frame along the line and releases at its end; a key is
+// down in one frame and up in the next. Taps and drags arrive both as a touch and as mouse
+// button 0 (the mouse copy makes no pointer event, so the interface and the world see one
+// press). Objects named by a tap are looked up when it plays; an unknown one logs an error
+// and is skipped.
+#include <cstdint>
+#include <vector>
+
+#include "engine/input/input_script.hpp"
+#include "engine/input/input_state.hpp"
+
+namespace engine {
+
+class ScriptPlayer {
+public:
+    void load(std::vector<ScriptedAction> actions);
+    // Plays what is due by unscaled time now (in seconds since the run started).
+    void play(double now, InputState& state);
+    // Every action started and every press released.
+    bool finished() const { return next_ >= actions_.size() && active_.empty() && keysToRelease_.empty(); }
+
+private:
+    struct ActivePointer {
+        std::uint64_t source;
+        glm::vec2 from, to;
+        double start, duration;
+        bool drag;
+    };
+    void start(const ScriptedAction& a, double now, InputState& state);
+    void press(glm::vec2 pos, glm::vec2 to, double now, double duration, bool drag, InputState& state);
+
+    std::vector<ScriptedAction> actions_;
+    std::size_t next_ = 0;
+    std::vector<ActivePointer> active_;
+    std::vector<KeyCode> keysToRelease_;
+    std::uint64_t nextSource_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/input/world_tap_router.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics2d/collider2d.hpp"
+#include "engine/physics2d/physics2d.hpp"
+#include "engine/physics3d/collider.hpp"
+#include "engine/physics3d/physics3d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/world_renderer.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+
+namespace {
+
+// Drawn later means on top: sorting layer, order in layer, then nearer the camera (smaller
+// z), then the later-made renderer. Objects without a renderer sit below drawn ones.
+auto drawKey(const Collider2D& c) {
+    const GameObject& g = c.gameObject();
+    float z = c.transform().position().z;
+    if (auto* r = g.getComponent<WorldRenderer>())
+        return std::make_tuple(1, r->sortingLayerOrder(), r->orderInLayer(), -z, r->creationOrder());
+    return std::make_tuple(0, 0, 0, -z, 0ull);
+}
+
+}  // namespace
+
+std::vector<GameObject*> WorldTapRouter::objectsAt(glm::vec2 screen) {
+    std::vector<GameObject*> out;
+    Camera* cam = Camera::main();
+    if (!cam) return out;
+
+    glm::vec3 world = cam->screenToWorldPoint(glm::vec3(screen, 0.0f));
+    Collider2D* top = nullptr;
+    for (Collider2D* c : Physics2D::overlapPointAll(glm::vec2(world))) {
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!top || drawKey(*c) > drawKey(*top)) top = c;
+    }
+    if (top) out.push_back(&top->gameObject());
+
+    Ray ray = cam->screenPointToRay(screen);
+    if (auto hit = Physics3D::raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity())) {
+        GameObject* g = &hit->collider->gameObject();
+        if (std::find(out.begin(), out.end(), g) == out.end()) out.push_back(g);
+    }
+    return out;
+}
+
+void WorldTapRouter::sendMouseDown(GameObject& obj) {
+    // A handler may add, disable or destroy components (and the object): walk a snapshot of
+    // handles and skip what died or went inactive meanwhile.
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : obj.components()) targets.emplace_back(c.get());
+    for (auto& ref : targets) {
+        Component* c = ref.get();
+        if (c && !c->isDestroying() && c->isActiveAndEnabled()) c->onMouseDown();
+    }
+}
+
+std::optional<glm::vec2> WorldTapRouter::screenPointOf(const GameObject& obj) {
+    if (auto* rt = dynamic_cast<const RectTransform*>(&obj.transform())) return glm::vec2(rt->worldCenter());
+
+    glm::vec3 world = obj.transform().position();
+    if (auto* c2 = obj.getComponent<Collider2D>())
+        world = obj.transform().transformPoint(glm::vec3(c2->offset, 0.0f));
+    else if (auto* c3 = obj.getComponent<Collider>())
+        world = obj.transform().transformPoint(c3->center);
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    return glm::vec2(cam->worldToScreenPoint(world));
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// WorldTapRouter: turns a screen point into the world object under it, for taps on
+// colliders and for input scripts that tap an object by name. A press goes to the topmost
+// 2D collider under it (drawn on top by its sprite's sorting layer and order, then nearest
+// the camera) and to the nearest 3D collider the camera's ray meets; each gets onMouseDown
+// on every enabled component. Needs a main camera; without one nothing is hit.
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class WorldTapRouter {
+public:
+    // The objects a press at this screen point reaches (at most one 2D, one 3D), topmost first.
+    static std::vector<GameObject*> objectsAt(glm::vec2 screen);
+    // Calls onMouseDown on every active, enabled component of the object (components added
+    // or destroyed by those calls are handled safely).
+    static void sendMouseDown(GameObject& obj);
+    // Where a tap on the object lands on screen: the centre of its interface rectangle,
+    // else of its collider, else its position, through the main camera.
+    static std::optional<glm::vec2> screenPointOf(const GameObject& obj);
+};
+
+}  // namespace engine

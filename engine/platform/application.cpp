@@ -1,0 +1,98 @@
+#include "engine/platform/application.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input_module.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+
+namespace {
+struct AppState {
+    bool focused = true;
+    bool minimised = false;
+    bool pauseWhenUnfocused = true;
+    std::vector<std::string> urls;
+};
+AppState& state() {
+    static AppState s;
+    return s;
+}
+}  // namespace
+
+void Application::quit() {
+    if (Engine::exists()) Engine::instance().quit();
+}
+
+Platform Application::platform() {
+#if defined(__ANDROID__)
+    return Platform::Android;
+#elif defined(__APPLE__) && defined(SHAMBLE_IOS)
+    return Platform::IOS;
+#elif defined(SHAMBLE_WINDOWS_PHONE)
+    return Platform::WindowsPhone;
+#else
+    return Platform::Desktop;
+#endif
+}
+
+bool Application::isMobile() { return platform() != Platform::Desktop; }
+
+std::string Application::systemLanguage() {
+    std::string lang;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) lang = locales[0].language;
+        SDL_free(locales);
+    }
+    std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
+    // "C" and "POSIX" are the absence of a choice, not a language.
+    if (lang.empty() || lang == "c" || lang == "posix") return "en";
+    return lang;
+}
+
+int Application::screenWidth() {
+    if (Renderer* r = Renderer::get()) return r->width();
+    return Engine::exists() ? Engine::instance().config().screenWidth : 0;
+}
+
+int Application::screenHeight() {
+    if (Renderer* r = Renderer::get()) return r->height();
+    return Engine::exists() ? Engine::instance().config().screenHeight : 0;
+}
+
+void Application::openURL(const std::string& url) {
+    if (url.empty()) {
+        log::warning("openURL: empty URL ignored");
+        return;
+    }
+    state().urls.push_back(url);
+    bool headless = !Engine::exists() || Engine::instance().config().headless;
+    if (headless) return;
+    if (SDL_OpenURL(url.c_str()) != 0) log::warning("openURL: could not open " + url + ": " + SDL_GetError());
+}
+
+const std::vector<std::string>& Application::openedURLs() { return state().urls; }
+
+bool Application::isPaused() {
+    const AppState& s = state();
+    return s.pauseWhenUnfocused && (!s.focused || s.minimised);
+}
+
+bool Application::pauseWhenUnfocused() { return state().pauseWhenUnfocused; }
+void Application::setPauseWhenUnfocused(bool on) { state().pauseWhenUnfocused = on; }
+void Application::setFocused(bool focused) { state().focused = focused; }
+void Application::setMinimised(bool minimised) { state().minimised = minimised; }
+void Application::reset() { state() = AppState{}; }
+
+void Application::waitWhilePaused(int timeoutMs) {
+    InputModule* input = InputModule::current();
+    if (!input || input->headless()) return;
+    if (SDL_WaitEventTimeout(nullptr, timeoutMs)) input->pollEvents();
+}
+
+}  // namespace engine

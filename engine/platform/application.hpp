@@ -1,0 +1,44 @@
+#pragma once
+// Application: process-wide platform facilities: quitting, the platform kind, the system
+// language, the screen size, the URL opener and the pause state of an unfocused or
+// minimised window. The input module feeds the window state; nothing here polls SDL.
+// URLs are opened by SDL only in windowed runs (never through a shell); headless runs and
+// tests only record them, and every URL asked for is listed in the run report ("urls").
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Platform { Desktop, Android, IOS, WindowsPhone };
+
+class Application {
+public:
+    static void quit();
+    // Fixed at build time; the desktop build is Desktop.
+    static Platform platform();
+    static bool isMobile();
+    // The user's first preferred language as a lower-case code ("en", "de"); "en" if unknown.
+    static std::string systemLanguage();
+    // Output size in pixels: the renderer's, else the configured headless size.
+    static int screenWidth();
+    static int screenHeight();
+
+    static void openURL(const std::string& url);
+    static const std::vector<std::string>& openedURLs();
+
+    // True while the window is unfocused or minimised, unless pausing is switched off.
+    static bool isPaused();
+    static bool pauseWhenUnfocused();
+    static void setPauseWhenUnfocused(bool on);
+
+    // Written by the input module from window events.
+    static void setFocused(bool focused);
+    static void setMinimised(bool minimised);
+    // Back to the start state (a new engine): focused, shown, no URLs, pausing on.
+    static void reset();
+    // Windowed runs while paused: blocks up to timeoutMs for the next event and lets the
+    // input module handle it, so a paused main loop still notices focus coming back.
+    static void waitWhilePaused(int timeoutMs = 100);
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/input/input_script.hpp"
+
+#include <gtest/gtest.h>
+
+using engine::parseInputScript;
+using engine::ScriptedAction;
+
+TEST(InputScript, ReadsEveryActionSkippingCommentsAndBlankLines) {
+    auto r = parseInputScript(
+        "# solution\n"
+        "\n"
+        "0.5 tap Block 3\n"
+        "  1   tap 640 360  \n"
+        "1 tap UICanvas/menu/btn Next\n"
+        "2.25 drag 100 200 300.5 200 0.5\n"
+        "3 key kp_plus\n"
+        "3 key back\r\n");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.actions.size(), 6u);
+
+    EXPECT_EQ(r.actions[0].kind, ScriptedAction::TapObject);
+    EXPECT_EQ(r.actions[0].object, "Block 3");
+    EXPECT_EQ(r.actions[0].time, 0.5);
+    EXPECT_EQ(r.actions[0].line, 3);
+
+    EXPECT_EQ(r.actions[1].kind, ScriptedAction::TapPoint);
+    EXPECT_EQ(r.actions[1].a, glm::vec2(640, 360));
+
+    EXPECT_EQ(r.actions[2].object, "UICanvas/menu/btn Next");
+
+    const auto& d = r.actions[3];
+    EXPECT_EQ(d.kind, ScriptedAction::Drag);
+    EXPECT_EQ(d.a, glm::vec2(100, 200));
+    EXPECT_EQ(d.b, glm::vec2(300.5f, 200));
+    EXPECT_EQ(d.duration, 0.5);
+
+    EXPECT_EQ(r.actions[4].kind, ScriptedAction::Key);
+    EXPECT_EQ(r.actions[4].key, "kp_plus");
+    EXPECT_EQ(r.actions[5].key, "back");
+    EXPECT_EQ(r.actions[5].line, 8);
+}
+
+TEST(InputScript, BadLineNamesItsLineAndYieldsNoActions) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 tap a\nsoon tap b\n", "line 2: expected a time in seconds, got 'soon'"},
+        {"2 tap a\n1 tap b\n", "line 2: time 1 is earlier than the line before"},
+        {"-1 tap a\n", "line 1: time -1 is negative"},
+        {"1\n", "line 1: missing action after the time"},
+        {"1 jump 3\n", "line 1: unknown action 'jump' (expected tap, drag or key)"},
+        {"# c\n1 tap\n", "line 2: tap needs an object name or a point <x> <y>"},
+        {"1 drag 1 2 3 4\n", "line 1: drag needs <x1> <y1> <x2> <y2> <seconds>, got 4 arguments"},
+        {"1 drag 1 2 x 4 1\n", "line 1: drag argument 'x' is not a number"},
+        {"1 drag 1 2 3 4 -1\n", "line 1: drag duration must not be negative"},
+        {"1 key f12\n", "line 1: unknown key 'f12'"},
+        {"1 key a b\n", "line 1: key needs exactly one key name"},
+        {"1e999 tap a\n", "line 1: expected a time in seconds, got '1e999'"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseInputScript(c.text);
+        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_TRUE(r.actions.empty()) << c.text;
+    }
+}

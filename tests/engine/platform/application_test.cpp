@@ -1,0 +1,166 @@
+#include "engine/platform/application.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/app/engine.hpp"
+#include "engine/app/registration.hpp"
+#include "engine/app/run_report.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_module.hpp"
+
+using namespace engine;
+
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine_ = std::make_unique<Engine>(EngineConfig{});
+        installInputModule(*engine_);
+    }
+    void TearDown() override { engine_.reset(); }
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(ApplicationTest, HeadlessOpenUrlIsOnlyRecordedAndReported) {
+    Application::openURL("https://example.org/details?id=1");
+    Application::openURL("");
+    Application::openURL("mailto:someone@example.org");
+    nlohmann::json urls = report::sections().at("urls");
+    EXPECT_EQ(urls, nlohmann::json::array({"https://example.org/details?id=1", "mailto:someone@example.org"}));
+
+    // A new engine starts with none.
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(EngineConfig{});
+    installInputModule(*engine_);
+    EXPECT_TRUE(report::sections().at("urls").empty());
+}
+
+TEST_F(ApplicationTest, PlatformFactsOfTheDesktopBuild) {
+    EXPECT_EQ(Application::platform(), Platform::Desktop);
+    EXPECT_FALSE(Application::isMobile());
+    EXPECT_EQ(Application::screenWidth(), 1280);
+    EXPECT_EQ(Application::screenHeight(), 720);
+    std::string lang = Application::systemLanguage();
+    EXPECT_GE(lang.size(), 2u);
+    for (char c : lang) EXPECT_TRUE(c >= 'a' && c <= 'z') << lang;
+}
+
+// The windowed path: SDL events in the queue drive quit, the pause state, keys and fingers.
+class SdlEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine_ = std::make_unique<Engine>(EngineConfig{});
+        Application::reset();
+        input_ = engine_->addModule(std::make_unique<InputModule>(false));
+    }
+    void TearDown() override { engine_.reset(); }
+    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    }
+    void finger(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    void frame() { engine_->frame(1.0 / 60.0); }
+    std::unique_ptr<Engine> engine_;
+    InputModule* input_ = nullptr;
+};
+
+TEST_F(SdlEventsTest, FocusAndMinimiseDrivePauseUnlessSwitchedOff) {
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    frame();
+    EXPECT_TRUE(Application::isPaused());
+    Application::setPauseWhenUnfocused(false);
+    EXPECT_FALSE(Application::isPaused());
+    Application::setPauseWhenUnfocused(true);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frame();
+    EXPECT_FALSE(Application::isPaused());
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    frame();
+    EXPECT_TRUE(Application::isPaused());
+    window(SDL_WINDOWEVENT_RESTORED);
+    frame();
+    EXPECT_FALSE(Application::isPaused());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    frame();
+    EXPECT_TRUE(engine_->quitRequested());
+}
+
+TEST_F(SdlEventsTest, FingerHeldStillIsStationaryAndPositionsStartBottomLeft) {
+    finger(SDL_FINGERDOWN, 0.25f, 0.25f);
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::getTouch(0).position, glm::vec2(320, 540));  // y flipped: 720 * (1 - 0.25)
+    ASSERT_EQ(Input::pointerEvents().size(), 1u);
+    EXPECT_EQ(Input::pointerEvents()[0].id, 0);
+
+    frame();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary);
+    finger(SDL_FINGERMOTION, 0.25f, 0.25f);  // a report without movement
+    frame();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary);
+
+    finger(SDL_FINGERMOTION, 0.5f, 0.25f);
+    frame();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::getTouch(0).deltaPosition, glm::vec2(320, 0));
+
+    finger(SDL_FINGERUP, 0.5f, 0.25f);
+    frame();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(SdlEventsTest, KeysAndTheMouseFromSdl) {
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_AC_BACK;
+    push(k);
+    SDL_Event b{};
+    b.type = SDL_MOUSEBUTTONDOWN;
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.x = 100;
+    b.button.y = 20;
+    push(b);
+    SDL_Event fromTouch = b;  // SDL's copy of a finger press is no pointer of its own
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;
+    push(fromTouch);
+    frame();
+    EXPECT_TRUE(Input::backKeyDown());
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(100, 700));
+    ASSERT_EQ(Input::pointerEvents().size(), 1u);
+    EXPECT_EQ(Input::pointerEvents()[0].id, mousePointerId);
+
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = 130;
+    m.motion.y = 0;
+    push(m);
+    frame();
+    EXPECT_FALSE(Input::backKeyDown());
+    EXPECT_TRUE(Input::getKey(KeyCode::Escape));
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 3.0f);
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse Y"), 2.0f);
+    EXPECT_EQ(Input::getAxis("Horizontal"), 0.0f);
+}
+
+}  // namespace

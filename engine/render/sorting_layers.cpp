@@ -26,7 +26,7 @@ int SortingLayers::order(const std::string& name) {
     // One warning per name: a renderer set every frame must not flood the log.
     static std::set<std::string> warned;
     if (warned.insert(name).second) log::warning("unknown sorting layer '" + name + "', drawing it as Default");
-    return 0;
+    return order("Default");
 }
 
 }  // namespace engine

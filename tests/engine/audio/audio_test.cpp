@@ -135,7 +135,10 @@ TEST_F(AudioTest, TimelineRecordsOneShotEndAndLoopWrapsUntilStop) {
                            E{2, "hum", "loop"},  E{2, "hum", "loop"}, E{2, "hum", "stop"}};
     EXPECT_EQ(events(), want);
     const auto& entries = audio_->recording()->entries();
-    EXPECT_NEAR(entries[2].time, 15.0 / 60.0, 1e-4);  // the first frame at or past 0.25 s
+    // The end lands in the first frame at or past the clip's length (0.25 s, give or take the
+    // decoder's rounding of the sample count).
+    EXPECT_GE(entries[2].time, 0.25 - 1e-4);
+    EXPECT_LE(entries[2].time, 0.25 + 1.0 / 60.0 + 1e-4);
     EXPECT_EQ(entries[0].object, "music");
     EXPECT_EQ(report::sections()["sounds"], audio_->timeline());
 }

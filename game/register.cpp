@@ -5,10 +5,13 @@
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
+#include "game/audio/SoundCue.hpp"
 #include "game/audio/musicScript.hpp"
 #include "game/common/Localization.hpp"
 #include "game/common/TextLocalizer.hpp"
+#include "game/services/LeaderboardOverlay.hpp"
 #include "game/state/Const.hpp"
+#include "game/state/GameReport.hpp"
 
 namespace game {
 
@@ -20,12 +23,29 @@ void registerCommonTypes() {
     r.add<TextLocalizer>("TextLocalizer");
 }
 
-void registerAudioTypes() { engine::TypeRegistry::instance().add<musicScript>("musicScript"); }
+void registerAudioTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    r.add<musicScript>("musicScript");
+    r.add<SoundCue>("SoundCue");
+}
+
+void registerServicesTypes() { engine::TypeRegistry::instance().add<LeaderboardOverlay>("LeaderboardOverlay"); }
 
 void registerGame(engine::Engine& engine) {
     registerStateTypes();
     registerCommonTypes();
     registerAudioTypes();
+    registerServicesTypes();
+    registerLevelCoreTypes();
+    registerActorTypes();
+    registerLevelsTypes();
+    registerUiTypes();
+    registerMenuTypes();
+    registerSandboxTypes();
+
+    LeaderboardOverlay::install(engine);
+    addGameReportSection();
+    registerLevelLoader(engine);
 
     std::string buildList = engine.assetPath("scenes/build.json");
     std::error_code ec;

@@ -9,7 +9,17 @@ class Engine;
 namespace game {
 void registerGame(engine::Engine& engine);
 
+// The ".level" scene loader (game/levels/).
+void registerLevelLoader(engine::Engine& engine);
+
 void registerStateTypes();
 void registerCommonTypes();
 void registerAudioTypes();
+void registerServicesTypes();
+void registerLevelCoreTypes();
+void registerActorTypes();
+void registerLevelsTypes();
+void registerUiTypes();
+void registerMenuTypes();
+void registerSandboxTypes();
 }  // namespace game

@@ -42,8 +42,40 @@ void BuildScope::finishBuilding(const std::vector<GameObject*>& roots) {
         });
         alive.emplace_back(root);
     }
+    // Every object of the new trees counts as active before any hook runs, so an awake() or
+    // onEnable() can find the objects that come after it in the scene.
     for (auto& r : alive)
-        if (GameObject* root = r.get()) root->refreshActive(root->parent_ ? root->parent_->activeInHierarchy_ : true);
+        if (GameObject* root = r.get()) root->presetActive(root->parent_ ? root->parent_->activeInHierarchy_ : true);
+    for (auto& r : alive)
+        if (GameObject* root = r.get()) root->runPendingHooks();
+}
+
+void GameObject::presetActive(bool parentActive) {
+    activeInHierarchy_ = parentActive && activeSelf_ && !isDestroying();
+    for (auto& ch : children_) ch->presetActive(activeInHierarchy_);
+}
+
+void GameObject::runPendingHooks() {
+    if (!activeInHierarchy_) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->isDestroying()) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+        if (!activeInHierarchy_) return;
+        if (c->enabled_ && !c->enabledCalled_ && !c->isDestroying()) {
+            c->enabledCalled_ = true;
+            c->onEnable();
+            if (!c->started_) Engine::instance().queueStart(*c);
+        }
+        if (!activeInHierarchy_) return;
+    }
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : children_) kids.emplace_back(ch.get());
+    for (auto& k : kids)
+        if (GameObject* g = k.get(); g && g->parent_ == this) g->runPendingHooks();
 }
 
 GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {

@@ -114,6 +114,8 @@ private:
     GameObject(std::string name, bool rect);
     Component* attach(std::unique_ptr<Component> c, const TypeInfo* type);
     void refreshActive(bool parentActive);
+    void presetActive(bool parentActive);
+    void runPendingHooks();
     void runAwakeAndEnable();
     void detachFromParent(std::unique_ptr<GameObject>& out);
 

@@ -127,20 +127,28 @@ void GameManager::setToggleState() { noToggleSound = true; }
 
 // --- leaderboards and achievements ---------------------------------------------------------
 
+// Completions arrive in a later frame; one that outlives its manager (tests drop it) is
+// ignored rather than creating a new one.
+static bool alive(const GameManager* self) { return GameManager::hasInstance() && GameManager::getInstance() == self; }
+
 void GameManager::initGameCenter() {
     if (engine::SocialService* s = social())
-        s->authenticate([](bool ok) { GameManager::getInstance()->HandleAuthenticated(ok); });
+        s->authenticate([self = this](bool ok) {
+            if (alive(self)) self->HandleAuthenticated(ok);
+        });
 }
 
 void GameManager::HandleAuthenticated(bool success) {
     if (!success) return;
     if (engine::SocialService* s = social()) {
-        s->loadFriends([](bool ok) { GameManager::getInstance()->HandleFriendsLoaded(ok); });
-        s->loadAchievements([](std::vector<engine::Achievement> a) {
-            GameManager::getInstance()->HandleAchievementsLoaded(a);
+        s->loadFriends([self = this](bool ok) {
+            if (alive(self)) self->HandleFriendsLoaded(ok);
         });
-        s->loadAchievementDescriptions([](std::vector<engine::AchievementDescription> d) {
-            GameManager::getInstance()->HandleAchievementDescriptionsLoaded(d);
+        s->loadAchievements([self = this](std::vector<engine::Achievement> a) {
+            if (alive(self)) self->HandleAchievementsLoaded(a);
+        });
+        s->loadAchievementDescriptions([self = this](std::vector<engine::AchievementDescription> d) {
+            if (alive(self)) self->HandleAchievementDescriptionsLoaded(d);
         });
     }
     isAuthored = true;
@@ -155,7 +163,9 @@ void GameManager::HandleScoreReported(bool) {}
 void GameManager::ReportProgress(const std::string& achievementId, double progress) {
     engine::SocialService* s = social();
     if (s && s->isSignedIn())
-        s->reportProgress(achievementId, progress, [](bool ok) { GameManager::getInstance()->HandleProgressReported(ok); });
+        s->reportProgress(achievementId, progress, [self = this](bool ok) {
+            if (alive(self)) self->HandleProgressReported(ok);
+        });
 }
 
 void GameManager::ShowAchievements() {

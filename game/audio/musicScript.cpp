@@ -6,6 +6,7 @@
 #include "engine/input/input.hpp"
 #include "engine/time/clock.hpp"
 #include "game/audio/GameManager.hpp"
+#include "game/services/LeaderboardOverlay.hpp"
 
 namespace game {
 
@@ -59,6 +60,8 @@ engine::AudioSource* musicScript::PlayAudioClip(std::shared_ptr<engine::AudioCli
 
 void musicScript::update() {
     if (!engine::Input::backKeyDown()) return;
+    // An open leaderboard takes the back key for itself: it closes, nothing else happens.
+    if (LeaderboardOverlay::isOpen()) return;
     engine::Time::setTimeScale(1.0);
     const std::string scene = engine::Engine::instance().scenes().activeSceneName();
     engine::log::info(scene);

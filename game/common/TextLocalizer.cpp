@@ -14,7 +14,10 @@ void TextLocalizer::awake() {
         engine::GameObject::destroy(this);
         return;
     }
-    if (Localization* l = Localization::Instance()) subscription_ = l->onLocalize.add([this] { OnLocalize(); });
+    if (Localization* l = Localization::Instance()) {
+        subscription_ = l->onLocalize.add([this] { OnLocalize(); });
+        subscribedTo_ = l;
+    }
 }
 
 void TextLocalizer::onEnable() {
@@ -22,8 +25,10 @@ void TextLocalizer::onEnable() {
 }
 
 void TextLocalizer::onDestroy() {
-    if (subscription_ && Localization::IsInstance()) Localization::Instance()->onLocalize.remove(subscription_);
+    if (subscription_ && Localization::IsInstance())
+        if (Localization* l = subscribedTo_.get()) l->onLocalize.remove(subscription_);
     subscription_ = 0;
+    subscribedTo_.reset();
 }
 
 void TextLocalizer::OnLocalize() {

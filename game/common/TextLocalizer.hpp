@@ -12,6 +12,8 @@ class Text;
 
 namespace game {
 
+class Localization;
+
 class TextLocalizer : public engine::Component {
 public:
     static void describe(engine::TypeBuilder<TextLocalizer>& t);
@@ -25,6 +27,9 @@ public:
     void OnLocalize();
 
 private:
+    // The table this label subscribed to: a later scene's Localization must not lose a
+    // subscriber of the same id.
+    engine::Ref<Localization> subscribedTo_;
     int subscription_ = 0;
 };
 

@@ -17,6 +17,7 @@ class GameMain;
 class GameData {
 public:
     static GameData* getInstance();
+    static bool hasInstance() { return instance != nullptr; }
     static void resetForTests();  // drops the instance; the next getInstance() makes a new one
 
     int cLevel = 0;

@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::Image> fadeMask;
 
     void onEnable() override;
+    void start() override;
 
     void Clicked(engine::GameObject* g);
     void OnUpdateTween(float value);
@@ -29,6 +30,10 @@ public:
 
     // The store review page for this platform; empty where there is none.
     static std::string rateURL();
+
+private:
+    bool startFade();
+    bool faded_ = false;
 };
 
 }  // namespace game

@@ -207,3 +207,30 @@ TEST_F(CoreObjects, TransformsComposeThroughTheHierarchy) {
     EXPECT_EQ(c->transform().lossyScale(), glm::vec3(2, 2, 1));
     EXPECT_NE(GameObject::find("c"), nullptr);
 }
+
+namespace {
+class Finder : public Component {
+public:
+    static void describe(TypeBuilder<Finder>&) {}
+    bool sawLater = false;
+    void awake() override { sawLater = GameObject::find("later") != nullptr; }
+};
+}  // namespace
+
+TEST_F(CoreObjects, AwakeDuringALoadFindsObjectsLaterInTheScene) {
+    TypeRegistry::instance().add<Finder>("Finder");
+    Finder* f = nullptr;
+    addScene("S", [&] {
+        GameObject *first, *later;
+        {
+            BuildScope scope;
+            first = GameObject::create("first");
+            f = first->addComponent<Finder>();
+            later = GameObject::create("later");
+        }
+        BuildScope::finishBuilding(std::vector<GameObject*>{first, later});
+    });
+    ASSERT_FALSE(engine_->scenes().loadSceneNow("S"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->sawLater);
+}

@@ -1,0 +1,16 @@
+#include "engine/core/type_registry.hpp"
+#include "game/register.hpp"
+#include "game/ui/ButtonClick.hpp"
+#include "game/ui/PanelMenu.hpp"
+#include "game/ui/winpanel.hpp"
+
+namespace game {
+
+void registerUiTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    r.add<PanelMenu>("PanelMenu");
+    r.add<winpanel>("winpanel");
+    r.add<ButtonClick>("ButtonClick");
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+// A full engine (every module, the game's types, an in-memory preference store) whose build
+// list points the level names used here at the small level scene in data/ and the menu
+// screens at an empty scene. Frames are fixed 1/60 s, as in headless runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/engine.hpp"
+#include "engine/app/registration.hpp"
+#include "engine/audio/audio_module.hpp"
+#include "engine/audio/recording_backend.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/time/clock.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/audio/GameManager.hpp"
+#include "game/audio/musicScript.hpp"
+#include "game/level/MainScript.hpp"
+#include "game/register.hpp"
+#include "game/state/GameData.hpp"
+
+namespace levelcoretest {
+
+class LevelCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::clear();
+        engine::Application::reset();
+        game::GameData::resetForTests();
+        game::GameManager::resetForTests();
+        game::musicScript::loaded = false;
+        game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
+
+        engine::EngineConfig config;
+        config.dataDir = engine::PrefStore::kInMemory;
+        engine_ = std::make_unique<engine::Engine>(config);
+        engine::installModules(*engine_);
+        engine::registerEngineTypes();
+        game::registerGame(*engine_);
+
+        const std::string here = std::filesystem::path(__FILE__).parent_path().string();
+        const std::string scenes = engine_->assetPath("scenes");
+        auto rel = [&](const char* file) {
+            return std::filesystem::relative(here + "/data/" + file, scenes).generic_string();
+        };
+        std::vector<engine::BuildEntry> list = {{"MainMenu", rel("empty.json")}, {"LevelMenu", rel("empty.json")},
+                                                {"helpMenu", rel("empty.json")}};
+        for (const char* level : {"level7", "level8", "level35"}) list.push_back({level, rel("level_core.json")});
+        engine_->scenes().setBuildList(list);
+    }
+
+    void TearDown() override {
+        engine_.reset();
+        game::GameData::resetForTests();
+        game::GameManager::resetForTests();
+        game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
+    }
+
+    // Loads a level and runs its first frame (the menu is hidden at the end of it).
+    void startLevel(const std::string& name = "level7") {
+        auto error = engine_->scenes().loadSceneNow(name);
+        ASSERT_FALSE(error) << *error;
+        frame();
+    }
+    void frame(int n = 1) {
+        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+    }
+    void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    static engine::GameObject* obj(const std::string& path) { return engine::GameObject::find(path); }
+    static std::string text(const std::string& path) {
+        engine::GameObject* g = obj(path);
+        auto* t = g ? g->getComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    static game::GameData& data() { return *game::GameData::getInstance(); }
+    static game::MainScript& controller() { return *obj("Main")->getComponent<game::MainScript>(); }
+
+    // Presses a bound scene button through its click event, after giving it a name.
+    static void press(engine::GameObject* g, const std::string& rename = {}) {
+        ASSERT_NE(g, nullptr);
+        if (!rename.empty()) g->setName(rename);
+        g->getComponent<engine::Button>()->click();
+    }
+    static void press(const std::string& path) { press(obj(path)); }
+
+    // Unscaled times at which a clip started playing.
+    std::vector<double> playTimes(const std::string& clip) const {
+        std::vector<double> out;
+        auto* rec = engine_->module<engine::AudioModule>()->recording();
+        for (const auto& e : rec->entries())
+            if (e.clip == clip && e.event == engine::VoiceEvent::Play) out.push_back(e.time);
+        return out;
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace levelcoretest

@@ -1,0 +1,138 @@
+#pragma once
+// A headless engine with every module and the game registered, whose build list holds scenes
+// written by the test itself (objects as scene-file JSON). Process-wide game state (GameData,
+// GameManager, the music object flag, the level flags) is reset around each test.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/app/engine.hpp"
+#include "engine/app/registration.hpp"
+#include "engine/audio/audio_module.hpp"
+#include "engine/audio/recording_backend.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/scene_loader.hpp"
+#include "engine/services/scripted_social_service.hpp"
+#include "engine/services/services_module.hpp"
+#include "engine/time/clock.hpp"
+#include "game/audio/GameManager.hpp"
+#include "game/audio/musicScript.hpp"
+#include "game/level/MainScript.hpp"
+#include "game/register.hpp"
+#include "game/state/GameData.hpp"
+
+namespace gametest {
+
+using nlohmann::json;
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override { resetGameState(); }
+    void TearDown() override {
+        engine_.reset();
+        resetGameState();
+    }
+
+    static void resetGameState() {
+        game::GameData::resetForTests();
+        game::GameManager::resetForTests();
+        game::musicScript::loaded = false;
+        game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
+    }
+
+    // Scenes must be added before start(); desktop gives the local (signed-in at once) social
+    // service instead of the scripted one.
+    void addScene(const std::string& name, json objects) { scenes_[name] = std::move(objects); }
+
+    void start(bool desktopServices = false) {
+        engine::log::clear();
+        engine::EngineConfig cfg;
+        cfg.headless = true;
+        cfg.dataDir = ":memory:";
+        engine_ = std::make_unique<engine::Engine>(cfg);
+        engine::installInputModule(*engine_);
+        engine::installUiModule(*engine_);
+        engine::installPhysics2DModule(*engine_);
+        engine::installPhysics3DModule(*engine_);
+        engine::installTweenModule(*engine_);
+        engine::installAnimModule(*engine_);
+        engine::installRenderModule(*engine_);
+        engine::installAudioModule(*engine_);
+        engine::installPrefsModule(*engine_);
+        engine_->addModule(desktopServices ? engine::ServicesModule::createDesktop(true)
+                                           : engine::ServicesModule::createScripted());
+        engine::installSceneLoaders(*engine_);
+        engine::registerEngineTypes();
+        game::registerGame(*engine_);
+
+        std::vector<engine::BuildEntry> list;
+        for (const auto& [name, objects] : scenes_) list.push_back({name, name + ".mem"});
+        engine_->scenes().setBuildList(list);
+        engine_->scenes().addLoader(".mem", [this](const std::string& path) -> std::optional<std::string> {
+            std::string file = path.substr(path.find_last_of('/') + 1);
+            std::string name = file.substr(0, file.size() - 4);
+            json doc = {{"version", 1}, {"name", name}, {"objects", scenes_.at(name)}};
+            return engine::buildFromJson(doc, file);
+        });
+    }
+
+    void load(const std::string& name) {
+        auto err = engine_->scenes().loadSceneNow(name);
+        ASSERT_FALSE(err.has_value()) << *err;
+    }
+
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+    }
+
+    // Presses the back key in the next frame and runs two frames (press, release).
+    void pressBack() {
+        engine::ScriptedAction a;
+        a.time = engine_->clock().unscaledTime;
+        a.kind = engine::ScriptedAction::Key;
+        a.key = "back";
+        engine::Input::playScript({a});
+        frames(2);
+    }
+
+    void tap(const std::string& path) {
+        engine::ScriptedAction a;
+        a.time = engine_->clock().unscaledTime;
+        a.kind = engine::ScriptedAction::TapObject;
+        a.object = path;
+        engine::Input::playScript({a});
+        frames(3);
+    }
+
+    engine::ScriptedSocialService* scriptedSocial() {
+        return engine_->module<engine::ServicesModule>()->socialAs<engine::ScriptedSocialService>();
+    }
+
+    static const std::vector<engine::TimelineEntry>& timeline() {
+        return engine::AudioModule::current()->recording()->entries();
+    }
+    static int timelineCount(const std::string& clip, engine::VoiceEvent e) {
+        int n = 0;
+        for (const auto& t : timeline())
+            if (t.clip == clip && t.event == e) ++n;
+        return n;
+    }
+
+    // Common scene parts.
+    static json musicObject() { return {{"name", "music"}, {"components", json::array({{{"type", "musicScript"}}})}}; }
+    static json localizationObject(const std::vector<std::string>& tables = {"lang/english.txt"}) {
+        return {{"name", "Localization"},
+                {"components", json::array({{{"type", "Localization"}, {"languages", tables}}})}};
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    std::map<std::string, json> scenes_;
+};
+
+}  // namespace gametest

@@ -1,0 +1,25 @@
+#pragma once
+// brain: the goal of a level, on the object "brain" that the zombies look for by name. It
+// pulses (a two-step scale sequence that replays itself) until the level is won, and
+// reports the fail when it falls below local y -15. The win itself is reported by the zombie
+// that touches it.
+#include "engine/core/component.hpp"
+#include "engine/tween/sequence.hpp"
+
+namespace game {
+
+class brain : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<brain>& t);
+
+    bool isDead = false;
+    engine::tween::Sequence mySequence;
+
+    void start() override;
+    void update() override;
+
+    void playShrink();
+    void replay();
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "engine/core/type_registry.hpp"
+#include "game/level/CameraFix.hpp"
+#include "game/level/CharactorAction.hpp"
+#include "game/level/GameMain.hpp"
+#include "game/level/TouchBlock.hpp"
+#include "game/level/TouchHero.hpp"
+#include "game/level/TriggerArea.hpp"
+#include "game/level/bgui.hpp"
+#include "game/level/brain.hpp"
+#include "game/level/cloud.hpp"
+#include "game/register.hpp"
+
+namespace game {
+
+void registerActorTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    r.add<GameMain>("GameMain");
+    r.add<TriggerArea>("TriggerArea");
+    r.add<CharactorAction>("CharactorAction");
+    r.add<TouchBlock>("TouchBlock");
+    r.add<TouchHero>("TouchHero");
+    r.add<brain>("brain");
+    r.add<cloud>("cloud");
+    r.add<CameraFix>("CameraFix");
+    r.add<bgui>("bgui");
+}
+
+}  // namespace game

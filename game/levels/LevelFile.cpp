@@ -1,0 +1,318 @@
+#include "game/levels/LevelFile.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/scene/json_pointer.hpp"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+const std::set<std::string> kLevelKeys = {"version", "name",   "note",     "grid",     "legend",
+                                          "objects", "camera", "solution", "idleWins", "overrides"};
+const std::set<std::string> kCellKeys = {"prefab", "name", "tag", "anchor", "flip", "overrides", "components"};
+const std::set<std::string> kCameraKeys = {"size", "center"};
+
+// Room around the grid: the interface bar at the top needs more than the sides.
+constexpr float kTopRoom = 1.3f;
+constexpr float kBottomRoom = 0.7f;
+constexpr float kSideRoom = 0.75f;
+constexpr float kNarrowestAspect = 4.0f / 3.0f;
+constexpr float kMinCameraSize = 4.0f;
+// The backdrop (19.2 x 10.8 units at scale 1) must cover a 21:9 view of any camera size.
+constexpr float kBackdropPerCameraUnit = 0.25f;
+
+// What a prefab cannot say about itself: in a component list "type" names the component, so
+// the crate's TouchBlock type is set on each placement.
+json prefabDefaults(const std::string& prefab) {
+    if (prefab == "block_explosive.json") return {{"TouchBlock", {{"type", 1}}}};
+    return json::object();
+}
+
+struct Refusal {
+    std::string text;
+};
+
+[[noreturn]] void refuse(const std::string& ptr, const std::string& what) { throw Refusal{ptr + ": " + what}; }
+
+LevelFile::Cell builtin(const char* prefab, bool bottom = false, bool flip = false, const char* name = "") {
+    LevelFile::Cell c;
+    c.prefab = prefab;
+    c.bottom = bottom;
+    c.flip = flip;
+    c.name = name;
+    return c;
+}
+
+LevelFile::Cell parseCell(const json& j, const std::string& ptr) {
+    if (!j.is_object()) refuse(ptr, "expected an object such as {\"prefab\": \"block_crumble.json\"}");
+    for (const auto& [k, v] : j.items())
+        if (!kCellKeys.count(k)) refuse(engine::pointerJoin(ptr, k), "unknown key '" + k + "'");
+    LevelFile::Cell c;
+    auto str = [&](const char* key, std::string& out) {
+        if (!j.contains(key)) return;
+        if (!j[key].is_string()) refuse(engine::pointerJoin(ptr, key), "expected a string");
+        out = j[key].get<std::string>();
+    };
+    if (!j.contains("prefab")) refuse(ptr, "a legend entry needs a \"prefab\"");
+    str("prefab", c.prefab);
+    str("name", c.name);
+    str("tag", c.tag);
+    if (j.contains("anchor")) {
+        std::string a;
+        str("anchor", a);
+        if (a != "center" && a != "bottom") refuse(engine::pointerJoin(ptr, "anchor"), "expected \"center\" or \"bottom\"");
+        c.bottom = a == "bottom";
+    }
+    if (j.contains("flip")) {
+        if (!j["flip"].is_boolean()) refuse(engine::pointerJoin(ptr, "flip"), "expected true or false");
+        c.flip = j["flip"].get<bool>();
+    }
+    if (j.contains("overrides")) {
+        if (!j["overrides"].is_object()) refuse(engine::pointerJoin(ptr, "overrides"), "expected an object");
+        c.overrides = j["overrides"];
+    }
+    if (j.contains("components")) {
+        if (!j["components"].is_array()) refuse(engine::pointerJoin(ptr, "components"), "expected an array");
+        c.components = j["components"];
+    }
+    return c;
+}
+
+float number(const json& j, const std::string& ptr) {
+    if (!j.is_number()) refuse(ptr, "expected a number");
+    return j.get<float>();
+}
+
+void parseInto(LevelFile& lf, const json& doc) {
+    if (!doc.is_object()) refuse("", "expected a level object");
+    for (const auto& [k, v] : doc.items())
+        if (!kLevelKeys.count(k)) refuse("/" + k, "unknown key '" + k + "'");
+    if (!doc.contains("version") || doc["version"] != 1) refuse("/version", "expected version 1");
+    if (doc.contains("name")) {
+        if (!doc["name"].is_string()) refuse("/name", "expected a string");
+        lf.name = doc["name"].get<std::string>();
+    }
+    if (doc.contains("note")) {
+        if (!doc["note"].is_string()) refuse("/note", "expected a string");
+        lf.note = doc["note"].get<std::string>();
+    }
+
+    lf.legend = {{'#', builtin("block_solid.json")},   {'C', builtin("block_crumble.json")},
+                 {'T', builtin("block_tough.json")},   {'X', builtin("block_explosive.json")},
+                 {'Z', builtin("hero.json", true, false, "hero")}, {'z', builtin("hero.json", true, true, "hero")},
+                 {'B', builtin("brain.json", true, false, "brain")}, {'*', builtin("debris.json")}};
+    if (doc.contains("legend")) {
+        const json& legend = doc["legend"];
+        if (!legend.is_object()) refuse("/legend", "expected an object of one-character keys");
+        for (const auto& [k, v] : legend.items()) {
+            std::string ptr = engine::pointerJoin("/legend", k);
+            if (k.size() != 1 || k[0] == '.' || k[0] == ' ' || static_cast<unsigned char>(k[0]) > 126)
+                refuse(ptr, "a legend key is one printable character other than '.' and space");
+            LevelFile::Cell cell = parseCell(v, ptr);
+            auto it = std::find_if(lf.legend.begin(), lf.legend.end(), [&](const auto& e) { return e.first == k[0]; });
+            if (it != lf.legend.end()) it->second = cell;
+            else lf.legend.emplace_back(k[0], cell);
+        }
+    }
+
+    if (!doc.contains("grid") || !doc["grid"].is_array() || doc["grid"].empty())
+        refuse("/grid", "expected a non-empty array of strings, top row first");
+    for (size_t r = 0; r < doc["grid"].size(); ++r) {
+        const json& row = doc["grid"][r];
+        std::string ptr = "/grid/" + std::to_string(r);
+        if (!row.is_string()) refuse(ptr, "expected a string");
+        std::string s = row.get<std::string>();
+        for (size_t c = 0; c < s.size(); ++c)
+            if (s[c] != '.' && s[c] != ' ' && !lf.cellFor(s[c]))
+                refuse(ptr, "row " + std::to_string(r) + ", column " + std::to_string(c) + ": unknown character '" +
+                                std::string(1, s[c]) + "' (not in the legend)");
+        lf.width = std::max(lf.width, static_cast<int>(s.size()));
+        lf.grid.push_back(std::move(s));
+    }
+
+    if (doc.contains("objects")) {
+        if (!doc["objects"].is_array()) refuse("/objects", "expected an array of scene objects");
+        lf.objects = doc["objects"];
+    }
+    auto checkAt = [](const json& obj, const std::string& ptr) {
+        if (!obj.is_object() || !obj.contains("at")) return;
+        const json& at = obj["at"];
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+            refuse(ptr + "/at", "expected a cell [column, row]");
+        if (obj.contains("transform") && obj["transform"].is_object() && obj["transform"].contains("position") &&
+            !(obj["transform"]["position"].is_array() && obj["transform"]["position"].size() == 3))
+            refuse(ptr + "/transform/position", "with \"at\", only a z may be given: [0, 0, z]");
+    };
+    for (size_t i = 0; i < lf.objects.size(); ++i) checkAt(lf.objects[i], "/objects/" + std::to_string(i));
+    if (doc.contains("overrides")) {
+        if (!doc["overrides"].is_object()) refuse("/overrides", "expected an object");
+        for (const auto& [k, v] : doc["overrides"].items()) checkAt(v, engine::pointerJoin("/overrides", k));
+        lf.overrides = doc["overrides"];
+    }
+    if (doc.contains("camera")) {
+        const json& cam = doc["camera"];
+        if (!cam.is_object()) refuse("/camera", "expected an object");
+        for (const auto& [k, v] : cam.items())
+            if (!kCameraKeys.count(k)) refuse("/camera/" + k, "unknown key '" + k + "'");
+        if (cam.contains("size")) {
+            float s = number(cam["size"], "/camera/size");
+            if (!(s > 0.0f)) refuse("/camera/size", "the camera size must be above 0");
+            lf.cameraSize = s;
+        }
+        if (cam.contains("center")) {
+            const json& c = cam["center"];
+            if (!c.is_array() || c.size() != 2) refuse("/camera/center", "expected [x, y]");
+            lf.cameraCenter = std::make_pair(number(c[0], "/camera/center/0"), number(c[1], "/camera/center/1"));
+        }
+    }
+    if (doc.contains("solution")) {
+        const json& sol = doc["solution"];
+        if (!sol.is_array()) refuse("/solution", "expected an array of input lines");
+        std::string text;
+        for (size_t i = 0; i < sol.size(); ++i) {
+            if (!sol[i].is_string()) refuse("/solution/" + std::to_string(i), "expected a string");
+            lf.solutionLines.push_back(sol[i].get<std::string>());
+            text += lf.solutionLines.back() + "\n";
+        }
+        engine::InputScriptResult parsed = engine::parseInputScript(text);
+        if (!parsed.error.empty()) {
+            // "line N: ..." counts from 1; the JSON path counts from 0.
+            int line = 0;
+            std::string what = parsed.error;
+            if (std::sscanf(parsed.error.c_str(), "line %d:", &line) == 1) what = what.substr(what.find(':') + 2);
+            refuse("/solution/" + std::to_string(std::max(0, line - 1)), what);
+        }
+        lf.solution = std::move(parsed.actions);
+    }
+    if (doc.contains("idleWins")) {
+        if (!doc["idleWins"].is_boolean()) refuse("/idleWins", "expected true or false");
+        lf.idleWins = doc["idleWins"].get<bool>();
+        if (lf.idleWins && lf.note.empty()) refuse("/idleWins", "a level that wins by itself says why in \"note\"");
+    }
+}
+
+}  // namespace
+
+const LevelFile::Cell* LevelFile::cellFor(char c) const {
+    for (const auto& [ch, cell] : legend)
+        if (ch == c) return &cell;
+    return nullptr;
+}
+
+std::optional<LevelFile> LevelFile::parse(const json& doc, const std::string& label, std::string& error) {
+    LevelFile lf;
+    lf.label = label;
+    try {
+        parseInto(lf, doc);
+    } catch (const Refusal& r) {
+        error = label + ": " + r.text;
+        return std::nullopt;
+    }
+    return lf;
+}
+
+std::optional<LevelFile> LevelFile::load(const std::string& path, std::string& error) {
+    std::string label = std::filesystem::path(path).filename().string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = label + ": cannot open '" + path + "'";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    json doc;
+    try {
+        doc = json::parse(ss.str(), nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        error = label + ": " + e.what();
+        return std::nullopt;
+    }
+    return parse(doc, label, error);
+}
+
+float LevelFile::cellX(int col) const {
+    return kPitch * (static_cast<float>(col) - 0.5f * static_cast<float>(width - 1));
+}
+float LevelFile::cellY(int row) const {
+    return kPitch * (0.5f * static_cast<float>(static_cast<int>(grid.size()) - 1) - static_cast<float>(row));
+}
+
+float LevelFile::fittedCameraSize() const {
+    const float h = kPitch * static_cast<float>(grid.size());
+    const float w = kPitch * static_cast<float>(width);
+    // With the view centred (kTopRoom - kBottomRoom) / 2 above the grid's centre, both rooms fit.
+    float byHeight = 0.5f * (h + kTopRoom + kBottomRoom);
+    float byWidth = 0.5f * (w + 2.0f * kSideRoom) / kNarrowestAspect;
+    return std::max({byHeight, byWidth, kMinCameraSize});
+}
+
+json LevelFile::placed(const json& obj) const {
+    if (!obj.is_object() || !obj.contains("at")) return obj;
+    json out = obj;
+    const json& at = out["at"];
+    float x = cellX(0), y = cellY(0);
+    if (at.is_array() && at.size() == 2 && at[0].is_number() && at[1].is_number()) {
+        x = kPitch * at[0].get<float>() + cellX(0);
+        y = cellY(0) - kPitch * at[1].get<float>();
+    }
+    out.erase("at");
+    json& t = out["transform"];
+    if (!t.is_object()) t = json::object();
+    float z = t.contains("position") && t["position"].is_array() && t["position"].size() == 3 ? t["position"][2].get<float>() : 0.0f;
+    t["position"] = {x, y, z};
+    return out;
+}
+
+json LevelFile::toScene() const {
+    json level = {{"name", "Level"}, {"children", json::array()}};
+    for (size_t r = 0; r < grid.size(); ++r) {
+        for (size_t c = 0; c < grid[r].size(); ++c) {
+            char ch = grid[r][c];
+            const Cell* cell = cellFor(ch);
+            if (!cell) continue;
+            float x = cellX(static_cast<int>(c));
+            float y = cellY(static_cast<int>(r)) - (cell->bottom ? 0.5f * kPitch : 0.0f);
+            json transform = {{"position", {x, y}}};
+            if (cell->flip) transform["scale"] = {-1, 1, 1};
+            std::string name = cell->name.empty()
+                                   ? std::string(1, ch) + "_" + std::to_string(c) + "_" + std::to_string(r)
+                                   : cell->name;
+            json entry = {{"prefab", cell->prefab}, {"name", name}, {"transform", transform}};
+            if (!cell->tag.empty()) entry["tag"] = cell->tag;
+            json ov = prefabDefaults(cell->prefab);
+            ov.merge_patch(cell->overrides);
+            if (!ov.empty()) entry["overrides"] = std::move(ov);
+            if (!cell->components.empty()) entry["components"] = cell->components;
+            level["children"].push_back(std::move(entry));
+        }
+    }
+
+    json objs = json::array({level});
+    for (const auto& o : objects) objs.push_back(placed(o));
+
+    float size = cameraSize.value_or(fittedCameraSize());
+    std::pair<float, float> centre = cameraCenter.value_or(std::make_pair(0.0f, 0.5f * (kTopRoom - kBottomRoom)));
+    json ov = {
+        {"Main Camera/Camera", {{"orthographicSize", size}}},
+        {"Main Camera/backdrop/bgui", {{"myscale", size * kBackdropPerCameraUnit}}},
+        // The camera follows "Player"; standing back from the plane keeps 3D tap rays outside every collider.
+        {"Player", {{"transform", {{"position", {centre.first, centre.second, -10}}}}}},
+    };
+    for (const auto& [k, v] : overrides.items()) ov[k] = placed(v);
+
+    return {{"version", 1},
+            {"name", name},
+            {"include", json::array({"level_template.json"})},
+            {"objects", std::move(objs)},
+            {"overrides", std::move(ov)}};
+}
+
+}  // namespace game

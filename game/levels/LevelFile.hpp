@@ -1,0 +1,71 @@
+#pragma once
+// LevelFile: one compact level (docs/level-format.md) read from its JSON form and turned into
+// a scene document on top of the shared level template. A grid of characters places blocks,
+// zombies and the brain on a 1x1 lattice; a legend maps characters to prefabs. The level's
+// stored solution (scripted input lines) is parsed here too, so a bad line refuses the file.
+// Not a scene builder: the scene loader builds what toScene() returns.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_script.hpp"
+
+namespace game {
+
+class LevelFile {
+public:
+    // Distance between cell centres. Under 1 so that a crate's blast (strictly closer than one
+    // unit) reaches the four neighbouring blocks and no diagonal one; blocks are drawn 1 wide
+    // and overlap a little.
+    static constexpr float kPitch = 0.95f;
+
+    // One legend entry: what a grid character places.
+    struct Cell {
+        std::string prefab;      // file under assets/prefabs/
+        std::string name;        // empty: "<char>_<col>_<row>"
+        std::string tag;         // empty: the prefab's own
+        bool bottom = false;     // origin at the cell's floor (walkers, the brain) instead of its centre
+        bool flip = false;       // mirrored: local scale x -1 (a zombie facing left)
+        nlohmann::json overrides = nlohmann::json::object();
+        nlohmann::json components = nlohmann::json::array();
+    };
+
+    // Parses a level document; label names it in messages ("level3.level"). None with error
+    // set ("level3.level: /grid/2: column 7: unknown character 'Q'") when refused.
+    static std::optional<LevelFile> parse(const nlohmann::json& doc, const std::string& label, std::string& error);
+    // Reads and parses a file; the label is the file's name.
+    static std::optional<LevelFile> load(const std::string& path, std::string& error);
+
+    // The scene document: the template included, the grid objects under one root "Level",
+    // the extra objects, the camera settings and the file's own overrides.
+    nlohmann::json toScene() const;
+
+    // World position of a cell's centre; the grid is centred on the origin.
+    float cellX(int col) const;
+    float cellY(int row) const;
+    // The default camera size: the whole grid and a margin fit at 4:3 and at 16:9.
+    float fittedCameraSize() const;
+
+    std::string label;
+    std::string name;
+    std::vector<std::string> grid;
+    int width = 0;
+    std::vector<std::pair<char, Cell>> legend;  // built-ins first, then the file's
+    nlohmann::json objects = nlohmann::json::array();
+    nlohmann::json overrides = nlohmann::json::object();
+    std::optional<float> cameraSize;
+    std::optional<std::pair<float, float>> cameraCenter;
+    std::vector<std::string> solutionLines;
+    std::vector<engine::ScriptedAction> solution;
+    bool idleWins = false;
+    std::string note;
+
+    const Cell* cellFor(char c) const;
+
+private:
+    // An object with "at": [col, row] gets that cell's position (fractions allowed).
+    nlohmann::json placed(const nlohmann::json& obj) const;
+};
+
+}  // namespace game

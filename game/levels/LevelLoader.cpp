@@ -1,0 +1,34 @@
+#include "game/levels/LevelLoader.hpp"
+
+#include "engine/app/command_line.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/scene_loader.hpp"
+#include "game/levels/LevelFile.hpp"
+
+namespace game {
+
+std::optional<std::string> loadLevelFile(const std::string& path) {
+    std::string error;
+    std::optional<LevelFile> level = LevelFile::load(path, error);
+    if (!level) return error;
+    if (auto refused = engine::buildFromJson(level->toScene(), level->label)) return refused;
+
+    if (engine::runOptions().playSolution && engine::Engine::exists()) {
+        if (level->solution.empty()) {
+            engine::log::warning(level->label + ": no solution to play");
+        } else {
+            // Script times are run times; a solution counts from the level's load.
+            const double loadedAt = engine::Engine::instance().clock().unscaledTime;
+            std::vector<engine::ScriptedAction> actions = level->solution;
+            for (auto& a : actions) a.time += loadedAt;
+            engine::Input::playScript(std::move(actions));
+        }
+    }
+    return std::nullopt;
+}
+
+void registerLevelLoader(engine::Engine& engine) { engine.scenes().addLoader(".level", loadLevelFile); }
+
+}  // namespace game

@@ -1,0 +1,133 @@
+// The compact level format: what the grid turns into, and the messages of refused files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "game/levels/LevelFile.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+json minimal() { return {{"version", 1}, {"grid", {"Z.C", "###"}}}; }
+
+const json* child(const json& scene, const std::string& name) {
+    for (const auto& c : scene["objects"][0]["children"])
+        if (c["name"] == name) return &c;
+    return nullptr;
+}
+
+TEST(LevelFile, GridBecomesNamedPrefabsOnTheLattice) {
+    json doc = minimal();
+    doc["grid"] = {"z.OX", "####"};
+    doc["legend"] = {{"O", {{"prefab", "block_crumble.json"}, {"name", "orangerRect"}}}};
+    std::string error;
+    auto lf = game::LevelFile::parse(doc, "t.level", error);
+    ASSERT_TRUE(lf) << error;
+    json scene = lf->toScene();
+    EXPECT_EQ(scene["include"], json::array({"level_template.json"}));
+    ASSERT_EQ(scene["objects"][0]["name"], "Level");
+    EXPECT_EQ(scene["objects"][0]["children"].size(), 7u);
+
+    const float p = game::LevelFile::kPitch;
+    const json* hero = child(scene, "hero");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->at("prefab"), "hero.json");
+    // A walker stands on the floor of its cell and faces left for 'z'.
+    EXPECT_FLOAT_EQ(hero->at("transform")["position"][0].get<float>(), -1.5f * p);
+    EXPECT_FLOAT_EQ(hero->at("transform")["position"][1].get<float>(), 0.0f);
+    EXPECT_EQ(hero->at("transform")["scale"][0], -1);
+
+    ASSERT_TRUE(child(scene, "orangerRect"));
+    const json* crate = child(scene, "X_3_0");
+    ASSERT_TRUE(crate);
+    EXPECT_EQ(crate->at("overrides")["TouchBlock"]["type"], 1);
+    const json* block = child(scene, "#_0_1");
+    ASSERT_TRUE(block);
+    EXPECT_FLOAT_EQ(block->at("transform")["position"][1].get<float>(), -0.5f * p);
+}
+
+TEST(LevelFile, NeighboursAreInsideABlastAndDiagonalsOutside) {
+    std::string error;
+    auto lf = game::LevelFile::parse(minimal(), "t.level", error);
+    ASSERT_TRUE(lf) << error;
+    EXPECT_LT(lf->cellX(1) - lf->cellX(0), 1.0f);
+    float dx = lf->cellX(1) - lf->cellX(0), dy = lf->cellY(0) - lf->cellY(1);
+    EXPECT_GE(std::sqrt(dx * dx + dy * dy), 1.0f);
+}
+
+TEST(LevelFile, CameraFitsTheGridAndCanBeSet) {
+    json doc = minimal();
+    doc["grid"] = {"....................", "####################"};
+    std::string error;
+    auto lf = game::LevelFile::parse(doc, "t.level", error);
+    ASSERT_TRUE(lf) << error;
+    float s = lf->toScene()["overrides"]["Main Camera/Camera"]["orthographicSize"].get<float>();
+    // At 4:3 the view is 2 * s * 4/3 wide and must hold all 20 cells.
+    EXPECT_GE(2.0f * s * 4.0f / 3.0f, 20 * game::LevelFile::kPitch);
+    doc["camera"] = {{"size", 7.5}, {"center", {1, 2}}};
+    lf = game::LevelFile::parse(doc, "t.level", error);
+    ASSERT_TRUE(lf) << error;
+    json ov = lf->toScene()["overrides"];
+    EXPECT_EQ(ov["Main Camera/Camera"]["orthographicSize"], 7.5);
+    EXPECT_EQ(ov["Player"]["transform"]["position"], json({1.0, 2.0, -10.0}));
+}
+
+TEST(LevelFile, AtPlacesObjectsOnCells) {
+    json doc = minimal();
+    doc["objects"] = {{{"name", "zone"}, {"at", {2, 0}}}};
+    doc["overrides"] = {{"finger", {{"at", {0, 1}}}}};
+    std::string error;
+    auto lf = game::LevelFile::parse(doc, "t.level", error);
+    ASSERT_TRUE(lf) << error;
+    json scene = lf->toScene();
+    EXPECT_EQ(scene["objects"][1]["transform"]["position"][0].get<float>(), lf->cellX(2));
+    EXPECT_FALSE(scene["objects"][1].contains("at"));
+    EXPECT_EQ(scene["overrides"]["finger"]["transform"]["position"][1].get<float>(), lf->cellY(1));
+}
+
+TEST(LevelFile, SolutionLinesAreParsed) {
+    json doc = minimal();
+    doc["solution"] = {"1.0 tap C_2_0", "2.5 tap hero"};
+    std::string error;
+    auto lf = game::LevelFile::parse(doc, "t.level", error);
+    ASSERT_TRUE(lf) << error;
+    ASSERT_EQ(lf->solution.size(), 2u);
+    EXPECT_EQ(lf->solution[0].object, "C_2_0");
+    EXPECT_DOUBLE_EQ(lf->solution[1].time, 2.5);
+}
+
+TEST(LevelFile, RefusalsNameTheFileAndThePlace) {
+    struct Case {
+        const char* what;
+        json patch;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"bad character", {{"grid", {"Z.C", "#Q#"}}}, "t.level: /grid/1: row 1, column 1: unknown character 'Q'"},
+        {"unknown key", {{"gird", 1}}, "t.level: /gird: unknown key 'gird'"},
+        {"no version", {{"version", 2}}, "t.level: /version: expected version 1"},
+        {"legend key", {{"legend", {{"ab", {{"prefab", "x.json"}}}}}}, "t.level: /legend/ab:"},
+        {"legend prefab", {{"legend", {{"O", {{"name", "x"}}}}}}, "t.level: /legend/O: a legend entry needs a \"prefab\""},
+        {"bad solution", {{"solution", {"1.0 tap hero", "oops"}}}, "t.level: /solution/1:"},
+        {"idle without note", {{"idleWins", true}}, "t.level: /idleWins:"},
+        {"bad at", {{"objects", {{{"name", "a"}, {"at", "x"}}}}}, "t.level: /objects/0/at:"},
+        {"bad camera", {{"camera", {{"size", -1}}}}, "t.level: /camera/size:"},
+    };
+    for (const auto& c : cases) {
+        json doc = minimal();
+        doc.merge_patch(c.patch);
+        std::string error;
+        EXPECT_FALSE(game::LevelFile::parse(doc, "t.level", error)) << c.what;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    }
+}
+
+TEST(LevelFile, UnreadableFilesAreNamed) {
+    std::string error;
+    EXPECT_FALSE(game::LevelFile::load("/nonexistent/dir/level9.level", error));
+    EXPECT_EQ(error.rfind("level9.level: cannot open", 0), 0u) << error;
+}
+
+}  // namespace

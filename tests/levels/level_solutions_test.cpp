@@ -1,0 +1,136 @@
+// Every level in assets/levels/ is replayed with its stored solution (it must be won with a
+// full score and three stars) and left alone for a minute (it must not be won, unless the
+// file says it is a level that wins by itself). Levels join by being added to the folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/command_line.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/app/registration.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/platform/application.hpp"
+#include "game/audio/GameManager.hpp"
+#include "game/audio/musicScript.hpp"
+#include "game/level/MainScript.hpp"
+#include "game/levels/LevelFile.hpp"
+#include "game/register.hpp"
+#include "game/state/GameData.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LevelCase {
+    std::string name;  // "level3"
+    int number = 0;
+    std::string path;
+};
+
+std::vector<LevelCase> levelFiles() {
+    std::vector<LevelCase> out;
+    fs::path dir = fs::path(SHAMBLE_SOURCE_DIR) / "assets" / "levels";
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().extension() != ".level") continue;
+        std::string stem = e.path().stem().string();
+        if (stem.rfind("level", 0) != 0) continue;
+        out.push_back({stem, std::stoi(stem.substr(5)), e.path().string()});
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
+    return out;
+}
+
+void resetGameState() {
+    game::GameData::resetForTests();
+    game::GameManager::resetForTests();
+    game::musicScript::loaded = false;
+    game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
+}
+
+// A whole game in-process on the real build list, preferences in memory, frames of 1/60 s.
+class LevelRun {
+public:
+    explicit LevelRun(bool playSolution) {
+        resetGameState();
+        engine::log::clear();
+        engine::Application::reset();
+        engine::RunOptions options;
+        options.headless = true;
+        options.playSolution = playSolution;
+        engine::setRunOptions(options);
+        engine::EngineConfig config;
+        config.dataDir = engine::PrefStore::kInMemory;
+        engine_ = std::make_unique<engine::Engine>(config);
+        engine::installModules(*engine_);
+        engine::registerEngineTypes();
+        game::registerGame(*engine_);
+    }
+    ~LevelRun() {
+        engine_.reset();
+        engine::setRunOptions({});
+        resetGameState();
+    }
+
+    std::optional<std::string> load(const std::string& scene) { return engine_->scenes().loadSceneNow(scene); }
+    void frame() { engine_->frame(1.0 / 60.0); }
+    double time() const { return engine_->clock().unscaledTime; }
+
+    std::string errors() const {
+        std::string out;
+        for (const auto& line : engine::log::lines())
+            if (line.level == engine::log::Level::Error) out += line.text + "\n";
+        return out;
+    }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+class LevelSolution : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelSolution, SolutionWinsWithThreeStars) {
+    const LevelCase& lc = GetParam();
+    LevelRun run(true);
+    auto error = run.load(lc.name);
+    ASSERT_FALSE(error) << *error;
+    double wonAt = -1.0;
+    // The stars are saved when the board is in, 2.2 s after the win; a little more is waited.
+    while (run.time() < 60.0 && (wonAt < 0.0 || run.time() < wonAt + 3.5)) {
+        run.frame();
+        if (wonAt < 0.0 && game::MainScript::isWin) wonAt = run.time();
+    }
+    ASSERT_TRUE(game::MainScript::isWin) << lc.name << " was not won by its solution\n" << run.errors();
+    EXPECT_FALSE(game::MainScript::isFail);
+    int score = engine::Prefs::getInt("levelScore_" + std::to_string(lc.number), 0);
+    EXPECT_GE(score, 561);
+    EXPECT_LE(score, 620);
+    EXPECT_EQ(engine::Prefs::getInt("levelStar_" + std::to_string(lc.number - 1), 0), 3);
+    EXPECT_EQ(engine::Prefs::getInt("levelPassed", 0), lc.number < game::GameData::totalLevel ? lc.number : 0);
+    EXPECT_EQ(run.errors(), "");
+}
+
+TEST_P(LevelSolution, IdleIsNotWonAndNotLostEarly) {
+    const LevelCase& lc = GetParam();
+    std::string parseError;
+    auto file = game::LevelFile::load(lc.path, parseError);
+    ASSERT_TRUE(file) << parseError;
+    LevelRun run(false);
+    auto error = run.load(lc.name);
+    ASSERT_FALSE(error) << *error;
+    while (run.time() < 2.0) run.frame();
+    EXPECT_FALSE(game::MainScript::isFail) << lc.name << " is lost within 2 s of its start";
+    if (file->idleWins) return;
+    while (run.time() < 60.0 && !game::MainScript::isWin && !game::MainScript::isFail) run.frame();
+    EXPECT_FALSE(game::MainScript::isWin) << lc.name << " wins without the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::ValuesIn(levelFiles()),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -66,6 +66,10 @@ public:
         engine::setRunOptions(options);
         engine::EngineConfig config;
         config.dataDir = engine::PrefStore::kInMemory;
+        // A small screen: the check is about play, and drawing a minute of frames at full size
+        // would cost most of its time.
+        config.screenWidth = 320;
+        config.screenHeight = 180;
         engine_ = std::make_unique<engine::Engine>(config);
         engine::installModules(*engine_);
         engine::registerEngineTypes();

@@ -1,0 +1,123 @@
+#pragma once
+// A full engine (every module, the game's types, an in-memory preference store) with the
+// real menu scenes of assets/scenes; every level name leads to a stub scene, so a test can
+// see which level a menu asked for. Frames are fixed 1/60 s, as in headless runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/engine.hpp"
+#include "engine/app/registration.hpp"
+#include "engine/audio/audio_module.hpp"
+#include "engine/audio/recording_backend.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/time/clock.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+#include "game/audio/GameManager.hpp"
+#include "game/audio/musicScript.hpp"
+#include "game/level/MainScript.hpp"
+#include "game/register.hpp"
+#include "game/state/GameData.hpp"
+#include "game/ui/LevelMenu.hpp"
+
+namespace menustest {
+
+// Scene lookups shared by the tests (active objects only, as the game sees them).
+inline engine::GameObject* obj(const std::string& path) { return engine::GameObject::find(path); }
+inline game::LevelMenu& menu() { return *obj("Canvas")->getComponent<game::LevelMenu>(); }
+inline engine::GameObject* pageRow() { return menu().gContainer.at(0)->parent(); }
+// A full press and release on a button or a switch.
+inline void click(const std::string& path) {
+    engine::GameObject* g = obj(path);
+    ASSERT_NE(g, nullptr) << path;
+    if (auto* b = g->getComponent<engine::Button>())
+        b->click();
+    else
+        g->getComponent<engine::Toggle>()->click();
+}
+
+class MenusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::clear();
+        engine::Application::reset();
+        resetGameState();
+
+        engine::EngineConfig config;
+        config.dataDir = engine::PrefStore::kInMemory;
+        engine_ = std::make_unique<engine::Engine>(config);
+        engine::installModules(*engine_);
+        engine::registerEngineTypes();
+        game::registerGame(*engine_);
+
+        const std::string here = std::filesystem::path(__FILE__).parent_path().string();
+        const std::string stub =
+            std::filesystem::relative(here + "/data/level_stub.json", engine_->assetPath("scenes")).generic_string();
+        std::vector<engine::BuildEntry> list = {
+            {"Splash", "splash.json"},     {"MainMenu", "main_menu.json"},   {"LevelMenu", "level_menu.json"},
+            {"helpMenu", "help_menu.json"}, {"Game", "game.json"},          {"MoreGames", "more_games.json"},
+            {"Shop", "shop.json"}};
+        for (int n = 1; n <= 35; ++n) list.push_back({"level" + std::to_string(n), stub});
+        engine_->scenes().setBuildList(list);
+    }
+
+    void TearDown() override {
+        engine_.reset();
+        resetGameState();
+    }
+
+    static void resetGameState() {
+        game::GameData::resetForTests();
+        game::GameManager::resetForTests();
+        game::musicScript::loaded = false;
+        game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
+    }
+
+    void load(const std::string& name) {
+        auto error = engine_->scenes().loadSceneNow(name);
+        ASSERT_FALSE(error) << *error;
+    }
+    void frame(int n = 1) {
+        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+    }
+    void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
+    std::string scene() const { return engine_->scenes().activeSceneName(); }
+
+    // Loads level select and waits out its opening fade.
+    void openLevelMenu() {
+        load("LevelMenu");
+        runFor(1.1);
+    }
+
+    // Plays a scripted input line (as an input file would) from this frame on.
+    void play(const std::string& line) {
+        engine::ScriptedAction a;
+        auto parsed = engine::parseInputScript("0 " + line);
+        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        a = parsed.actions.at(0);
+        a.time = engine_->clock().unscaledTime;
+        engine::Input::playScript({a});
+    }
+
+    int plays(const std::string& clip) const {
+        int n = 0;
+        for (const auto& e : engine_->module<engine::AudioModule>()->recording()->entries())
+            if (e.clip == clip && e.event == engine::VoiceEvent::Play) ++n;
+        return n;
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace menustest

@@ -29,41 +29,29 @@ private:
     NetRef net_;
 };
 
-class DesktopInterstitial : public InterstitialAd {
+// A full-screen handle: shown, it is used up and opens the network's card (with the reward
+// part for a rewarded ad).
+template <class Base, bool Rewarded>
+class DesktopFullScreen : public Base {
 public:
-    DesktopInterstitial(NetRef net, std::shared_ptr<MainThreadQueue> q, std::string id) :
-        InterstitialAd(std::move(q), std::move(id)), net_(std::move(net)) {}
+    DesktopFullScreen(NetRef net, std::shared_ptr<MainThreadQueue> q, std::string id) :
+        Base(std::move(q), std::move(id)), net_(std::move(net)) {}
     void load() override {
-        if (auto* n = netOf(net_)) n->scheduleLoad(shared_from_this());
+        if (auto* n = netOf(net_)) n->scheduleLoad(this->shared_from_this());
     }
     void show() override {
         auto* n = netOf(net_);
-        if (!n || !isLoaded()) return;
-        setLoaded(false);
-        n->showCard(std::static_pointer_cast<FullScreenAd>(shared_from_this()), false);
+        if (!n || !this->isLoaded()) return;
+        this->setLoaded(false);
+        n->showCard(std::static_pointer_cast<FullScreenAd>(this->shared_from_this()), Rewarded);
     }
 
 private:
     NetRef net_;
 };
 
-class DesktopRewarded : public RewardedAd {
-public:
-    DesktopRewarded(NetRef net, std::shared_ptr<MainThreadQueue> q, std::string id) :
-        RewardedAd(std::move(q), std::move(id)), net_(std::move(net)) {}
-    void load() override {
-        if (auto* n = netOf(net_)) n->scheduleLoad(shared_from_this());
-    }
-    void show() override {
-        auto* n = netOf(net_);
-        if (!n || !isLoaded()) return;
-        setLoaded(false);
-        n->showCard(std::static_pointer_cast<FullScreenAd>(shared_from_this()), true);
-    }
-
-private:
-    NetRef net_;
-};
+using DesktopInterstitial = DesktopFullScreen<InterstitialAd, false>;
+using DesktopRewarded = DesktopFullScreen<RewardedAd, true>;
 
 }  // namespace
 

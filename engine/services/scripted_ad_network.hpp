@@ -13,41 +13,39 @@ namespace engine {
 
 class ScriptedAdNetwork;
 
-class ScriptedBanner : public BannerAd {
+// What every scripted handle keeps: the network that made it (a handle may outlive its
+// network) and how often it was asked to load.
+template <class Base>
+class ScriptedAd : public Base {
 public:
-    ScriptedBanner(std::weak_ptr<ScriptedAdNetwork*> net, std::shared_ptr<MainThreadQueue> q, std::string id) :
-        BannerAd(std::move(q), std::move(id)), net_(std::move(net)) {}
-    void load() override;
+    ScriptedAd(std::weak_ptr<ScriptedAdNetwork*> net, std::shared_ptr<MainThreadQueue> q, std::string id) :
+        Base(std::move(q), std::move(id)), net_(std::move(net)) {}
     int loads = 0;
 
-private:
-    std::weak_ptr<ScriptedAdNetwork*> net_;  // a handle may outlive its network
+protected:
+    std::weak_ptr<ScriptedAdNetwork*> net_;
 };
 
-class ScriptedInterstitial : public InterstitialAd {
+class ScriptedBanner : public ScriptedAd<BannerAd> {
 public:
-    ScriptedInterstitial(std::weak_ptr<ScriptedAdNetwork*> net, std::shared_ptr<MainThreadQueue> q, std::string id) :
-        InterstitialAd(std::move(q), std::move(id)), net_(std::move(net)) {}
+    using ScriptedAd::ScriptedAd;
     void load() override;
-    void show() override;
-    int loads = 0;
-    int shows = 0;
-
-private:
-    std::weak_ptr<ScriptedAdNetwork*> net_;  // a handle may outlive its network
 };
 
-class ScriptedRewarded : public RewardedAd {
+class ScriptedInterstitial : public ScriptedAd<InterstitialAd> {
 public:
-    ScriptedRewarded(std::weak_ptr<ScriptedAdNetwork*> net, std::shared_ptr<MainThreadQueue> q, std::string id) :
-        RewardedAd(std::move(q), std::move(id)), net_(std::move(net)) {}
+    using ScriptedAd::ScriptedAd;
     void load() override;
     void show() override;
-    int loads = 0;
     int shows = 0;
+};
 
-private:
-    std::weak_ptr<ScriptedAdNetwork*> net_;  // a handle may outlive its network
+class ScriptedRewarded : public ScriptedAd<RewardedAd> {
+public:
+    using ScriptedAd::ScriptedAd;
+    void load() override;
+    void show() override;
+    int shows = 0;
 };
 
 class ScriptedAdNetwork : public AdNetwork {

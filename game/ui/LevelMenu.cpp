@@ -158,7 +158,9 @@ void LevelMenu::buildButton(int i) {
     }
 
     engine::Transform* lock = btn->transform().find("lock");
-    const bool locked = i > 0 && i > data->levelPassed;
+    // A level this build does not ship stays locked, so a tap never fades into a missing scene.
+    const bool shipped = engine::Engine::instance().scenes().indexOf("level" + std::to_string(n)).has_value();
+    const bool locked = (i > 0 && i > data->levelPassed) || !shipped;
     if (locked) {
         if (label) label->setEnabled(false);
         return;

@@ -10,18 +10,12 @@
 #include <vector>
 
 #include "engine/app/command_line.hpp"
-#include "engine/app/engine.hpp"
-#include "engine/app/registration.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/type_registry.hpp"
 #include "engine/prefs/pref_store.hpp"
-#include "engine/platform/application.hpp"
-#include "game/audio/GameManager.hpp"
-#include "game/audio/musicScript.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/levels/LevelFile.hpp"
-#include "game/register.hpp"
 #include "game/state/GameData.hpp"
+#include "tests/game/support/game_test_support.hpp"
 
 namespace {
 
@@ -46,39 +40,26 @@ std::vector<LevelCase> levelFiles() {
     return out;
 }
 
-void resetGameState() {
-    game::GameData::resetForTests();
-    game::GameManager::resetForTests();
-    game::musicScript::loaded = false;
-    game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
-}
-
 // A whole game in-process on the real build list, preferences in memory, frames of 1/60 s.
 class LevelRun {
 public:
     explicit LevelRun(bool playSolution) {
-        resetGameState();
-        engine::log::clear();
-        engine::Application::reset();
+        gametestsupport::resetGameProcessState();
         engine::RunOptions options;
         options.headless = true;
         options.playSolution = playSolution;
         engine::setRunOptions(options);
         engine::EngineConfig config;
-        config.dataDir = engine::PrefStore::kInMemory;
         // A small screen: the check is about play, and drawing a minute of frames at full size
         // would cost most of its time.
         config.screenWidth = 320;
         config.screenHeight = 180;
-        engine_ = std::make_unique<engine::Engine>(config);
-        engine::installModules(*engine_);
-        engine::registerEngineTypes();
-        game::registerGame(*engine_);
+        engine_ = gametestsupport::makeGameEngine(config);
     }
     ~LevelRun() {
         engine_.reset();
         engine::setRunOptions({});
-        resetGameState();
+        gametestsupport::resetGameState();
     }
 
     std::optional<std::string> load(const std::string& scene) { return engine_->scenes().loadSceneNow(scene); }

@@ -12,24 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.hpp"
-#include "engine/app/registration.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/recording_backend.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/type_registry.hpp"
 #include "engine/physics2d/box_collider2d.hpp"
 #include "engine/physics2d/rigidbody2d.hpp"
-#include "engine/platform/application.hpp"
-#include "engine/prefs/pref_store.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/audio/GameManager.hpp"
-#include "game/audio/musicScript.hpp"
 #include "game/level/CharactorAction.hpp"
 #include "game/level/GameMain.hpp"
-#include "game/level/MainScript.hpp"
-#include "game/register.hpp"
-#include "game/state/GameData.hpp"
+#include "tests/game/support/game_test_support.hpp"
 
 namespace actorstest {
 
@@ -39,21 +29,12 @@ protected:
 
     void makeEngine(int width, int height) {
         engine_.reset();
-        engine::log::clear();
-        engine::Application::reset();
-        game::GameData::resetForTests();
-        game::GameManager::resetForTests();
-        game::musicScript::loaded = false;
-        game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
+        gametestsupport::resetGameProcessState();
 
         engine::EngineConfig config;
-        config.dataDir = engine::PrefStore::kInMemory;
         config.screenWidth = width;
         config.screenHeight = height;
-        engine_ = std::make_unique<engine::Engine>(config);
-        engine::installModules(*engine_);
-        engine::registerEngineTypes();
-        game::registerGame(*engine_);
+        engine_ = gametestsupport::makeGameEngine(config);
         engine_->scenes().setBuildList({});
         engine_->scenes().addLoader(".test", [this](const std::string& path) -> std::optional<std::string> {
             auto it = builders_.find(path.substr(path.rfind('/') + 1));
@@ -65,9 +46,7 @@ protected:
 
     void TearDown() override {
         engine_.reset();
-        game::GameData::resetForTests();
-        game::GameManager::resetForTests();
-        game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
+        gametestsupport::resetGameState();
     }
 
     // Loads a scene of that name built by build() and runs its first frame.

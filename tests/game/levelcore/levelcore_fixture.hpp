@@ -9,42 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.hpp"
-#include "engine/app/registration.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/recording_backend.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/type_registry.hpp"
-#include "engine/platform/application.hpp"
-#include "engine/prefs/pref_store.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/audio/GameManager.hpp"
-#include "game/audio/musicScript.hpp"
-#include "game/level/MainScript.hpp"
-#include "game/register.hpp"
-#include "game/state/GameData.hpp"
+#include "tests/game/support/game_test_support.hpp"
 
 namespace levelcoretest {
 
 class LevelCoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::log::clear();
-        engine::Application::reset();
-        game::GameData::resetForTests();
-        game::GameManager::resetForTests();
-        game::musicScript::loaded = false;
-        game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
-
-        engine::EngineConfig config;
-        config.dataDir = engine::PrefStore::kInMemory;
-        engine_ = std::make_unique<engine::Engine>(config);
-        engine::installModules(*engine_);
-        engine::registerEngineTypes();
-        game::registerGame(*engine_);
+        gametestsupport::resetGameProcessState();
+        engine_ = gametestsupport::makeGameEngine();
 
         const std::string here = std::filesystem::path(__FILE__).parent_path().string();
         const std::string scenes = engine_->assetPath("scenes");
@@ -59,9 +38,7 @@ protected:
 
     void TearDown() override {
         engine_.reset();
-        game::GameData::resetForTests();
-        game::GameManager::resetForTests();
-        game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
+        gametestsupport::resetGameState();
     }
 
     // Loads a level and runs its first frame (the menu is hidden at the end of it).

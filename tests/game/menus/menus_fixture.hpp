@@ -9,27 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.hpp"
-#include "engine/app/registration.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/recording_backend.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
-#include "engine/platform/application.hpp"
-#include "engine/prefs/pref_store.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
-#include "game/audio/GameManager.hpp"
-#include "game/audio/musicScript.hpp"
-#include "game/level/MainScript.hpp"
-#include "game/register.hpp"
-#include "game/state/GameData.hpp"
 #include "game/ui/LevelMenu.hpp"
+#include "tests/game/support/game_test_support.hpp"
 
 namespace menustest {
 
@@ -50,16 +40,8 @@ inline void click(const std::string& path) {
 class MenusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::log::clear();
-        engine::Application::reset();
-        resetGameState();
-
-        engine::EngineConfig config;
-        config.dataDir = engine::PrefStore::kInMemory;
-        engine_ = std::make_unique<engine::Engine>(config);
-        engine::installModules(*engine_);
-        engine::registerEngineTypes();
-        game::registerGame(*engine_);
+        gametestsupport::resetGameProcessState();
+        engine_ = gametestsupport::makeGameEngine();
 
         const std::string here = std::filesystem::path(__FILE__).parent_path().string();
         const std::string stub =
@@ -74,14 +56,7 @@ protected:
 
     void TearDown() override {
         engine_.reset();
-        resetGameState();
-    }
-
-    static void resetGameState() {
-        game::GameData::resetForTests();
-        game::GameManager::resetForTests();
-        game::musicScript::loaded = false;
-        game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
+        gametestsupport::resetGameState();
     }
 
     void load(const std::string& name) {

@@ -10,22 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.hpp"
-#include "engine/app/registration.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/recording_backend.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_loader.hpp"
 #include "engine/services/scripted_social_service.hpp"
 #include "engine/services/services_module.hpp"
 #include "engine/time/clock.hpp"
-#include "game/audio/GameManager.hpp"
-#include "game/audio/musicScript.hpp"
-#include "game/level/MainScript.hpp"
-#include "game/register.hpp"
-#include "game/state/GameData.hpp"
+#include "tests/game/support/game_test_support.hpp"
 
 namespace gametest {
 
@@ -39,12 +31,7 @@ protected:
         resetGameState();
     }
 
-    static void resetGameState() {
-        game::GameData::resetForTests();
-        game::GameManager::resetForTests();
-        game::musicScript::loaded = false;
-        game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
-    }
+    static void resetGameState() { gametestsupport::resetGameState(); }
 
     // Scenes must be added before start(); desktop gives the local (signed-in at once) social
     // service instead of the scripted one.
@@ -54,22 +41,8 @@ protected:
         engine::log::clear();
         engine::EngineConfig cfg;
         cfg.headless = true;
-        cfg.dataDir = ":memory:";
-        engine_ = std::make_unique<engine::Engine>(cfg);
-        engine::installInputModule(*engine_);
-        engine::installUiModule(*engine_);
-        engine::installPhysics2DModule(*engine_);
-        engine::installPhysics3DModule(*engine_);
-        engine::installTweenModule(*engine_);
-        engine::installAnimModule(*engine_);
-        engine::installRenderModule(*engine_);
-        engine::installAudioModule(*engine_);
-        engine::installPrefsModule(*engine_);
-        engine_->addModule(desktopServices ? engine::ServicesModule::createDesktop(true)
-                                           : engine::ServicesModule::createScripted());
-        engine::installSceneLoaders(*engine_);
-        engine::registerEngineTypes();
-        game::registerGame(*engine_);
+        engine_ = gametestsupport::makeGameEngine(cfg, desktopServices ? engine::ServicesModule::createDesktop(true)
+                                                                       : engine::ServicesModule::createScripted());
 
         std::vector<engine::BuildEntry> list;
         for (const auto& [name, objects] : scenes_) list.push_back({name, name + ".mem"});

@@ -1,0 +1,69 @@
+#pragma once
+// What every game test that runs a whole engine shares: putting the process-wide state back
+// to its start (the log, the application, the run options and the game's own statics) and
+// building a full engine with the game registered and preferences in memory.
+#include <memory>
+#include <utility>
+
+#include "engine/app/command_line.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/app/registration.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/scene/scene_loader.hpp"
+#include "engine/services/services_module.hpp"
+#include "game/audio/GameManager.hpp"
+#include "game/audio/musicScript.hpp"
+#include "game/level/MainScript.hpp"
+#include "game/register.hpp"
+#include "game/state/GameData.hpp"
+
+namespace gametestsupport {
+
+// The game's statics: saved data, the sound manager, the music object flag, the level flags.
+inline void resetGameState() {
+    game::GameData::resetForTests();
+    game::GameManager::resetForTests();
+    game::musicScript::loaded = false;
+    game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
+}
+
+// Everything a test run leaves behind in the process: the game's statics, the log lines, the
+// application state (focus, pausing, opened URLs) and the run options.
+inline void resetGameProcessState() {
+    engine::log::clear();
+    engine::Application::reset();
+    engine::setRunOptions({});
+    resetGameState();
+}
+
+// An engine on config with every module, the engine's types and the game's, and preferences
+// in memory. services, when given, takes the place of the services module that the config
+// would choose (the other modules keep their usual order).
+inline std::unique_ptr<engine::Engine> makeGameEngine(engine::EngineConfig config = {},
+                                                      std::unique_ptr<engine::ServicesModule> services = nullptr) {
+    config.dataDir = engine::PrefStore::kInMemory;
+    auto e = std::make_unique<engine::Engine>(config);
+    if (!services) {
+        engine::installModules(*e);
+    } else {
+        engine::installInputModule(*e);
+        engine::installUiModule(*e);
+        engine::installPhysics2DModule(*e);
+        engine::installPhysics3DModule(*e);
+        engine::installTweenModule(*e);
+        engine::installAnimModule(*e);
+        engine::installRenderModule(*e);
+        engine::installAudioModule(*e);
+        engine::installPrefsModule(*e);
+        e->addModule(std::move(services));
+        engine::installSceneLoaders(*e);
+    }
+    engine::registerEngineTypes();
+    game::registerGame(*e);
+    return e;
+}
+
+}  // namespace gametestsupport

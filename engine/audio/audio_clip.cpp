@@ -57,16 +57,16 @@ bool oggLength(const std::string& file, double& seconds, std::string& error) {
 }
 
 bool wavLength(const std::string& file, double& seconds, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) {
         error = SDL_GetError();
         return false;
     }
     SDL_FreeWAV(buf);
-    double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
-    seconds = frameBytes > 0 && spec.freq > 0 ? len / frameBytes / spec.freq : 0.0;
+    double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels);
+    seconds = frameBytes > 0 && wav.freq > 0 ? len / frameBytes / wav.freq : 0.0;
     return true;
 }
 

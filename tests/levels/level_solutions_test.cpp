@@ -27,6 +27,9 @@ struct LevelCase {
     std::string path;
 };
 
+// Test names and failure messages show the level, not the bytes of the case.
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<LevelCase> levelFiles() {
     std::vector<LevelCase> out;
     fs::path dir = fs::path(SHAMBLE_SOURCE_DIR) / "assets" / "levels";

@@ -29,13 +29,7 @@ Sequence& Sequence::unscaled(bool on) {
 }
 
 Sequence& Sequence::onComplete(std::string op, GameObject* target, Value arg) {
-    TweenCallback cb;
-    cb.op = std::move(op);
-    cb.hasTarget = target != nullptr;
-    cb.target = target;
-    cb.hasArg = !arg.isNone();
-    cb.arg = std::move(arg);
-    state_->onComplete = std::move(cb);
+    state_->onComplete = TweenCallback::named(std::move(op), target, std::move(arg));
     return *this;
 }
 

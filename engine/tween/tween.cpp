@@ -39,13 +39,7 @@ Tween& Tween::unscaled(bool on) {
 
 Tween& Tween::onComplete(std::string op, GameObject* target, Value arg) {
     if (!state_) return *this;
-    TweenCallback cb;
-    cb.op = std::move(op);
-    cb.hasTarget = target != nullptr;
-    cb.target = target;
-    cb.hasArg = !arg.isNone();
-    cb.arg = std::move(arg);
-    state_->onComplete = std::move(cb);
+    state_->onComplete = TweenCallback::named(std::move(op), target, std::move(arg));
     return *this;
 }
 
@@ -58,10 +52,7 @@ Tween& Tween::onComplete(std::function<void()> fn) {
 
 Tween& Tween::onUpdate(std::string op, GameObject* target) {
     if (!state_) return *this;
-    state_->onUpdate = TweenCallback{};
-    state_->onUpdate.op = std::move(op);
-    state_->onUpdate.hasTarget = target != nullptr;
-    state_->onUpdate.target = target;
+    state_->onUpdate = TweenCallback::named(std::move(op), target);
     return *this;
 }
 

@@ -25,6 +25,16 @@ struct TweenCallback {
     std::function<void()> fn;
 
     bool empty() const { return op.empty() && !fn; }
+    // A named operation on target (none: the tweened object), with an optional argument.
+    static TweenCallback named(std::string op, GameObject* target, Value arg = {}) {
+        TweenCallback cb;
+        cb.op = std::move(op);
+        cb.hasTarget = target != nullptr;
+        cb.target = target;
+        cb.hasArg = !arg.isNone();
+        cb.arg = std::move(arg);
+        return cb;
+    }
 };
 
 // Runs cb: its function, or its operation on its target (defaultTarget when it names none),

@@ -29,7 +29,7 @@ public:
     const TypeInfo* type() const { return type_; }
     const std::string& typeName() const;
 
-    // Enabled flag of the component itself (Unity's Behaviour.enabled). Changing it runs
+    // The component's own enabled flag, apart from its object's active state. Changing it runs
     // onEnable/onDisable when the object is active in the hierarchy.
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);

@@ -15,21 +15,21 @@
 
 namespace game {
 
-void registerStateTypes() { engine::TypeRegistry::instance().add<Const>("Const"); }
+void registerStateTypes() { engine::TypeRegistry::instance().add<Const>(); }
 
 void registerCommonTypes() {
     auto& r = engine::TypeRegistry::instance();
-    r.add<Localization>("Localization");
-    r.add<TextLocalizer>("TextLocalizer");
+    r.add<Localization>();
+    r.add<TextLocalizer>();
 }
 
 void registerAudioTypes() {
     auto& r = engine::TypeRegistry::instance();
-    r.add<musicScript>("musicScript");
-    r.add<SoundCue>("SoundCue");
+    r.add<musicScript>();
+    r.add<SoundCue>();
 }
 
-void registerServicesTypes() { engine::TypeRegistry::instance().add<LeaderboardOverlay>("LeaderboardOverlay"); }
+void registerServicesTypes() { engine::TypeRegistry::instance().add<LeaderboardOverlay>(); }
 
 void registerGame(engine::Engine& engine) {
     registerStateTypes();
@@ -38,7 +38,6 @@ void registerGame(engine::Engine& engine) {
     registerServicesTypes();
     registerLevelCoreTypes();
     registerActorTypes();
-    registerLevelsTypes();
     registerUiTypes();
     registerMenuTypes();
     registerSandboxTypes();

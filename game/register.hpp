@@ -9,7 +9,7 @@ class Engine;
 namespace game {
 void registerGame(engine::Engine& engine);
 
-// The ".level" scene loader (game/levels/).
+// The ".level" scene loader (game/levelfile/).
 void registerLevelLoader(engine::Engine& engine);
 
 void registerStateTypes();
@@ -18,7 +18,6 @@ void registerAudioTypes();
 void registerServicesTypes();
 void registerLevelCoreTypes();
 void registerActorTypes();
-void registerLevelsTypes();
 void registerUiTypes();
 void registerMenuTypes();
 void registerSandboxTypes();

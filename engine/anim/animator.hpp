@@ -22,6 +22,7 @@ enum class AnimUpdateMode { Scaled, Unscaled };
 
 class Animator : public Component {
 public:
+    static constexpr const char* kTypeName = "Animator";
     static void describe(TypeBuilder<Animator>& t);
 
     std::vector<AnimState> states;

@@ -6,6 +6,6 @@
 #include "engine/core/type_registry.hpp"
 
 namespace engine {
-void registerAnimTypes() { TypeRegistry::instance().add<Animator>("Animator"); }
+void registerAnimTypes() { TypeRegistry::instance().add<Animator>(); }
 void installAnimModule(Engine& e) { e.addModule(std::make_unique<AnimModule>()); }
 }  // namespace engine

@@ -11,16 +11,12 @@
 #include "engine/app/engine.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_case.hpp"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Length of an Ogg stream: the last page's granule position over the sample rate of the
 // first (identification) packet. Vorbis and Opus streams are understood.
@@ -75,7 +71,7 @@ std::vector<std::string> candidates(const std::string& path, std::string& name) 
     std::string p = path;
     for (char& c : p)
         if (c == '\\') c = '/';
-    std::string ext = lower(fs::path(p).extension().string());
+    std::string ext = toLowerAscii(fs::path(p).extension().string());
     name = fs::path(p).stem().string();
     if (ext == ".ogg" || ext == ".wav") return {p};
     if (p.find('/') == std::string::npos) p = "sound/" + p;
@@ -91,7 +87,7 @@ std::shared_ptr<AudioClip> AudioClip::fromFile(const std::string& file, const st
     bool ok = false;
     if (!fs::is_regular_file(file, ec)) {
         why = "no such file";
-    } else if (lower(fs::path(file).extension().string()) == ".ogg") {
+    } else if (toLowerAscii(fs::path(file).extension().string()) == ".ogg") {
         ok = oggLength(file, seconds, why);
     } else {
         ok = wavLength(file, seconds, why);

@@ -16,6 +16,7 @@ enum class AudioRolloff { Linear, None };
 
 class AudioSource : public Component {
 public:
+    static constexpr const char* kTypeName = "AudioSource";
     static void describe(TypeBuilder<AudioSource>& t);
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }

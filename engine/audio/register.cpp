@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void registerAudioTypes() { TypeRegistry::instance().add<AudioSource>("AudioSource"); }
+void registerAudioTypes() { TypeRegistry::instance().add<AudioSource>(); }
 
 void installAudioModule(Engine& e) {
     e.addModule(AudioModule::create(e.config().headless));

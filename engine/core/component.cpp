@@ -7,7 +7,12 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+#if SHAMBLE_CHECKED_REFS
+    // The object is still whole here: components die inside their object's destructor.
+    life()->name = typeName() + " on \"" + (gameObject_ ? gameObject_->name() : std::string("?")) + "\"";
+#endif
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }

@@ -17,7 +17,7 @@ void FieldCodec<Ref<GameObject>>::load(Ref<GameObject>& v, const nlohmann::json&
         throw FieldError("expected an object path");
     if (!ctx.loadRef) throw FieldError("object references cannot be read here");
     Ref<GameObject>* slot = &v;
-    ctx.loadRef(j, [slot](GameObject* g) { *slot = g; });
+    ctx.loadRef(j, [slot](GameObject* g) { *slot = Ref<GameObject>(g); });
 }
 
 Color parseColor(const nlohmann::json& j) {

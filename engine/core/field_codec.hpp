@@ -162,7 +162,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
     static void load(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
         Ref<T>* slot = &v;
-        ctx.loadRef(j, [slot](GameObject* g) { *slot = g ? componentOf<T>(g) : nullptr; });
+        ctx.loadRef(j, [slot](GameObject* g) { *slot = Ref(g ? componentOf<T>(g) : nullptr); });
     }
     template <class U> static U* componentOf(GameObject* g);
 };

@@ -86,6 +86,9 @@ GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+#if SHAMBLE_CHECKED_REFS
+    life()->name = "object \"" + name_ + "\"";
+#endif
     // Children first, then components, so that nothing outlives the object it points to.
     children_.clear();
     components_.clear();

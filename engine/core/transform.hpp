@@ -13,6 +13,7 @@ namespace engine {
 
 class Transform : public Component {
 public:
+    static constexpr const char* kTypeName = "Transform";
     static void describe(TypeBuilder<Transform>& t);
 
     glm::vec3 localPosition() const { return localPosition_; }

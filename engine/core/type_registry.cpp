@@ -53,6 +53,6 @@ std::vector<std::string> TypeRegistry::names() const {
     return out;
 }
 
-void registerCoreTypes() { TypeRegistry::instance().add<Transform>("Transform"); }
+void registerCoreTypes() { TypeRegistry::instance().add<Transform>(); }
 
 }  // namespace engine

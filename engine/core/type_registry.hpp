@@ -160,8 +160,16 @@ class TypeRegistry {
 public:
     static TypeRegistry& instance();
 
-    // Registers T under name, with Base as its described base (fields and operations are
-    // inherited). T must have static void describe(TypeBuilder<T>&).
+    // Registers T under the name it gives itself (static constexpr const char* kTypeName), with
+    // Base as its described base (fields and operations are inherited). T must have
+    // static void describe(TypeBuilder<T>&).
+    template <class T, class Base = Component>
+        requires requires { T::kTypeName; }
+    void add() {
+        add<T, Base>(T::kTypeName);
+    }
+
+    // Registers T under an explicit name (a type defined for one test, for instance).
     template <class T, class Base = Component>
     void add(const std::string& name) {
         if (find(name)) return;  // registering twice is harmless

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/text_case.hpp"
+
 namespace engine {
 
 namespace {
@@ -41,8 +43,7 @@ KeyCode keyCodeFromSdl(SDL_Keycode key) {
 }
 
 std::optional<KeyCode> keyCodeFromName(const std::string& name) {
-    std::string n = name;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string n = toLowerAscii(name);
     if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (n[0] - 'a'));
     if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')

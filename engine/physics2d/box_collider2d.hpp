@@ -7,6 +7,7 @@ namespace engine {
 
 class BoxCollider2D : public Collider2D {
 public:
+    static constexpr const char* kTypeName = "BoxCollider2D";
     static void describe(TypeBuilder<BoxCollider2D>& t);
     glm::vec2 size{1.0f};
     ShapeDesc2D shape(const glm::mat4& rel) const override;

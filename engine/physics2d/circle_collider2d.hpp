@@ -7,6 +7,7 @@ namespace engine {
 
 class CircleCollider2D : public Collider2D {
 public:
+    static constexpr const char* kTypeName = "CircleCollider2D";
     static void describe(TypeBuilder<CircleCollider2D>& t);
     float radius = 0.5f;
     ShapeDesc2D shape(const glm::mat4& rel) const override;

@@ -27,6 +27,7 @@ struct ShapeDesc2D {
 
 class Collider2D : public Component {
 public:
+    static constexpr const char* kTypeName = "Collider2D";
     static void describe(TypeBuilder<Collider2D>& t);
 
     glm::vec2 offset{0.0f};

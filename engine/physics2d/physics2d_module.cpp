@@ -141,7 +141,7 @@ int Physics2DModule::bodyFor(GameObject& obj, Rigidbody2D* rb) {
         BodySlot& slot = bodies_.at(found->second);
         if (slot.object.get() == &obj) {
             if (slot.rigidbody.get() != rb) {
-                slot.rigidbody = rb;
+                slot.rigidbody = Ref(rb);
                 applySettings(slot);
             }
             return found->second;
@@ -150,8 +150,8 @@ int Physics2DModule::bodyFor(GameObject& obj, Rigidbody2D* rb) {
     }
     int id = nextBodyId_++;
     BodySlot slot;
-    slot.object = &obj;
-    slot.rigidbody = rb;
+    slot.object = Ref(&obj);
+    slot.rigidbody = Ref(rb);
     Transform& t = obj.transform();
     slot.lastPosition = t.position();
     slot.lastRotation = t.rotation();
@@ -252,7 +252,7 @@ void Physics2DModule::addCollider(Collider2D& c) {
     c.colliderId_ = id;
     c.moduleSerial_ = serial_;
     ColliderSlot slot;
-    slot.collider = &c;
+    slot.collider = Ref(&c);
     colliders_.emplace(id, std::move(slot));
     resolveCollider(id);
 }
@@ -450,9 +450,9 @@ void Physics2DModule::afterFixedStep() {
 
 void Physics2DModule::deliver(Collider2D& self, Collider2D& other, const PendingContact& c, bool selfIsA) {
     Collision2D col;
-    col.collider = &other;
-    col.gameObject = &other.gameObject();
-    col.otherCollider = &self;
+    col.collider = Ref(&other);
+    col.gameObject = Ref(&other.gameObject());
+    col.otherCollider = Ref(&self);
     col.point = c.point;
     col.normal = selfIsA ? c.normal : -c.normal;
     col.relativeVelocity = selfIsA ? c.velocityB - c.velocityA : c.velocityA - c.velocityB;

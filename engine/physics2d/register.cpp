@@ -10,10 +10,10 @@
 namespace engine {
 void registerPhysics2DTypes() {
     auto& r = TypeRegistry::instance();
-    r.add<Rigidbody2D>("Rigidbody2D");
-    r.add<Collider2D>("Collider2D");
-    r.add<BoxCollider2D, Collider2D>("BoxCollider2D");
-    r.add<CircleCollider2D, Collider2D>("CircleCollider2D");
+    r.add<Rigidbody2D>();
+    r.add<Collider2D>();
+    r.add<BoxCollider2D, Collider2D>();
+    r.add<CircleCollider2D, Collider2D>();
 }
 void installPhysics2DModule(Engine& e) { e.addModule(std::make_unique<Physics2DModule>()); }
 }  // namespace engine

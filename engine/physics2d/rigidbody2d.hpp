@@ -21,6 +21,7 @@ enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D : public Component {
 public:
+    static constexpr const char* kTypeName = "Rigidbody2D";
     static void describe(TypeBuilder<Rigidbody2D>& t);
 
     BodyType2D bodyType = BodyType2D::Dynamic;

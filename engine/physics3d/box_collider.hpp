@@ -7,6 +7,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
+    static constexpr const char* kTypeName = "BoxCollider";
     static void describe(TypeBuilder<BoxCollider>& t);
     glm::vec3 size{1.0f};
     ShapeDesc3D shape(const glm::mat4& rel) const override;

@@ -28,6 +28,7 @@ struct ShapeDesc3D {
 
 class Collider : public Component {
 public:
+    static constexpr const char* kTypeName = "Collider";
     static void describe(TypeBuilder<Collider>& t);
 
     glm::vec3 center{0.0f};

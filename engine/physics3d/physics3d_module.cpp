@@ -111,8 +111,8 @@ int Physics3DModule::createEntry(Kind kind, GameObject& anchor, Rigidbody* rb) {
     int id = nextEntryId_++;
     Entry e;
     e.kind = kind;
-    e.anchor = &anchor;
-    e.rigidbody = rb;
+    e.anchor = Ref(&anchor);
+    e.rigidbody = Ref(rb);
     e.compound = std::make_unique<btCompoundShape>();
     if (kind == Kind::Body) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, e.compound.get());
@@ -290,7 +290,7 @@ void Physics3DModule::addCollider(Collider& c) {
     c.colliderId_ = id;
     c.moduleSerial_ = serial_;
     ColliderSlot slot;
-    slot.collider = &c;
+    slot.collider = Ref(&c);
     colliders_.emplace(id, std::move(slot));
     resolveCollider(id);
 }

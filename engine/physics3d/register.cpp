@@ -10,10 +10,10 @@
 namespace engine {
 void registerPhysics3DTypes() {
     auto& r = TypeRegistry::instance();
-    r.add<Rigidbody>("Rigidbody");
-    r.add<Collider>("Collider");
-    r.add<BoxCollider, Collider>("BoxCollider");
-    r.add<SphereCollider, Collider>("SphereCollider");
+    r.add<Rigidbody>();
+    r.add<Collider>();
+    r.add<BoxCollider, Collider>();
+    r.add<SphereCollider, Collider>();
 }
 void installPhysics3DModule(Engine& e) { e.addModule(std::make_unique<Physics3DModule>()); }
 }  // namespace engine

@@ -19,6 +19,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class Rigidbody : public Component {
 public:
+    static constexpr const char* kTypeName = "Rigidbody";
     static void describe(TypeBuilder<Rigidbody>& t);
 
     float mass = 1.0f;

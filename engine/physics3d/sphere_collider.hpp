@@ -7,6 +7,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
+    static constexpr const char* kTypeName = "SphereCollider";
     static void describe(TypeBuilder<SphereCollider>& t);
     float radius = 0.5f;
     ShapeDesc3D shape(const glm::mat4& rel) const override;

@@ -7,6 +7,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_case.hpp"
 #include "engine/input/input_module.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -49,7 +50,7 @@ std::string Application::systemLanguage() {
         if (locales[0].language) lang = locales[0].language;
         SDL_free(locales);
     }
-    std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
+    lang = toLowerAscii(lang);
     // "C" and "POSIX" are the absence of a choice, not a language.
     if (lang.empty() || lang == "c" || lang == "posix") return "en";
     return lang;

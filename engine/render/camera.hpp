@@ -18,6 +18,7 @@ template <class T> class TypeBuilder;
 
 class Camera : public Component {
 public:
+    static constexpr const char* kTypeName = "Camera";
     static void describe(TypeBuilder<Camera>& t);
 
     Camera();

@@ -21,6 +21,7 @@ template <class T> class TypeBuilder;
 
 class ParticleSystem : public WorldRenderer {
 public:
+    static constexpr const char* kTypeName = "ParticleSystem";
     static void describe(TypeBuilder<ParticleSystem>& t);
 
     bool playOnAwake = true;

@@ -14,10 +14,10 @@ namespace engine {
 
 void registerRenderTypes() {
     auto& reg = TypeRegistry::instance();
-    reg.add<Camera>("Camera");
-    reg.add<WorldRenderer>("WorldRenderer");
-    reg.add<SpriteRenderer, WorldRenderer>("SpriteRenderer");
-    reg.add<ParticleSystem, WorldRenderer>("ParticleSystem");
+    reg.add<Camera>();
+    reg.add<WorldRenderer>();
+    reg.add<SpriteRenderer, WorldRenderer>();
+    reg.add<ParticleSystem, WorldRenderer>();
 }
 
 void installRenderModule(Engine& e) { e.addModule(std::make_unique<RenderModule>(e.config())); }

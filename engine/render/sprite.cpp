@@ -9,6 +9,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_case.hpp"
 #include "engine/render/picture.hpp"
 
 namespace engine {
@@ -32,13 +33,8 @@ std::set<const Sprite*>& liveSprites() {
     return *s;
 }
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    return s;
-}
-
 bool endsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && lower(s.substr(s.size() - suffix.size())) == suffix;
+    return s.size() >= suffix.size() && toLowerAscii(s.substr(s.size() - suffix.size())) == suffix;
 }
 
 std::string resolve(const std::string& rel) {

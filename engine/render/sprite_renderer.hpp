@@ -20,6 +20,7 @@ class SpriteRenderer : public WorldRenderer {
 public:
     enum class DrawMode { Simple, Tiled };
 
+    static constexpr const char* kTypeName = "SpriteRenderer";
     static void describe(TypeBuilder<SpriteRenderer>& t);
 
     std::shared_ptr<Sprite> sprite() const { return sprite_; }

@@ -23,6 +23,7 @@ struct RenderContext {
 
 class WorldRenderer : public Component {
 public:
+    static constexpr const char* kTypeName = "WorldRenderer";
     static void describe(TypeBuilder<WorldRenderer>& t);
 
     WorldRenderer();

@@ -8,16 +8,10 @@
 #include <sstream>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/text_case.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
-
-namespace {
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-}  // namespace
 
 std::optional<std::string> SceneManager::loadBuildList(const std::string& file) {
     const std::string label = std::filesystem::path(file).filename().string();
@@ -54,7 +48,7 @@ std::optional<std::string> SceneManager::loadBuildList(const std::string& file) 
                 return fail(ptr + "/" + key, "expected a non-empty string");
         BuildEntry entry{e["name"].get<std::string>(), e["file"].get<std::string>()};
         for (const auto& prev : list)
-            if (lower(prev.name) == lower(entry.name))
+            if (equalsIgnoreCase(prev.name, entry.name))
                 return fail(ptr + "/name", "'" + entry.name + "' is already in the list as '" + prev.name + "'");
         list.push_back(std::move(entry));
     }

@@ -3,6 +3,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_case.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -24,15 +25,9 @@ void SceneManager::addLoader(const std::string& suffix, SceneFileLoader loader) 
     loaders_.emplace_back(suffix, std::move(loader));
 }
 
-static bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::optional<int> SceneManager::indexOf(const std::string& name) const {
     for (size_t i = 0; i < build_.size(); ++i)
-        if (sameIgnoringCase(build_[i].name, name)) return static_cast<int>(i);
+        if (equalsIgnoreCase(build_[i].name, name)) return static_cast<int>(i);
     return std::nullopt;
 }
 

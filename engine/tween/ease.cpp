@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/core/text_case.hpp"
+
 namespace engine::tween {
 
 namespace {
@@ -31,12 +33,6 @@ constexpr Entry kEntries[] = {
     {Ease::InBounce, "easeInBounce"},   {Ease::OutBounce, "easeOutBounce"},   {Ease::InOutBounce, "easeInOutBounce"},
     {Ease::Spring, "spring"},
 };
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // A damped oscillation around the end value that still lands on exactly 1.
 double spring(double t) {

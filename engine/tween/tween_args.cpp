@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-namespace engine::tween {
+#include "engine/core/text_case.hpp"
 
-namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-}  // namespace
+namespace engine::tween {
 
 TweenArgs& TweenArgs::set(std::string name, Value value) {
     items_.emplace_back(std::move(name), std::move(value));
@@ -20,7 +14,7 @@ TweenArgs& TweenArgs::set(std::string name, Value value) {
 
 const Value* TweenArgs::find(std::string_view name) const {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-        if (sameName(it->first, name)) return &it->second;
+        if (equalsIgnoreCase(it->first, name)) return &it->second;
     return nullptr;
 }
 

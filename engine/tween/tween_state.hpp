@@ -30,7 +30,7 @@ struct TweenCallback {
         TweenCallback cb;
         cb.op = std::move(op);
         cb.hasTarget = target != nullptr;
-        cb.target = target;
+        cb.target = Ref(target);
         cb.hasArg = !arg.isNone();
         cb.arg = std::move(arg);
         return cb;

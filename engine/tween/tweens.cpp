@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_case.hpp"
 #include "engine/tween/tween_module.hpp"
 #include "engine/tween/tween_state.hpp"
 
@@ -24,12 +25,6 @@ const char* kindName(Kind k) {
         case Kind::ValueTo: return "valueTo";
     }
     return "tween";
-}
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 bool isKnown(Kind k, const std::string& name) {
@@ -59,7 +54,7 @@ Tween launch(std::shared_ptr<TweenState> s) {
 std::shared_ptr<TweenState> makeState(Property p, GameObject* obj, std::string text) {
     auto s = std::make_shared<TweenState>();
     s->property = p;
-    s->object = obj;
+    s->object = Ref(obj);
     s->label = std::move(text);
     return s;
 }
@@ -70,7 +65,7 @@ public:
     ArgReader(Kind kind, GameObject* obj, const TweenArgs& args)
         : args_(args), module_(TweenModule::get()), label_(label(kindName(kind), obj)) {
         for (const auto& [name, value] : args.items()) {
-            const std::string key = lower(name);
+            const std::string key = toLowerAscii(name);
             if (!isKnown(kind, key))
                 module_.warnOnce(std::string(kindName(kind)) + ":" + key,
                                  std::string("tween: argument '") + name + "' is not known to " + kindName(kind) +
@@ -159,7 +154,7 @@ private:
         if (const Value* t = args_.find(targetName)) {
             cb.hasTarget = true;
             if (t->is<std::string>()) {
-                cb.target = GameObject::find(t->asString());
+                cb.target = Ref(GameObject::find(t->asString()));
                 if (!cb.target)
                     log::warning("tween: " + std::string(targetName) + " '" + t->asString() + "' of " + label_ +
                                  " is not in the scene; the callback will not run");

@@ -8,6 +8,7 @@ namespace engine {
 
 class Button : public Selectable {
 public:
+    static constexpr const char* kTypeName = "Button";
     static void describe(class TypeBuilder<Button>& t);
 
     EventList onClick;

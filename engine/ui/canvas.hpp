@@ -19,6 +19,7 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    static constexpr const char* kTypeName = "Canvas";
     static void describe(class TypeBuilder<Canvas>& t);
 
     glm::vec2 referenceResolution{1280.0f, 720.0f};

@@ -24,6 +24,7 @@ struct ScreenPlacement {
 
 class Graphic : public Component {
 public:
+    static constexpr const char* kTypeName = "Graphic";
     static void describe(class TypeBuilder<Graphic>& t);
 
     Color color{1.0f};

@@ -11,6 +11,7 @@ namespace engine {
 
 class GridLayoutGroup : public LayoutGroup {
 public:
+    static constexpr const char* kTypeName = "GridLayoutGroup";
     static void describe(class TypeBuilder<GridLayoutGroup>& t);
 
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };

@@ -9,6 +9,7 @@ namespace engine {
 
 class HorizontalLayoutGroup : public LayoutGroup {
 public:
+    static constexpr const char* kTypeName = "HorizontalLayoutGroup";
     static void describe(class TypeBuilder<HorizontalLayoutGroup>& t);
 
     float spacing = 0.0f;

@@ -12,6 +12,7 @@ class Sprite;
 
 class Image : public Graphic {
 public:
+    static constexpr const char* kTypeName = "Image";
     static void describe(class TypeBuilder<Image>& t);
 
     std::shared_ptr<Sprite> sprite;

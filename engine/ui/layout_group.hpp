@@ -14,6 +14,7 @@ namespace engine {
 
 class LayoutGroup : public Component {
 public:
+    static constexpr const char* kTypeName = "LayoutGroup";
     static void describe(class TypeBuilder<LayoutGroup>& t);
 
     glm::vec4 padding{0.0f};

@@ -27,6 +27,7 @@ struct Rect {  // in the owner's local units; x, y is the lower-left corner
 
 class RectTransform : public Transform {
 public:
+    static constexpr const char* kTypeName = "RectTransform";
     static void describe(class TypeBuilder<RectTransform>& t);
 
     glm::vec2 anchorMin() const { return anchorMin_; }

@@ -22,17 +22,17 @@ namespace engine {
 void registerUiTypes() {
     setRectTransformFactory(&makeRectTransform);
     auto& r = TypeRegistry::instance();
-    r.add<RectTransform, Transform>("RectTransform");
-    r.add<Canvas>("Canvas");
-    r.add<Graphic>("Graphic");
-    r.add<Image, Graphic>("Image");
-    r.add<Text, Graphic>("Text");
-    r.add<Selectable>("Selectable");
-    r.add<Button, Selectable>("Button");
-    r.add<Toggle, Selectable>("Toggle");
-    r.add<LayoutGroup>("LayoutGroup");
-    r.add<GridLayoutGroup, LayoutGroup>("GridLayoutGroup");
-    r.add<HorizontalLayoutGroup, LayoutGroup>("HorizontalLayoutGroup");
+    r.add<RectTransform, Transform>();
+    r.add<Canvas>();
+    r.add<Graphic>();
+    r.add<Image, Graphic>();
+    r.add<Text, Graphic>();
+    r.add<Selectable>();
+    r.add<Button, Selectable>();
+    r.add<Toggle, Selectable>();
+    r.add<LayoutGroup>();
+    r.add<GridLayoutGroup, LayoutGroup>();
+    r.add<HorizontalLayoutGroup, LayoutGroup>();
 }
 
 void installUiModule(Engine& e) {

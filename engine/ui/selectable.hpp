@@ -12,6 +12,7 @@ namespace engine {
 
 class Selectable : public Component {
 public:
+    static constexpr const char* kTypeName = "Selectable";
     static void describe(class TypeBuilder<Selectable>& t);
 
     bool interactable = true;

@@ -20,6 +20,7 @@ class Sprite;
 
 class Text : public Graphic {
 public:
+    static constexpr const char* kTypeName = "Text";
     static void describe(class TypeBuilder<Text>& t);
     Text();
 

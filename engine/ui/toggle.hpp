@@ -10,6 +10,7 @@ namespace engine {
 
 class Toggle : public Selectable {
 public:
+    static constexpr const char* kTypeName = "Toggle";
     static void describe(class TypeBuilder<Toggle>& t);
 
     EventList onValueChanged;

@@ -36,7 +36,7 @@ void GameManager::resetForTests() {
 void GameManager::init() {
     GameData* gd = GameData::getInstance();
     if (Localization* l = Localization::Instance()) l->SetLanguage(gd->GetSystemLaguage());
-    music = engine::GameObject::find("music");
+    music = engine::Ref(engine::GameObject::find("music"));
     int sum = 0;
     for (int n = 1; n <= GameData::totalLevel; ++n) sum += engine::Prefs::getInt(keys::levelScore(n), 0);
     gd->bestScore = sum;
@@ -64,7 +64,7 @@ void GameManager::playMusic(const std::string& str, bool isforce) {
     musicScript* p = player(music.get());
     engine::AudioSource* src = p ? p->PlayAudioClip(clip, true) : nullptr;
     if (str.rfind("bg", 0) == 0) {
-        bgMusic = src;
+        bgMusic = engine::Ref(src);
         musicName = str;
     }
 }
@@ -80,7 +80,7 @@ engine::AudioSource* GameManager::playSfx(const std::string& str) {
     if (it != sfxdic.end() && it->second == 1) return src;
     currentSFX.emplace_back(src);
     sfxdic[str] = 1;
-    if (str == "walk") cWalk = src;
+    if (str == "walk") cWalk = engine::Ref(src);
     return src;
 }
 

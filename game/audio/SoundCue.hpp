@@ -11,6 +11,7 @@ namespace game {
 
 class SoundCue : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "SoundCue";
     static void describe(engine::TypeBuilder<SoundCue>& t);
 
     std::string sound = "click";

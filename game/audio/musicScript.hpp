@@ -13,6 +13,7 @@ namespace game {
 
 class musicScript : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "musicScript";
     static void describe(engine::TypeBuilder<musicScript>& t);
 
     static bool loaded;

@@ -17,6 +17,7 @@ using LanguageTable = std::map<std::string, std::string>;
 
 class Localization : public Singleton<Localization> {
 public:
+    static constexpr const char* kTypeName = "Localization";
     static void describe(engine::TypeBuilder<Localization>& t);
     static std::string singletonTypeName() { return "Localization"; }
 

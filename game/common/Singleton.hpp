@@ -15,7 +15,7 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() {
-        if (!instance) instance = engine::GameObject::findObjectOfType<T>();
+        if (!instance) instance = engine::Ref(engine::GameObject::findObjectOfType<T>());
         if (!instance)
             engine::log::warning("An instance of " + T::singletonTypeName() +
                                  " is needed in the scene, but there is none.");
@@ -32,7 +32,7 @@ protected:
             engine::GameObject::destroy(&gameObject());
             return;
         }
-        instance = self;
+        instance = engine::Ref(self);
     }
 
 private:

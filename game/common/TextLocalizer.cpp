@@ -9,14 +9,14 @@ namespace game {
 void TextLocalizer::describe(engine::TypeBuilder<TextLocalizer>& t) { t.field("key", &TextLocalizer::key); }
 
 void TextLocalizer::awake() {
-    text = gameObject().getComponent<engine::Text>();
+    text = engine::Ref(gameObject().getComponent<engine::Text>());
     if (!text || key.empty()) {
         engine::GameObject::destroy(this);
         return;
     }
     if (Localization* l = Localization::Instance()) {
         subscription_ = l->onLocalize.add([this] { OnLocalize(); });
-        subscribedTo_ = l;
+        subscribedTo_ = engine::Ref(l);
     }
 }
 

@@ -16,6 +16,7 @@ class Localization;
 
 class TextLocalizer : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "TextLocalizer";
     static void describe(engine::TypeBuilder<TextLocalizer>& t);
 
     std::string key;

@@ -12,8 +12,8 @@ void CameraFix::describe(engine::TypeBuilder<CameraFix>& t) {
 }
 
 void CameraFix::start() {
-    fixCharactor = engine::GameObject::find("Player");
-    myCamera = gameObject().getComponent<engine::Camera>();
+    fixCharactor = engine::Ref(engine::GameObject::find("Player"));
+    myCamera = engine::Ref(gameObject().getComponent<engine::Camera>());
 }
 
 void CameraFix::lateUpdate() {

@@ -14,6 +14,7 @@ namespace game {
 
 class CameraFix : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "CameraFix";
     static void describe(engine::TypeBuilder<CameraFix>& t);
 
     engine::Ref<engine::GameObject> fixCharactor;

@@ -25,8 +25,8 @@ void CharactorAction::describe(engine::TypeBuilder<CharactorAction>& t) {
 }
 
 void CharactorAction::start() {
-    finger = engine::GameObject::find("touchfinger");
-    body_ = gameObject().getComponent<engine::Rigidbody2D>();
+    finger = engine::Ref(engine::GameObject::find("touchfinger"));
+    body_ = engine::Ref(gameObject().getComponent<engine::Rigidbody2D>());
     xspd *= facing();
 }
 

@@ -20,6 +20,7 @@ namespace game {
 
 class CharactorAction : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "CharactorAction";
     static void describe(engine::TypeBuilder<CharactorAction>& t);
 
     static constexpr int noRoutine = -1;

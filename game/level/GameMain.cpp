@@ -18,12 +18,12 @@ static const std::string& sceneName() { return engine::Engine::instance().scenes
 void GameMain::start() {
     GameData* data = GameData::getInstance();
     data->resetData();
-    data->maing = this;
+    data->maing = engine::Ref(this);
     initView();
 }
 
 void GameMain::initView() {
-    finger = engine::GameObject::find("finger");
+    finger = engine::Ref(engine::GameObject::find("finger"));
     if (!finger || sceneName() != "level1") return;
     // The first block the player should tap in the first level.
     if (engine::GameObject* target = engine::GameObject::find("orangerRect"))

@@ -14,6 +14,7 @@ namespace game {
 
 class GameMain : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "GameMain";
     static void describe(engine::TypeBuilder<GameMain>& t);
 
     engine::Ref<engine::GameObject> finger;

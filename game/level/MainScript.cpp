@@ -54,7 +54,7 @@ static engine::SceneManager& scenes() { return engine::Engine::instance().scenes
 
 void MainScript::start() {
     GameData* data = GameData::getInstance();
-    data->main = this;
+    data->main = engine::Ref(this);
     GameData::lastWindow = "game";
     data->resetData();
     GameManager::getInstance()->toggleSound();
@@ -72,7 +72,7 @@ engine::Routine MainScript::waitasecond() {
 }
 
 void MainScript::initView() {
-    if (engine::GameObject* m = engine::GameObject::find("music")) musicScript = m->getComponent<game::musicScript>();
+    if (engine::GameObject* m = engine::GameObject::find("music")) musicScript = engine::Ref(m->getComponent<game::musicScript>());
     if (engine::GameObject* label = engine::GameObject::find("levelText")) {
         if (auto* text = label->getComponent<engine::Text>())
             text->setText("Level: " + std::to_string(GameData::getInstance()->cLevel));
@@ -94,7 +94,7 @@ void MainScript::showMenu(int _type) {
         engine::log::warning("MainScript on '" + name() + "': no menu object is set; the menu cannot be shown");
         return;
     }
-    menuS = panel->getComponent<PanelMenu>();
+    menuS = engine::Ref(panel->getComponent<PanelMenu>());
     if (panel->activeSelf()) {
         if (!isWin && !isFail) {
             panel->setActive(false);

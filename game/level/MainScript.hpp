@@ -21,6 +21,7 @@ class musicScript;
 
 class MainScript : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "MainScript";
     static void describe(engine::TypeBuilder<MainScript>& t);
 
     // Level flags (menu types: 0 pause, 1 win, 2 fail).

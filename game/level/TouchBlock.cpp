@@ -24,7 +24,7 @@ void TouchBlock::describe(engine::TypeBuilder<TouchBlock>& t) {
     t.message("explode", &TouchBlock::explode);
 }
 
-void TouchBlock::start() { animator = gameObject().getComponent<engine::Animator>(); }
+void TouchBlock::start() { animator = engine::Ref(gameObject().getComponent<engine::Animator>()); }
 
 void TouchBlock::onMouseDown() {
     if (!cantouch) return;

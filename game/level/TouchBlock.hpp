@@ -16,6 +16,7 @@ namespace game {
 
 class TouchBlock : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "TouchBlock";
     static void describe(engine::TypeBuilder<TouchBlock>& t);
 
     int type = 0;  // 0 crumbling, 1 explosive; anything else does nothing visible

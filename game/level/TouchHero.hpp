@@ -6,6 +6,7 @@ namespace game {
 
 class TouchHero : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "TouchHero";
     static void describe(engine::TypeBuilder<TouchHero>& t);
     void onMouseDown() override;
 };

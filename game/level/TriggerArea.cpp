@@ -24,10 +24,10 @@ static void setActive(const engine::Ref<engine::GameObject>& obj, bool on) {
 }
 
 void TriggerArea::start() {
-    instruct0 = engine::GameObject::find("instruct0");
-    instruct1 = engine::GameObject::find("instruct1");
-    instruct100 = engine::GameObject::find("instruct100");
-    btnBox = engine::GameObject::find("btnBox");
+    instruct0 = engine::Ref(engine::GameObject::find("instruct0"));
+    instruct1 = engine::Ref(engine::GameObject::find("instruct1"));
+    instruct100 = engine::Ref(engine::GameObject::find("instruct100"));
+    btnBox = engine::Ref(engine::GameObject::find("btnBox"));
     if (!btnBox)
         engine::log::error("TriggerArea on '" + name() + "': the scene has no active object \"btnBox\"");
     if (level() <= 2) setActive(btnBox, false);

@@ -14,6 +14,7 @@ namespace game {
 
 class TriggerArea : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "TriggerArea";
     static void describe(engine::TypeBuilder<TriggerArea>& t);
 
     engine::Ref<engine::GameObject> instruct0;

@@ -6,6 +6,7 @@ namespace game {
 
 class bgui : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "bgui";
     static void describe(engine::TypeBuilder<bgui>& t);
 
     float myscale = 1.0f;

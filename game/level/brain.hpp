@@ -10,6 +10,7 @@ namespace game {
 
 class brain : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "brain";
     static void describe(engine::TypeBuilder<brain>& t);
 
     bool isDead = false;

@@ -8,6 +8,7 @@ namespace game {
 
 class cloud : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "cloud";
     static void describe(engine::TypeBuilder<cloud>& t);
 
     float boundl = 0.0f;

@@ -14,15 +14,15 @@ namespace game {
 
 void registerActorTypes() {
     auto& r = engine::TypeRegistry::instance();
-    r.add<GameMain>("GameMain");
-    r.add<TriggerArea>("TriggerArea");
-    r.add<CharactorAction>("CharactorAction");
-    r.add<TouchBlock>("TouchBlock");
-    r.add<TouchHero>("TouchHero");
-    r.add<brain>("brain");
-    r.add<cloud>("cloud");
-    r.add<CameraFix>("CameraFix");
-    r.add<bgui>("bgui");
+    r.add<GameMain>();
+    r.add<TriggerArea>();
+    r.add<CharactorAction>();
+    r.add<TouchBlock>();
+    r.add<TouchHero>();
+    r.add<brain>();
+    r.add<cloud>();
+    r.add<CameraFix>();
+    r.add<bgui>();
 }
 
 }  // namespace game

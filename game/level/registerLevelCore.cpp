@@ -4,6 +4,6 @@
 
 namespace game {
 
-void registerLevelCoreTypes() { engine::TypeRegistry::instance().add<MainScript>("MainScript"); }
+void registerLevelCoreTypes() { engine::TypeRegistry::instance().add<MainScript>(); }
 
 }  // namespace game

@@ -115,7 +115,7 @@ LeaderboardOverlay* LeaderboardOverlay::show(const std::string& screen) {
     }
     o->screen = screen;
     o->refresh();
-    open_ = o;
+    open_ = engine::Ref(o);
     return o;
 }
 

@@ -20,6 +20,7 @@ namespace game {
 
 class LeaderboardOverlay : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "LeaderboardOverlay";
     static void describe(engine::TypeBuilder<LeaderboardOverlay>& t);
 
     // "leaderboard" or "achievements".

@@ -10,6 +10,7 @@ namespace game {
 
 class Const : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "Const";
     static void describe(engine::TypeBuilder<Const>& t);
 
     static std::string deviceType;

@@ -36,7 +36,7 @@ bool ButtonClick::startFade() {
     engine::GameObject* bg = engine::GameObject::find("FadeBG");
     if (!bg) return false;
     engine::Image* image = bg->getComponent<engine::Image>();
-    fadeMask = image;
+    fadeMask = engine::Ref(image);
     if (!image) return false;
     image->setEnabled(true);
     image->color = engine::Color(0, 0, 0, 1);

@@ -17,6 +17,7 @@ namespace game {
 
 class ButtonClick : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "ButtonClick";
     static void describe(engine::TypeBuilder<ButtonClick>& t);
 
     engine::Ref<engine::Image> fadeMask;

@@ -11,6 +11,7 @@ namespace game {
 
 class ExitDialog : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "ExitDialog";
     static void describe(engine::TypeBuilder<ExitDialog>& t);
 
     engine::Ref<engine::GameObject> exitMask;  // set in the scene; hidden until asked for

@@ -82,7 +82,7 @@ void LevelMenu::start() {
     buildView();
 
     groups.clear();
-    mainContainer = engine::GameObject::find("mainContainer");
+    mainContainer = engine::Ref(engine::GameObject::find("mainContainer"));
     if (engine::GameObject* mc = mainContainer.get())
         for (const auto& child : mc->children()) groups.emplace_back(child.get());
 }

@@ -27,6 +27,7 @@ namespace game {
 
 class LevelMenu : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "LevelMenu";
     static void describe(engine::TypeBuilder<LevelMenu>& t);
 
     engine::Ref<engine::GameObject> levelButton;

@@ -18,7 +18,7 @@ void PanelFade::describe(engine::TypeBuilder<PanelFade>& t) {
 }
 
 void PanelFade::takeImage(float alpha) {
-    image = gameObject().getComponent<engine::Image>();
+    image = engine::Ref(gameObject().getComponent<engine::Image>());
     if (engine::Image* img = image.get()) img->color = engine::Color(0, 0, 0, alpha);
 }
 

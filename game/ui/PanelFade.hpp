@@ -16,6 +16,7 @@ namespace game {
 
 class PanelFade : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "PanelFade";
     static void describe(engine::TypeBuilder<PanelFade>& t);
 
     engine::Ref<engine::Image> image;

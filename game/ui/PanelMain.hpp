@@ -20,6 +20,7 @@ namespace game {
 
 class PanelMain : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "PanelMain";
     static void describe(engine::TypeBuilder<PanelMain>& t);
 
     engine::Ref<engine::Text> btnStart;

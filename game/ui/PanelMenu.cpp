@@ -52,21 +52,21 @@ void PanelMenu::start() {
         if (t) buttons[i] = &t->gameObject();
         else engine::log::warning("PanelMenu on '" + name() + "': no child \"panelbtn" + std::to_string(i) + "\"");
     }
-    btn0 = buttons[0];
-    btn1 = buttons[1];
-    btn2 = buttons[2];
-    btnText0 = labelOf(buttons[0]);
-    btnText1 = labelOf(buttons[1]);
-    btnText2 = labelOf(buttons[2]);
+    btn0 = engine::Ref(buttons[0]);
+    btn1 = engine::Ref(buttons[1]);
+    btn2 = engine::Ref(buttons[2]);
+    btnText0 = engine::Ref(labelOf(buttons[0]));
+    btnText1 = engine::Ref(labelOf(buttons[1]));
+    btnText2 = engine::Ref(labelOf(buttons[2]));
     if (engine::Transform* title = transform().find("menuTitle"))
-        titleSp = title->gameObject().getComponent<engine::Text>();
+        titleSp = engine::Ref(title->gameObject().getComponent<engine::Text>());
     startRoutine("waitaframe");
 }
 
 engine::Routine PanelMenu::waitaframe() {
     co_await engine::endOfFrame();
     engine::GameObject* ins = engine::GameObject::find("instruction");
-    insText = ins;
+    insText = engine::Ref(ins);
     if (!ins) co_return;
     const std::string& scene = engine::Engine::instance().scenes().activeSceneName();
     int n = 0;  // a name that is not a level gets the line of no level

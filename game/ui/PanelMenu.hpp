@@ -19,6 +19,7 @@ namespace game {
 
 class PanelMenu : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "PanelMenu";
     static void describe(engine::TypeBuilder<PanelMenu>& t);
 
     engine::Ref<engine::Text> titleSp;

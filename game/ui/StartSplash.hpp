@@ -7,6 +7,7 @@ namespace game {
 
 class StartSplash : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "StartSplash";
     static void describe(engine::TypeBuilder<StartSplash>& t);
     void start() override;
 };

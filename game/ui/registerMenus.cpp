@@ -1,5 +1,5 @@
 #include "engine/core/type_registry.hpp"
-#include "game/extras/SwipeHandler.hpp"
+#include "game/ui/SwipeHandler.hpp"
 #include "game/register.hpp"
 #include "game/ui/ExitDialog.hpp"
 #include "game/ui/LevelMenu.hpp"
@@ -11,12 +11,12 @@ namespace game {
 
 void registerMenuTypes() {
     auto& r = engine::TypeRegistry::instance();
-    r.add<PanelFade>("PanelFade");
-    r.add<StartSplash>("StartSplash");
-    r.add<PanelMain>("PanelMain");
-    r.add<LevelMenu>("LevelMenu");
-    r.add<ExitDialog>("ExitDialog");
-    r.add<SwipeHandler>("SwipeHandler");
+    r.add<PanelFade>();
+    r.add<StartSplash>();
+    r.add<PanelMain>();
+    r.add<LevelMenu>();
+    r.add<ExitDialog>();
+    r.add<SwipeHandler>();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "engine/core/type_registry.hpp"
 #include "game/register.hpp"
 #include "game/ui/ButtonClick.hpp"
+#include "game/ui/DoorCloseEvent.hpp"
 #include "game/ui/PanelMenu.hpp"
 #include "game/ui/winpanel.hpp"
 
@@ -8,9 +9,10 @@ namespace game {
 
 void registerUiTypes() {
     auto& r = engine::TypeRegistry::instance();
-    r.add<PanelMenu>("PanelMenu");
-    r.add<winpanel>("winpanel");
-    r.add<ButtonClick>("ButtonClick");
+    r.add<PanelMenu>();
+    r.add<winpanel>();
+    r.add<ButtonClick>();
+    r.add<DoorCloseEvent>();
 }
 
 }  // namespace game

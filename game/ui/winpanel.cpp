@@ -13,7 +13,7 @@ void winpanel::describe(engine::TypeBuilder<winpanel>& t) {
 
 void winpanel::start() {
     engine::GameObject* row = engine::GameObject::find("stars");
-    stars = row;
+    stars = engine::Ref(row);
     if (row) row->setActive(false);
 }
 

@@ -10,6 +10,7 @@ namespace game {
 
 class winpanel : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "winpanel";
     static void describe(engine::TypeBuilder<winpanel>& t);
 
     engine::Ref<engine::GameObject> stars;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "game/levels/LevelFile.hpp"
+#include "game/levelfile/LevelFile.hpp"
 
 namespace {
 

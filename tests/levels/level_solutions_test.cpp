@@ -13,7 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "game/level/MainScript.hpp"
-#include "game/levels/LevelFile.hpp"
+#include "game/levelfile/LevelFile.hpp"
 #include "game/state/GameData.hpp"
 #include "tests/game/support/game_test_support.hpp"
 

@@ -43,7 +43,7 @@ void registerTestGame(engine::Engine& e) {
         auto* child = engine::GameObject::create("Arm", &main->transform());
         child->transform().setLocalPosition({2.0f, 1.0f, 0.0f});
         auto* t = main->addComponent<RunnerTicker>();
-        t->target = child;
+        t->target = engine::Ref(child);
         return std::nullopt;
     });
 }

@@ -174,9 +174,9 @@ TEST_F(CoreObjects, CopyKeepsChildrenFieldsAndRemapsInnerReferences) {
     GameObject* outside = GameObject::create("outside");
     auto* t = src->addComponent<Tracer>();
     t->label = "src";
-    t->other = inner;
+    t->other = engine::Ref(inner);
     auto* t2 = inner->addComponent<Tracer>();
-    t2->other = outside;
+    t2->other = engine::Ref(outside);
     src->setTag("tagged");
     inner->transform().setLocalPosition({1, 2, 3});
 

@@ -103,8 +103,8 @@ TEST_F(Physics3DTest, StaticColliderInsideAZoneIsNotReported) {
 
 TEST_F(Physics3DTest, DestroyingTheVisitorInsideTheHandlerIsSafe) {
     zone({0, 0, 0})->getComponent<TriggerLog>()->destroyVisitor = true;
-    Ref<GameObject> a = body("a", {-4, 0, 0});
-    Ref<GameObject> b = body("b", {-4, 3, 0});
+    Ref<GameObject> a(body("a", {-4, 0, 0}));
+    Ref<GameObject> b(body("b", {-4, 3, 0}));
     a->getComponent<Rigidbody>()->setVelocity({10, 0, 0});
     b->getComponent<Rigidbody>()->setVelocity({0, -10, 0});
     b->transform().setPosition({0, 3, 0});

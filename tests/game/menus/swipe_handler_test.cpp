@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/extras/SwipeHandler.hpp"
+#include "game/ui/SwipeHandler.hpp"
 #include "tests/game/menus/menus_fixture.hpp"
 
 namespace menustest {

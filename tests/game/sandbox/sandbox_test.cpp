@@ -25,9 +25,9 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
-#include "game/extras/SandboxCrateDropper.hpp"
-#include "game/extras/SandboxGravity.hpp"
-#include "game/extras/SandboxTapper.hpp"
+#include "game/sandbox/SandboxCrateDropper.hpp"
+#include "game/sandbox/SandboxGravity.hpp"
+#include "game/sandbox/SandboxTapper.hpp"
 #include "game/register.hpp"
 
 namespace sandboxtest {

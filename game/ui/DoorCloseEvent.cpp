@@ -1,4 +1,4 @@
-#include "game/levels/DoorCloseEvent.hpp"
+#include "game/ui/DoorCloseEvent.hpp"
 
 #include <cmath>
 

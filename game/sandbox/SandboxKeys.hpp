@@ -16,6 +16,7 @@ class SandboxTapper;
 
 class SandboxKeys : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "SandboxKeys";
     static void describe(engine::TypeBuilder<SandboxKeys>& t);
 
     engine::Ref<engine::Button> dropButton;

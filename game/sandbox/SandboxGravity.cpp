@@ -1,4 +1,4 @@
-#include "game/extras/SandboxGravity.hpp"
+#include "game/sandbox/SandboxGravity.hpp"
 
 #include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"

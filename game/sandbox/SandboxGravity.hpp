@@ -17,6 +17,7 @@ namespace game {
 
 class SandboxGravity : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "SandboxGravity";
     static void describe(engine::TypeBuilder<SandboxGravity>& t);
 
     glm::vec2 gravity{0.0f, -9.81f};  // the gravity while switched on

@@ -11,6 +11,7 @@ namespace game {
 
 class DoorCloseEvent : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "DoorCloseEvent";
     static void describe(engine::TypeBuilder<DoorCloseEvent>& t);
 
     engine::Ref<engine::GameObject> door;  // set in the scene

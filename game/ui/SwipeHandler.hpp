@@ -16,6 +16,7 @@ class LevelMenu;
 
 class SwipeHandler : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "SwipeHandler";
     static void describe(engine::TypeBuilder<SwipeHandler>& t);
 
     bool handleSwipes = true;

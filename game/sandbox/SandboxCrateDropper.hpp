@@ -19,6 +19,7 @@ namespace game {
 
 class SandboxCrateDropper : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "SandboxCrateDropper";
     static void describe(engine::TypeBuilder<SandboxCrateDropper>& t);
 
     engine::Ref<engine::GameObject> crateTemplate;

@@ -1,4 +1,4 @@
-#include "game/levels/LevelFile.hpp"
+#include "game/levelfile/LevelFile.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/extras/SandboxTapper.hpp"
+#include "game/sandbox/SandboxTapper.hpp"
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -21,14 +21,14 @@ void SandboxTapper::describe(engine::TypeBuilder<SandboxTapper>& t) {
 }
 
 void SandboxTapper::awake() {
-    body_ = gameObject().getComponent<engine::Rigidbody2D>();
+    body_ = engine::Ref(gameObject().getComponent<engine::Rigidbody2D>());
     if (!body_) engine::log::warning("SandboxTapper on '" + gameObject().path() + "': no Rigidbody2D to kick");
     // The source is this component's own, so the sound never depends on what else sits on
     // the object; a copy of the object brings its copied source along.
     engine::AudioSource* src = gameObject().getComponent<engine::AudioSource>();
     if (!src) src = gameObject().addComponent<engine::AudioSource>();
     if (!src->clip()) src->setClip(engine::AudioClip::load(sound));
-    source_ = src;
+    source_ = engine::Ref(src);
     showCount();
 }
 

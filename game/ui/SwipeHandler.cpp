@@ -1,4 +1,4 @@
-#include "game/extras/SwipeHandler.hpp"
+#include "game/ui/SwipeHandler.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@ void SwipeHandler::describe(engine::TypeBuilder<SwipeHandler>& t) {
 
 void SwipeHandler::start() {
     engine::GameObject* canvas = engine::GameObject::find("Canvas");
-    levelMenu = canvas ? canvas->getComponent<LevelMenu>() : nullptr;
+    levelMenu = engine::Ref(canvas ? canvas->getComponent<LevelMenu>() : nullptr);
     if (!levelMenu) engine::log::warning("SwipeHandler: no LevelMenu on a scene object 'Canvas'; drags do nothing");
 }
 

@@ -20,6 +20,7 @@ namespace game {
 
 class SandboxTapper : public engine::Component {
 public:
+    static constexpr const char* kTypeName = "SandboxTapper";
     static void describe(engine::TypeBuilder<SandboxTapper>& t);
 
     float impulse = 6.0f;  // upward, in newton-seconds

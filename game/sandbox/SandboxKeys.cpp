@@ -1,11 +1,11 @@
-#include "game/extras/SandboxKeys.hpp"
+#include "game/sandbox/SandboxKeys.hpp"
 
 #include "engine/app/engine.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/toggle.hpp"
-#include "game/extras/SandboxTapper.hpp"
+#include "game/sandbox/SandboxTapper.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/extras/SandboxCrateDropper.hpp"
+#include "game/sandbox/SandboxCrateDropper.hpp"
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -22,7 +22,7 @@ void SandboxCrateDropper::awake() {
     engine::AudioSource* src = gameObject().getComponent<engine::AudioSource>();
     if (!src) src = gameObject().addComponent<engine::AudioSource>();
     if (!src->clip()) src->setClip(engine::AudioClip::load(sound));
-    source_ = src;
+    source_ = engine::Ref(src);
 }
 
 int SandboxCrateDropper::liveCrates() const {
@@ -50,7 +50,7 @@ void SandboxCrateDropper::dropCrate() {
     crate->setName("crate" + std::to_string(dropped + 1));
     crate->transform().setPosition({x, dropY, 0.0f});
     crate->setActive(true);
-    crates_.push_back(crate);
+    crates_.emplace_back(crate);
     ++dropped;
 
     if (engine::AudioSource* src = source_.get()) src->play();

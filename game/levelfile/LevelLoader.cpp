@@ -1,11 +1,11 @@
-#include "game/levels/LevelLoader.hpp"
+#include "game/levelfile/LevelLoader.hpp"
 
 #include "engine/app/command_line.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_loader.hpp"
-#include "game/levels/LevelFile.hpp"
+#include "game/levelfile/LevelFile.hpp"
 
 namespace game {
 

@@ -101,7 +101,10 @@ void Engine::frame(double realDt) {
         clock_.inFixedStep = false;
     }
 
+    // The press pipeline: every module's pointer() (input, then the interface, which claims
+    // the presses it takes), then the world picker gets what is left.
     for (auto& m : modules_) m->pointer();
+    for (auto& m : modules_) m->pickWorld();
     collect(list);
     for (auto& c : list)
         if (c && c->isActiveAndEnabled()) c->update();

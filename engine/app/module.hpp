@@ -18,7 +18,8 @@ public:
     virtual void beginFrame() {}            // 1: collect input
     virtual void fixedStep(double) {}       // 4: after every fixedUpdate: step the world
     virtual void afterFixedStep() {}        // 4: deliver buffered contacts and triggers
-    virtual void pointer() {}               // 5: route presses to controls or colliders
+    virtual void pointer() {}               // 5: presses: scripted input lands, controls claim theirs
+    virtual void pickWorld() {}             // 5: presses nobody claimed go to the world
     virtual void animate() {}               // 8: tweens and animators
     virtual void drawWorld() {}             // 10: world through the camera
     virtual void drawInterface() {}         // 10: interface over the world

@@ -21,6 +21,7 @@ void registerEngineTypes() {
 void installModules(Engine& e) {
     installInputModule(e);
     installUiModule(e);
+    installPickerModule(e);
     installPhysics2DModule(e);
     installPhysics3DModule(e);
     installTweenModule(e);

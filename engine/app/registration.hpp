@@ -19,6 +19,8 @@ void registerTweenTypes();
 // audio, preferences, services.
 void installInputModule(Engine& e);
 void installUiModule(Engine& e);
+// The world picker: presses the interface did not claim go to the colliders under them.
+void installPickerModule(Engine& e);
 void installPhysics2DModule(Engine& e);
 void installPhysics3DModule(Engine& e);
 void installTweenModule(Engine& e);

@@ -43,9 +43,6 @@ void Input::claimPress(int id) {
     if (InputModule* m = InputModule::current()) m->state().claimPress(id);
 }
 bool Input::pressClaimed(int id) { return state().pressClaimed(id); }
-void Input::routeWorldTaps() {
-    if (InputModule* m = InputModule::current()) m->routeWorldTaps();
-}
 
 void Input::playScript(std::vector<ScriptedAction> actions) {
     if (InputModule* m = InputModule::current()) m->playScript(std::move(actions));

@@ -37,8 +37,6 @@ public:
     // The interface takes a press so the world behind it does not get it.
     static void claimPress(int id);
     static bool pressClaimed(int id);
-    // Sends the presses nobody claimed to the colliders under them (once per frame).
-    static void routeWorldTaps();
 
     // Plays scripted actions from the current frame on, as if a player made them.
     static void playScript(std::vector<ScriptedAction> actions);

@@ -2,11 +2,8 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
-#include "engine/input/world_tap_router.hpp"
 #include "engine/platform/application.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/time/clock.hpp"
-#include "engine/ui/ui_module.hpp"
 
 namespace engine {
 
@@ -38,27 +35,7 @@ void InputModule::beginFrame() {
     if (!headless_) pollEvents();
 }
 
-void InputModule::pointer() {
-    player_.play(now(), state_);
-    // The interface's event system routes what it leaves over, after its own pass.
-    if (deferWorldTaps_ || (Engine::exists() && Engine::instance().module<UiModule>())) return;
-    routeWorldTaps();
-}
-
-void InputModule::routeWorldTaps() {
-    unsigned long long frame = Engine::exists() ? Engine::instance().clock().frameCount : 0;
-    if (frame == routedFrame_) return;
-    routedFrame_ = frame;
-    // onMouseDown handlers run game code; walk a copy so nothing they do moves the list.
-    std::vector<PointerEvent> events = state_.pointerEvents();
-    for (const PointerEvent& p : events) {
-        if (p.kind != PointerEvent::Kind::Press || p.claimed) continue;
-        std::vector<Ref<GameObject>> hits;
-        for (GameObject* g : WorldTapRouter::objectsAt(p.position)) hits.emplace_back(g);
-        for (auto& h : hits)
-            if (GameObject* g = h.get(); g && !g->isDestroying()) WorldTapRouter::sendMouseDown(*g);
-    }
-}
+void InputModule::pointer() { player_.play(now(), state_); }
 
 void InputModule::pollEvents() {
     SDL_Event e;
@@ -108,8 +85,7 @@ void InputModule::handleEvent(const SDL_Event& e) {
             if (e.key.repeat) break;
             SDL_Keycode k = e.key.keysym.sym;
             bool fullscreen = k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
-            if (fullscreen)
-                if (Renderer* r = Renderer::get()) r->toggleFullscreen();
+            if (fullscreen && fullscreenToggle_) fullscreenToggle_();
             state_.keyDown(keyCodeFromSdl(k));
             break;
         }

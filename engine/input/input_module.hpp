@@ -3,11 +3,14 @@
 // beginFrame() (quit, window focus and minimise for Application's pause state, F11 and
 // Alt+Enter for fullscreen, keys, mouse, wheel, fingers); every run plays its input script
 // in pointer(), after the clock has advanced, so an action lands in the first frame whose
-// unscaled time reaches it. Presses not claimed by the interface go to world colliders:
-// the ui module calls Input::routeWorldTaps() at the end of its pointer(); without a ui
-// module this module routes them itself. Components read everything through engine::Input.
+// unscaled time reaches it. It only records presses: the interface and the world picker
+// take them from here in the frame's press step. Components read everything through
+// engine::Input. What input cannot do itself (find where an object is on screen, switch the
+// window to full screen) is handed to it by the modules that can.
 #include <SDL.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/app/module.hpp"
@@ -38,11 +41,11 @@ public:
     void playScript(std::vector<ScriptedAction> actions) { player_.load(std::move(actions)); }
     bool scriptFinished() const { return player_.finished(); }
 
-    // Sends this frame's unclaimed presses to the colliders under them; once per frame.
-    void routeWorldTaps();
-    // Another module (the interface's event system, or a test) calls routeWorldTaps()
-    // after its own pointer handling; the ui module is detected without this.
-    void deferWorldTaps(bool defer) { deferWorldTaps_ = defer; }
+    // Where a scripted tap on an object lands on screen; without a locator such taps are
+    // skipped with an error.
+    void setObjectLocator(ScriptPlayer::Locator locate) { player_.setLocator(std::move(locate)); }
+    // Called on F11 or Alt+Enter in windowed runs.
+    void setFullscreenToggle(std::function<void()> toggle) { fullscreenToggle_ = std::move(toggle); }
 
     // Windowed runs: drains SDL's queue into this frame's state.
     void pollEvents();
@@ -58,8 +61,7 @@ private:
     bool ownsEvents_ = false;
     InputState state_;
     ScriptPlayer player_;
-    unsigned long long routedFrame_ = ~0ull;
-    bool deferWorldTaps_ = false;
+    std::function<void()> fullscreenToggle_;
 };
 
 }  // namespace engine

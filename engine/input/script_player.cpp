@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/input/world_tap_router.hpp"
 
 namespace engine {
 
@@ -54,7 +53,7 @@ void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state)
                 log::error(where + "no object '" + a.object + "' to tap; skipped");
                 return;
             }
-            std::optional<glm::vec2> at = WorldTapRouter::screenPointOf(*obj);
+            std::optional<glm::vec2> at = locate_ ? locate_(*obj) : std::nullopt;
             if (!at) {
                 log::error(where + "no main camera to place the tap on '" + a.object + "'; skipped");
                 return;

@@ -7,6 +7,8 @@
 // press). Objects named by a tap are looked up when it plays; an unknown one logs an error
 // and is skipped.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/input/input_script.hpp"
@@ -14,8 +16,14 @@
 
 namespace engine {
 
+class GameObject;
+
 class ScriptPlayer {
 public:
+    // Where a tap on the object lands on screen, or none when it cannot be placed.
+    using Locator = std::function<std::optional<glm::vec2>(const GameObject&)>;
+    void setLocator(Locator locate) { locate_ = std::move(locate); }
+
     void load(std::vector<ScriptedAction> actions);
     // Plays what is due by unscaled time now (in seconds since the run started).
     void play(double now, InputState& state);
@@ -37,6 +45,7 @@ private:
     std::vector<ActivePointer> active_;
     std::vector<KeyCode> keysToRelease_;
     std::uint64_t nextSource_ = 0;
+    Locator locate_;
 };
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/input/input_module.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_module.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/world_renderer.hpp"
 
@@ -20,6 +22,12 @@ void registerRenderTypes() {
     reg.add<ParticleSystem, WorldRenderer>();
 }
 
-void installRenderModule(Engine& e) { e.addModule(std::make_unique<RenderModule>(e.config())); }
+void installRenderModule(Engine& e) {
+    e.addModule(std::make_unique<RenderModule>(e.config()));
+    if (auto* input = e.module<InputModule>())
+        input->setFullscreenToggle([] {
+            if (Renderer* r = Renderer::get()) r->toggleFullscreen();
+        });
+}
 
 }  // namespace engine

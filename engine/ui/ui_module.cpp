@@ -119,7 +119,6 @@ void UiModule::pointer() {
             release(e.id, e.position);
         }
     }
-    Input::routeWorldTaps();
 }
 
 void UiModule::drawInterface() {

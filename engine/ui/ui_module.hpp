@@ -1,8 +1,8 @@
 #pragma once
 // UiModule: the interface's event system, layout pass and drawing. Each frame, in pointer(),
 // it lays the canvases out for the current screen, gives every press to the topmost
-// interface graphic under it (marking it taken so the world does not also get it), and hands
-// the rest to the world through Input::routeWorldTaps(). In drawInterface() it lays out again
+// interface graphic under it (claiming it, so the world picker that runs after it leaves it
+// alone). In drawInterface() it lays out again
 // (tweens have moved things) and draws every canvas in tree order.
 //
 // Topmost: later canvases (by sortingOrder, then enable order) and, within a canvas, later

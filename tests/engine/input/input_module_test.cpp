@@ -35,7 +35,6 @@ struct ClaimingModule : Module {
                 Input::claimPress(p.id);
                 --claims;
             }
-        Input::routeWorldTaps();
     }
     int claims = 1;
 };
@@ -57,6 +56,7 @@ protected:
         registerPhysics2DTypes();
         TypeRegistry::instance().add<TapCounter>("TapCounter");
         installInputModule(*engine_);
+        installPickerModule(*engine_);
         installPhysics2DModule(*engine_);
 
         GameObject* cam = GameObject::create("Main Camera");
@@ -157,7 +157,6 @@ TEST_F(InputTest, TapOnUnknownObjectLogsAndSkips) {
 
 TEST_F(InputTest, ClaimedPressDoesNotReachTheCollider) {
     TapCounter* hit = block();
-    InputModule::current()->deferWorldTaps(true);
     engine_->addModule(std::make_unique<ClaimingModule>());
     play("0 tap Block\n0.5 tap Block\n");
     frame();

@@ -1,7 +1,7 @@
 // Tappable blocks: crumbling, exploding, chains through the hierarchy, the 3D push and the
 // tutorial finger.
 #include "actors_fixture.hpp"
-#include "engine/input/world_tap_router.hpp"
+#include "engine/picking/world_picker.hpp"
 #include "engine/physics3d/rigidbody.hpp"
 #include "engine/physics3d/sphere_collider.hpp"
 #include "game/level/TouchBlock.hpp"
@@ -23,7 +23,7 @@ engine::GameObject* tappable(const std::string& name, glm::vec2 pos, int type, e
 }
 
 TouchBlock& blockOf(engine::GameObject* g) { return *g->getComponent<TouchBlock>(); }
-void tap(engine::GameObject* g) { engine::WorldTapRouter::sendMouseDown(*g); }
+void tap(engine::GameObject* g) { engine::WorldPicker::sendMouseDown(*g); }
 
 int effectCopies() {
     int n = 0;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "actors_fixture.hpp"
-#include "engine/input/world_tap_router.hpp"
+#include "engine/picking/world_picker.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/renderer.hpp"
@@ -112,7 +112,7 @@ TEST_F(ActorsTest, TurnedZombieIsStillDrawnMirrored) {
     auto picture = [] { return engine::Renderer::get()->captureRect(600, 360, 80, 120); };
     frame();
     auto facingRight = picture();
-    engine::WorldTapRouter::sendMouseDown(*z);
+    engine::WorldPicker::sendMouseDown(*z);
     ASSERT_FLOAT_EQ(z->transform().localScale().z, 0.0f);
     frame();
     auto facingLeft = picture();
@@ -173,7 +173,7 @@ TEST_F(ActorsTest, TapDuringPendingTurnTurnsTwice) {
     });
     frame(2);
     ASSERT_FALSE(walker(z).canMove);
-    engine::WorldTapRouter::sendMouseDown(*z);
+    engine::WorldPicker::sendMouseDown(*z);
     EXPECT_LT(z->transform().localScale().x, 0.0f);
     EXPECT_FLOAT_EQ(walker(z).xspd, -0.03f);
     runFor(0.3);
@@ -266,9 +266,9 @@ TEST_F(ActorsTest, ZombieTapTogglesTheFingerOnlyInLevel2) {
             z = zombie({0.0f, 0.0f}, true);
         });
         bool level2 = std::string(level) == "level2";
-        engine::WorldTapRouter::sendMouseDown(*z);  // now facing right
+        engine::WorldPicker::sendMouseDown(*z);  // now facing right
         EXPECT_EQ(fingerShown(), !level2);
-        engine::WorldTapRouter::sendMouseDown(*z);  // facing left again
+        engine::WorldPicker::sendMouseDown(*z);  // facing left again
         EXPECT_TRUE(fingerShown());
     }
 }

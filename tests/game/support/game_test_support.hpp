@@ -51,6 +51,7 @@ inline std::unique_ptr<engine::Engine> makeGameEngine(engine::EngineConfig confi
     } else {
         engine::installInputModule(*e);
         engine::installUiModule(*e);
+        engine::installPickerModule(*e);
         engine::installPhysics2DModule(*e);
         engine::installPhysics3DModule(*e);
         engine::installTweenModule(*e);

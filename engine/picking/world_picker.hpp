@@ -1,6 +1,7 @@
 #pragma once
-// WorldTapRouter: turns a screen point into the world object under it, for taps on
-// colliders and for input scripts that tap an object by name. A press goes to the topmost
+// WorldPicker: turns a screen point into the world object under it, for presses on
+// colliders and for input scripts that tap an object by name. It sits above input, physics
+// and drawing: it reads presses, asks the physics worlds and uses the main camera. A press goes to the topmost
 // 2D collider under it (drawn on top by its sprite's sorting layer and order, then nearest
 // the camera) and to the nearest 3D collider the camera's ray meets; each gets onMouseDown
 // on every enabled component. Needs a main camera; without one nothing is hit.
@@ -12,7 +13,7 @@ namespace engine {
 
 class GameObject;
 
-class WorldTapRouter {
+class WorldPicker {
 public:
     // The objects a press at this screen point reaches (at most one 2D, one 3D), topmost first.
     static std::vector<GameObject*> objectsAt(glm::vec2 screen);

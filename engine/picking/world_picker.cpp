@@ -1,4 +1,4 @@
-#include "engine/input/world_tap_router.hpp"
+#include "engine/picking/world_picker.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -29,7 +29,7 @@ auto drawKey(const Collider2D& c) {
 
 }  // namespace
 
-std::vector<GameObject*> WorldTapRouter::objectsAt(glm::vec2 screen) {
+std::vector<GameObject*> WorldPicker::objectsAt(glm::vec2 screen) {
     std::vector<GameObject*> out;
     Camera* cam = Camera::main();
     if (!cam) return out;
@@ -50,7 +50,7 @@ std::vector<GameObject*> WorldTapRouter::objectsAt(glm::vec2 screen) {
     return out;
 }
 
-void WorldTapRouter::sendMouseDown(GameObject& obj) {
+void WorldPicker::sendMouseDown(GameObject& obj) {
     // A handler may add, disable or destroy components (and the object): walk a snapshot of
     // handles and skip what died or went inactive meanwhile.
     std::vector<Ref<Component>> targets;
@@ -61,7 +61,7 @@ void WorldTapRouter::sendMouseDown(GameObject& obj) {
     }
 }
 
-std::optional<glm::vec2> WorldTapRouter::screenPointOf(const GameObject& obj) {
+std::optional<glm::vec2> WorldPicker::screenPointOf(const GameObject& obj) {
     if (auto* rt = dynamic_cast<const RectTransform*>(&obj.transform())) return glm::vec2(rt->worldCenter());
 
     glm::vec3 world = obj.transform().position();

@@ -1,0 +1,24 @@
+#include "engine/picking/picker_module.hpp"
+
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/picking/world_picker.hpp"
+
+namespace engine {
+
+void PickerModule::pickWorld() {
+    // onMouseDown handlers run game code; walk a copy so nothing they do moves the list, and
+    // keep handles to the hits, since a handler may destroy an object hit by the same press.
+    std::vector<PointerEvent> events = Input::pointerEvents();
+    for (const PointerEvent& p : events) {
+        if (p.kind != PointerEvent::Kind::Press || p.claimed) continue;
+        std::vector<Ref<GameObject>> hits;
+        for (GameObject* g : WorldPicker::objectsAt(p.position)) hits.emplace_back(g);
+        for (auto& h : hits)
+            if (GameObject* g = h.get(); g && !g->isDestroying()) WorldPicker::sendMouseDown(*g);
+    }
+}
+
+}  // namespace engine

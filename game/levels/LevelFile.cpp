@@ -149,6 +149,7 @@ void parseInto(LevelFile& lf, const json& doc) {
 
     lf.legend = {{'#', builtin("block_solid.json")},   {'C', builtin("block_crumble.json")},
                  {'T', builtin("block_tough.json")},   {'X', builtin("block_explosive.json")},
+                 {'R', builtin("block_rubble.json")},
                  {'Z', builtin("hero.json", true, false, "hero")}, {'z', builtin("hero.json", true, true, "hero")},
                  {'B', builtin("brain.json", true, false, "brain")}, {'*', builtin("debris.json")}};
     if (doc.contains("legend")) {

@@ -13,6 +13,7 @@
 #include "engine/app/module.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_state.hpp"
+#include "engine/input/mouse_touch.hpp"
 #include "engine/input/script_player.hpp"
 
 namespace engine {
@@ -32,6 +33,8 @@ public:
     void pointer() override;
 
     InputState& state() { return state_; }
+    // The real mouse's touch record for this frame (see MouseTouch).
+    const std::optional<Touch>& mouseTouch() const { return mouseTouch_.touch(); }
     const InputState& state() const { return state_; }
     bool headless() const { return headless_; }
 
@@ -58,6 +61,7 @@ private:
     bool ownsEvents_ = false;
     InputState state_;
     ScriptPlayer player_;
+    MouseTouch mouseTouch_;
     unsigned long long routedFrame_ = ~0ull;
     bool deferWorldTaps_ = false;
 };

@@ -21,4 +21,5 @@ void registerActorTypes();
 void registerUiTypes();
 void registerMenuTypes();
 void registerSandboxTypes();
+void registerExtrasTypes();
 }  // namespace game

@@ -102,9 +102,10 @@ void Engine::frame(double realDt) {
     }
 
     // The press pipeline: every module's pointer() (input, then the interface, which claims
-    // the presses it takes), then the world picker gets what is left.
+    // the presses it takes), then every module's afterPointer(): the world picker gets what
+    // is left, then the interface moves its keyboard focus over what the presses changed.
     for (auto& m : modules_) m->pointer();
-    for (auto& m : modules_) m->pickWorld();
+    for (auto& m : modules_) m->afterPointer();
     collect(list);
     for (auto& c : list)
         if (c && c->isActiveAndEnabled()) c->update();

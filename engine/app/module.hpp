@@ -19,7 +19,7 @@ public:
     virtual void fixedStep(double) {}       // 4: after every fixedUpdate: step the world
     virtual void afterFixedStep() {}        // 4: deliver buffered contacts and triggers
     virtual void pointer() {}               // 5: presses: scripted input lands, controls claim theirs
-    virtual void pickWorld() {}             // 5: presses nobody claimed go to the world
+    virtual void afterPointer() {}          // 5: presses nobody claimed reach the world; focus
     virtual void animate() {}               // 8: tweens and animators
     virtual void drawWorld() {}             // 10: world through the camera
     virtual void drawInterface() {}         // 10: interface over the world

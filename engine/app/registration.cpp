@@ -20,8 +20,8 @@ void registerEngineTypes() {
 
 void installModules(Engine& e) {
     installInputModule(e);
-    installUiModule(e);
     installPickerModule(e);
+    installUiModule(e);
     installPhysics2DModule(e);
     installPhysics3DModule(e);
     installTweenModule(e);

@@ -18,6 +18,7 @@ InputModule::InputModule(bool headless) : headless_(headless) {
             ownsEvents_ = true;
         else
             log::error(std::string("input: SDL events unavailable: ") + SDL_GetError());
+        gamepads_.start();
     }
 }
 
@@ -35,7 +36,10 @@ void InputModule::beginFrame() {
     if (!headless_) pollEvents();
 }
 
-void InputModule::pointer() { player_.play(now(), state_); }
+void InputModule::pointer() {
+    player_.play(now(), state_);
+    mouseTouch_.update(state_, now());
+}
 
 void InputModule::pollEvents() {
     SDL_Event e;
@@ -64,6 +68,7 @@ glm::vec2 InputModule::fingerToPixels(float nx, float ny) const {
 }
 
 void InputModule::handleEvent(const SDL_Event& e) {
+    if (gamepads_.handleEvent(e, state_)) return;
     double t = now();
     switch (e.type) {
         case SDL_QUIT:
@@ -85,7 +90,10 @@ void InputModule::handleEvent(const SDL_Event& e) {
             if (e.key.repeat) break;
             SDL_Keycode k = e.key.keysym.sym;
             bool fullscreen = k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
-            if (fullscreen && fullscreenToggle_) fullscreenToggle_();
+            if (fullscreen) {
+                if (fullscreenToggle_) fullscreenToggle_();
+                if (k != SDLK_F11) break;  // Alt+Enter is not also a press of Return
+            }
             state_.keyDown(keyCodeFromSdl(k));
             break;
         }

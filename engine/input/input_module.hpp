@@ -1,7 +1,7 @@
 #pragma once
 // InputModule: collects the frame's input. Windowed runs drain SDL's event queue in
 // beginFrame() (quit, window focus and minimise for Application's pause state, F11 and
-// Alt+Enter for fullscreen, keys, mouse, wheel, fingers); every run plays its input script
+// Alt+Enter for fullscreen, keys, mouse, wheel, fingers, game controllers as keys); every run plays its input script
 // in pointer(), after the clock has advanced, so an action lands in the first frame whose
 // unscaled time reaches it. It only records presses: the interface and the world picker
 // take them from here in the frame's press step. Components read everything through
@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "engine/app/module.hpp"
+#include "engine/input/gamepads.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_state.hpp"
+#include "engine/input/mouse_touch.hpp"
 #include "engine/input/script_player.hpp"
 
 namespace engine {
@@ -35,6 +37,8 @@ public:
     void pointer() override;
 
     InputState& state() { return state_; }
+    // The real mouse's touch record for this frame (see MouseTouch).
+    const std::optional<Touch>& mouseTouch() const { return mouseTouch_.touch(); }
     const InputState& state() const { return state_; }
     bool headless() const { return headless_; }
 
@@ -50,6 +54,7 @@ public:
     // Windowed runs: drains SDL's queue into this frame's state.
     void pollEvents();
     void handleEvent(const SDL_Event& e);
+    Gamepads& gamepads() { return gamepads_; }
 
 private:
     // Window coordinates to output pixels, origin bottom left (high-DPI aware).
@@ -61,6 +66,8 @@ private:
     bool ownsEvents_ = false;
     InputState state_;
     ScriptPlayer player_;
+    Gamepads gamepads_;  // windowed runs
+    MouseTouch mouseTouch_;
     std::function<void()> fullscreenToggle_;
 };
 

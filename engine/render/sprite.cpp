@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/text_case.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/core/field_codec.hpp"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/focus_target.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
@@ -30,6 +31,7 @@ void registerUiTypes() {
     r.add<Selectable>();
     r.add<Button, Selectable>();
     r.add<Toggle, Selectable>();
+    r.add<FocusTarget>();
     r.add<LayoutGroup>();
     r.add<GridLayoutGroup, LayoutGroup>();
     r.add<HorizontalLayoutGroup, LayoutGroup>();

@@ -121,6 +121,10 @@ void UiModule::pointer() {
     }
 }
 
+// After the world picker: focus stops are what a tap could reach, so they are read once the
+// frame's presses have done their work.
+void UiModule::afterPointer() { focus_.update(); }
+
 void UiModule::drawInterface() {
     Renderer* r = Renderer::get();
     if (!r) return;
@@ -131,6 +135,7 @@ void UiModule::drawInterface() {
                 if (gr->enabled()) gr->draw(*r);
         });
     }
+    focus_.draw(*r);
 }
 
 void UiModule::sceneUnloading(Scene&) {

@@ -50,8 +50,8 @@ inline std::unique_ptr<engine::Engine> makeGameEngine(engine::EngineConfig confi
         engine::installModules(*e);
     } else {
         engine::installInputModule(*e);
-        engine::installUiModule(*e);
         engine::installPickerModule(*e);
+        engine::installUiModule(*e);
         engine::installPhysics2DModule(*e);
         engine::installPhysics3DModule(*e);
         engine::installTweenModule(*e);

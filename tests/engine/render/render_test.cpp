@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -393,4 +394,24 @@ TEST_F(RenderTest, OnDemandDrawsOnlyRequestedOrCapturedFrames) {
     EXPECT_EQ(r->framesDrawn(), 3);
     EXPECT_THAT(pixel(5, 5), NearColor(kBackground));  // the same frame: not drawn again
     EXPECT_EQ(r->framesDrawn(), 3);
+}
+
+// Loading an SVG reads its size from the file and rasterises nothing; the size must be the
+// one the rasteriser gives, for every sprite the game ships.
+TEST_F(RenderTest, SvgLoadReadsTheNaturalSizeWithoutRasterising) {
+    int checked = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(SHAMBLE_SOURCE_DIR) + "/assets/sprites")) {
+        if (e.path().extension() != ".svg") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        auto s = Sprite::load(e.path().string());
+        ASSERT_TRUE(s->ok());
+        EXPECT_EQ(s->rasterCount(), 0);
+        SDL_Surface* surf = IMG_Load(e.path().string().c_str());
+        ASSERT_NE(surf, nullptr);
+        EXPECT_EQ(s->pixelWidth(), surf->w);
+        EXPECT_EQ(s->pixelHeight(), surf->h);
+        SDL_FreeSurface(surf);
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
 }

@@ -110,6 +110,11 @@ public:
 private:
     void runHeadless(Engine& engine) {
         shotTaken_.assign(o_.screenshots.size(), false);
+        // Only frames a screenshot will read are drawn; the run itself does not depend on it.
+        if (Renderer* r = Renderer::get()) {
+            r->setDrawOnDemand(!o_.drawEveryFrame);
+            r->setFrameWanted([this, &engine] { return shotDue(engine.clock().unscaledTime); });
+        }
         long long frames = -1;
         if (o_.runSeconds) frames = static_cast<long long>(std::ceil(*o_.runSeconds / kHeadlessFrame - 1e-6));
         for (long long i = 0; frames < 0 || i < frames; ++i) {
@@ -144,10 +149,17 @@ private:
         }
     }
 
+    bool shotDue(double t, size_t i) const { return !shotTaken_[i] && t >= o_.screenshots[i].time - kTimeSlack; }
+    bool shotDue(double t) const {
+        for (size_t i = 0; i < o_.screenshots.size(); ++i)
+            if (shotDue(t, i)) return true;
+        return false;
+    }
+
     void takeScreenshots(Engine& engine) {
         double t = engine.clock().unscaledTime;
         for (size_t i = 0; i < o_.screenshots.size(); ++i) {
-            if (shotTaken_[i] || t < o_.screenshots[i].time - kTimeSlack) continue;
+            if (!shotDue(t, i)) continue;
             shotTaken_[i] = true;
             Renderer* r = Renderer::get();
             if (!r)

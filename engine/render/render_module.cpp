@@ -183,6 +183,7 @@ void RenderModule::present() {
     } else {
         SDL_RenderFlush(renderer_);
     }
+    clearFrameRequest();  // every frame is drawn here, so a request is always met
 }
 
 namespace {

@@ -47,9 +47,18 @@ public:
     // read as transparent black. None for an empty rectangle.
     virtual std::shared_ptr<Picture> captureRect(int x, int yFromBottom, int w, int h) = 0;
 
+    // Asks that the current frame be drawn in full, also where frames nobody sees are
+    // skipped: a capture at the end of the frame reads it. Cleared when the frame is done.
+    void requestFrame() { frameRequested_ = true; }
+    bool frameRequested() const { return frameRequested_; }
+    void clearFrameRequest() { frameRequested_ = false; }
+
     // Windowed runs only (no-ops headless): switches desktop fullscreen on and off.
     virtual void toggleFullscreen() = 0;
     virtual SDL_Window* window() const = 0;  // none when headless
+
+private:
+    bool frameRequested_ = false;
 };
 
 }  // namespace engine

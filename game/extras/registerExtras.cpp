@@ -4,7 +4,11 @@
 #include "game/common/InputHelper.hpp"
 #include "game/common/Util.hpp"
 #include "game/extras/GridOverlay.hpp"
+#include "game/extras/ParticleOnGui.hpp"
+#include "game/extras/Polyline.hpp"
+#include "game/extras/ScrolingTexture.hpp"
 #include "game/extras/SharePreview.hpp"
+#include "game/extras/TerrainMesh.hpp"
 #include "game/register.hpp"
 
 namespace game {
@@ -15,6 +19,11 @@ void registerExtrasTypes() {
     r.add<InputHelper>("InputHelper");
     r.add<SharePreview>("SharePreview");
     r.add<GridOverlay>("GridOverlay");
+    r.add<Polyline>("Polyline");
+    r.add<Terrain2D>("Terrain2D");
+    r.add<TerrainMesh>("TerrainMesh");
+    r.add<ScrolingTexture>("ScrolingTexture");
+    r.add<ParticleOnGui>("ParticleOnGui");
 
     // Pictures shared in this run, for the run report.
     engine::PictureShare::reset();

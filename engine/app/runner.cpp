@@ -16,6 +16,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/picture_share.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -104,7 +105,10 @@ public:
             if (!shotTaken_[i])
                 log::warning("screenshot " + o_.screenshots[i].file + " not taken: the run ended before " +
                              std::to_string(o_.screenshots[i].time) + " s");
-        return writeReport(engine);
+        int code = writeReport(engine);
+        // A picture the player shared that could not be saved fails a headless run.
+        if (code == 0 && o_.headless && PictureShare::failures() > 0) code = 1;
+        return code;
     }
 
 private:

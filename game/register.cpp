@@ -42,6 +42,7 @@ void registerGame(engine::Engine& engine) {
     registerUiTypes();
     registerMenuTypes();
     registerSandboxTypes();
+    registerShopTypes();
 
     LeaderboardOverlay::install(engine);
     addGameReportSection();

@@ -39,7 +39,7 @@ const Expected kSprites[] = {
     {"shop_buy", 200, 80},      {"shop_equip", 200, 80},      {"shop_equipped", 200, 80},
     // Skins are drawn on the zombie's own canvas, so they sit on its head at any size.
     {"skin_cap", 80, 130},      {"skin_party", 80, 130},      {"skin_crown", 80, 130},
-    {"skin_tophat", 80, 130},
+    {"skin_tophat", 80, 130},   {"shop_reward", 150, 64},
 };
 
 std::string readAll(const std::string& path) {

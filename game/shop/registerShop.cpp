@@ -2,6 +2,8 @@
 #include "game/register.hpp"
 #include "game/shop/CharacterSelect.hpp"
 #include "game/shop/CoinText.hpp"
+#include "game/shop/DecorButtons.hpp"
+#include "game/shop/Pickers.hpp"
 #include "game/shop/Coins.hpp"
 #include "game/shop/ScinControl.hpp"
 #include "game/shop/ShopPanel.hpp"
@@ -17,6 +19,13 @@ void registerShopTypes() {
     r.add<assingScin>("assingScin");
     r.add<CharacterSelect>("CharacterSelect");
     r.add<ShopPanel>("ShopPanel");
+    r.add<ButtonMonster>("ButtonMonster");
+    r.add<ButtonSnail>("ButtonSnail");
+    r.add<SwitchImageButton>("SwitchImageButton");
+    r.add<ToggleButton, engine::Toggle>("ToggleButton");
+    r.add<clickbutton>("clickbutton");
+    r.add<scoremanager>("scoremanager");
+    r.add<RewardsManager>("RewardsManager");
 }
 
 }  // namespace game

@@ -55,6 +55,7 @@ void registerGame(engine::Engine& engine) {
     registerUiTypes();
     registerMenuTypes();
     registerSandboxTypes();
+    registerExtrasTypes();
     registerShopTypes();
 
     LeaderboardOverlay::install(engine);

@@ -22,5 +22,6 @@ void registerLevelsTypes();
 void registerUiTypes();
 void registerMenuTypes();
 void registerSandboxTypes();
+void registerExtrasTypes();
 void registerShopTypes();
 }  // namespace game

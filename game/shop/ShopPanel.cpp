@@ -9,16 +9,11 @@ namespace game {
 
 void ShopPanel::describe(engine::TypeBuilder<ShopPanel>& t) { t.message("back", &ShopPanel::back); }
 
-ShopPanel* ShopPanel::open() {
-    ShopPanel* p = engine::GameObject::findObjectOfType<ShopPanel>();
-    return p && p->isActiveAndEnabled() ? p : nullptr;
-}
-
 void ShopPanel::back() {
     GameManager::getInstance()->playSfx("click");
     auto& scenes = engine::Engine::instance().scenes();
     if (scenes.activeSceneName() == "Shop")
-        scenes.loadScene("LevelMenu");
+        scenes.loadScene("MainMenu");
     else
         gameObject().setActive(false);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// ShopPanel: the way out of the skin shop, for its back button and the back key. Shown as a
-// panel over another screen it hides itself; as the Shop scene of its own it returns to level
-// select, where that scene is opened from.
+// ShopPanel: the way out of the skin shop, for its return button (which the back key
+// presses). Shown as a panel over another screen it hides itself; as the Shop scene of its
+// own it returns to the title, as the back key does from there.
 #include "engine/core/component.hpp"
 
 namespace game {
@@ -10,8 +10,6 @@ class ShopPanel : public engine::Component {
 public:
     static void describe(engine::TypeBuilder<ShopPanel>& t);
     void back();
-    // The shop panel open in the current scene, or none.
-    static ShopPanel* open();
 };
 
 }  // namespace game

@@ -103,7 +103,7 @@ TEST_F(Shop, TitlePanelOpensAndItsBackButtonAndBackKeyCloseIt) {
     runFor(1.2);
     click("UICanvas/btnShop");
     ASSERT_NE(obj("UICanvas/panelShop"), nullptr);
-    click("UICanvas/panelShop/panel/btnBack");
+    click("UICanvas/panelShop/panel/buttonReturn");
     EXPECT_EQ(obj("UICanvas/panelShop"), nullptr);
 
     click("UICanvas/btnShop");
@@ -114,18 +114,12 @@ TEST_F(Shop, TitlePanelOpensAndItsBackButtonAndBackKeyCloseIt) {
     EXPECT_EQ(scene(), "MainMenu");
 }
 
-TEST_F(Shop, ShopSceneLeadsBackToLevelSelectByButtonAndBackKey) {
-    for (bool key : {false, true}) {
-        SCOPED_TRACE(key ? "back key" : "button");
-        load("Shop");
-        frame(2);
-        if (key)
-            play("key back");
-        else
-            click("UICanvas/panelShop/panel/btnBack");
-        frame(3);
-        EXPECT_EQ(scene(), "LevelMenu");
-    }
+TEST_F(Shop, ShopSceneReturnButtonLeadsToTheTitle) {
+    load("Shop");
+    frame(2);
+    click("UICanvas/panelShop/panel/buttonReturn");
+    frame(3);
+    EXPECT_EQ(scene(), "MainMenu");
 }
 
 TEST_F(Shop, CarouselWrapsBothWaysAndShowsTheSavedLookAtItsNextStart) {

@@ -9,6 +9,9 @@
 #include "game/audio/musicScript.hpp"
 #include "game/common/Localization.hpp"
 #include "game/common/TextLocalizer.hpp"
+#include "game/services/AdScenePieces.hpp"
+#include "game/services/AdmobAdsManager.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/LeaderboardOverlay.hpp"
 #include "game/state/Const.hpp"
 #include "game/state/GameReport.hpp"
@@ -29,7 +32,17 @@ void registerAudioTypes() {
     r.add<SoundCue>("SoundCue");
 }
 
-void registerServicesTypes() { engine::TypeRegistry::instance().add<LeaderboardOverlay>("LeaderboardOverlay"); }
+void registerServicesTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    r.add<LeaderboardOverlay>("LeaderboardOverlay");
+    r.add<AdmobAdsManager>("AdmobAdsManager");
+    r.add<AdsManager>("AdsManager");
+    r.add<InitAdmob>("InitAdmob");
+    r.add<MobInterAd>("MobInterAd");
+    r.add<ReloadAdmobBanner>("ReloadAdmobBanner");
+    r.add<QV_HideBanner>("QV_HideBanner");
+    r.add<QV_Description>("QV_Description");
+}
 
 void registerGame(engine::Engine& engine) {
     registerStateTypes();
@@ -43,6 +56,7 @@ void registerGame(engine::Engine& engine) {
     registerMenuTypes();
     registerSandboxTypes();
     registerExtrasTypes();
+    registerShopTypes();
 
     LeaderboardOverlay::install(engine);
     addGameReportSection();

@@ -73,10 +73,35 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Scr
         act.key = args[0];
         return {};
     }
-    return "unknown action '" + verb + "' (expected tap, drag or key)";
+    if (verb == "ad") {
+        std::string problem = checkAdCommand(args);
+        if (!problem.empty()) return problem;
+        act.kind = ScriptedAction::Ad;
+        act.words = std::move(args);
+        return {};
+    }
+    return "unknown action '" + verb + "' (expected tap, drag, key or ad)";
 }
 
 }  // namespace
+
+std::string checkAdCommand(const std::vector<std::string>& words) {
+    if (words.empty()) return "ad needs a command: fill, nofill, hold, loaded, failed, reward, stay or close";
+    const std::string& c = words[0];
+    auto one = [&](std::initializer_list<const char*> allowed, const char* what) -> std::string {
+        std::string list;
+        for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+        if (words.size() != 2) return "ad " + c + " needs " + what + " (" + list + ")";
+        for (const char* a : allowed)
+            if (words[1] == a) return {};
+        return "ad " + c + ": '" + words[1] + "' is not " + what + " (" + list + ")";
+    };
+    if (c == "fill" || c == "nofill" || c == "hold") return one({"banner", "interstitial", "rewarded", "all"}, "an ad kind");
+    if (c == "loaded" || c == "failed") return one({"banner", "interstitial", "rewarded"}, "an ad kind");
+    if (c == "reward" || c == "stay") return one({"on", "off"}, "a switch");
+    if (c == "close") return words.size() == 1 ? std::string() : "ad close takes no argument";
+    return "unknown ad command '" + c + "' (expected fill, nofill, hold, loaded, failed, reward, stay or close)";
+}
 
 InputScriptResult parseInputScript(const std::string& text) {
     InputScriptResult result;

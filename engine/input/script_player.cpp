@@ -12,7 +12,10 @@ namespace {
 constexpr double timeSlack = 1e-6;
 // Scripted touches use their own source ids, apart from SDL's finger ids.
 constexpr std::uint64_t scriptedSourceBit = 1ull << 63;
+ScriptPlayer::AdCommandHandler g_adHandler;
 }  // namespace
+
+void ScriptPlayer::setAdCommandHandler(AdCommandHandler handler) { g_adHandler = std::move(handler); }
 
 void ScriptPlayer::load(std::vector<ScriptedAction> actions) {
     actions_ = std::move(actions);
@@ -60,6 +63,13 @@ void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state)
                 return;
             }
             press(*at, *at, now, 0.0, false, state);
+            break;
+        }
+        case ScriptedAction::Ad: {
+            if (g_adHandler)
+                g_adHandler(a.words);
+            else
+                log::warning("input script line " + std::to_string(a.line) + ": no scripted ad network in this run; ad action skipped");
             break;
         }
         case ScriptedAction::Key: {

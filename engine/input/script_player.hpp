@@ -5,8 +5,10 @@
 // down in one frame and up in the next. Taps and drags arrive both as a touch and as mouse
 // button 0 (the mouse copy makes no pointer event, so the interface and the world see one
 // press). Objects named by a tap are looked up when it plays; an unknown one logs an error
-// and is skipped.
+// and is skipped. Ad actions drive the scripted ad network (input_script.hpp).
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/input/input_script.hpp"
@@ -16,6 +18,11 @@ namespace engine {
 
 class ScriptPlayer {
 public:
+    // Where `ad` actions go: the services module of a run with a scripted ad network sets it.
+    // Without one an ad action logs a warning and is skipped.
+    using AdCommandHandler = std::function<void(const std::vector<std::string>& words)>;
+    static void setAdCommandHandler(AdCommandHandler handler);
+
     void load(std::vector<ScriptedAction> actions);
     // Plays what is due by unscaled time now (in seconds since the run started).
     void play(double now, InputState& state);

@@ -19,7 +19,8 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string> kLevelKeys = {"version", "name",     "note",     "grid",      "legend",   "objects",
-                                          "camera",  "solution", "idleWins", "overrides", "mustNotWin"};
+                                          "camera",  "solution", "idleWins", "overrides", "mustNotWin",
+                                          "coins"};
 const std::set<std::string> kProbeKeys = {"why", "input"};
 
 // Generated probes tap like a quick player: from 1 s after the load, three taps a second.
@@ -209,6 +210,16 @@ void parseInto(LevelFile& lf, const json& doc) {
             refuse(ptr + "/transform/position", "with \"at\", only a z may be given: [0, 0, z]");
     };
     for (size_t i = 0; i < lf.objects.size(); ++i) checkAt(lf.objects[i], "/objects/" + std::to_string(i));
+    if (doc.contains("coins")) {
+        const json& coins = doc["coins"];
+        if (!coins.is_array()) refuse("/coins", "expected an array of cells [column, row]");
+        for (size_t i = 0; i < coins.size(); ++i) {
+            const json& at = coins[i];
+            if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+                refuse("/coins/" + std::to_string(i), "expected a cell [column, row]");
+            lf.coins.emplace_back(at[0].get<float>(), at[1].get<float>());
+        }
+    }
     if (doc.contains("overrides")) {
         if (!doc["overrides"].is_object()) refuse("/overrides", "expected an object");
         for (const auto& [k, v] : doc["overrides"].items()) checkAt(v, engine::pointerJoin("/overrides", k));
@@ -380,6 +391,22 @@ json LevelFile::toScene() const {
     }
 
     json objs = json::array({level});
+    if (!coins.empty()) {
+        // Their own root, apart from "Level": explosions broadcast to the grid objects only.
+        json holder = {{"name", "Coins"}, {"children", json::array()}};
+        for (const auto& [col, row] : coins) {
+            auto num = [](float v) {
+                std::string t = std::to_string(v);
+                t.erase(t.find_last_not_of('0') + 1);
+                if (t.back() == '.') t.pop_back();
+                return t;
+            };
+            holder["children"].push_back(placed({{"prefab", "coin.json"},
+                                                 {"name", "coin_" + num(col) + "_" + num(row)},
+                                                 {"at", {col, row}}}));
+        }
+        objs.push_back(std::move(holder));
+    }
     for (const auto& o : objects) objs.push_back(placed(o));
 
     float size = cameraSize.value_or(fittedCameraSize());

@@ -53,6 +53,7 @@ public:
     int width = 0;
     std::vector<std::pair<char, Cell>> legend;  // built-ins first, then the file's
     nlohmann::json objects = nlohmann::json::array();
+    std::vector<std::pair<float, float>> coins;  // cells [column, row] holding a coin
     nlohmann::json overrides = nlohmann::json::object();
     std::optional<float> cameraSize;
     std::optional<std::pair<float, float>> cameraCenter;

@@ -67,6 +67,27 @@ void Settings::reload() {
     readHost(j, "iosStoreWebHost", g_settings.iosStoreWebHost, file);
     readHost(j, "androidStoreHost", g_settings.androidStoreHost, file);
     readString(j, "moreGamesTerm", g_settings.moreGamesTerm, file);
+    if (j.contains("adTestMode")) {
+        if (j["adTestMode"].is_boolean()) g_settings.adTestMode = j["adTestMode"].get<bool>();
+        else engine::log::error(file + ": /adTestMode: expected true or false");
+    }
+    readString(j, "adTestBannerId", g_settings.adTestBannerId, file);
+    readString(j, "adTestInterstitialId", g_settings.adTestInterstitialId, file);
+    readString(j, "adTestRewardId", g_settings.adTestRewardId, file);
+    if (j.contains("monsterLinks")) {
+        const auto& links = j["monsterLinks"];
+        if (!links.is_array() || links.size() > 10) {
+            engine::log::error(file + ": /monsterLinks: expected a list of at most ten links");
+        } else {
+            for (size_t i = 0; i < links.size(); ++i) {
+                if (links[i].is_string()) g_settings.monsterLinks.push_back(links[i].get<std::string>());
+                else {
+                    engine::log::error(file + ": /monsterLinks/" + std::to_string(i) + ": expected a string");
+                    g_settings.monsterLinks.push_back({});
+                }
+            }
+        }
+    }
 }
 
 const Settings& Settings::get() {

@@ -88,6 +88,24 @@ TEST(LevelFile, AtPlacesObjectsOnCells) {
     EXPECT_EQ(scene["overrides"]["finger"]["transform"]["position"][1].get<float>(), lf->cellY(1));
 }
 
+TEST(LevelFile, CoinsArePlacedOnTheirCellsUnderTheirOwnRoot) {
+    json doc = minimal();
+    doc["coins"] = {{1, 0}, {2.5, 0}};
+    std::string error;
+    auto lf = game::LevelFile::parse(doc, "t.level", error);
+    ASSERT_TRUE(lf) << error;
+    json objects = lf->toScene()["objects"];
+    ASSERT_EQ(objects.size(), 2u);
+    const json& holder = objects[1];
+    EXPECT_EQ(holder["name"], "Coins") << "coins are kept out of \"Level\", which explosions reach";
+    ASSERT_EQ(holder["children"].size(), 2u);
+    EXPECT_EQ(holder["children"][1]["prefab"], "coin.json");
+    EXPECT_EQ(holder["children"][1]["name"], "coin_2.5_0");
+    EXPECT_FLOAT_EQ(holder["children"][1]["transform"]["position"][0].get<float>(),
+                    lf->cellX(2) + 0.5f * game::LevelFile::kPitch);
+    EXPECT_FLOAT_EQ(holder["children"][0]["transform"]["position"][1].get<float>(), lf->cellY(0));
+}
+
 TEST(LevelFile, SolutionLinesAreParsed) {
     json doc = minimal();
     doc["solution"] = {"1.0 tap C_2_0", "2.5 tap hero"};
@@ -133,6 +151,8 @@ TEST(LevelFile, RefusalsNameTheFileAndThePlace) {
         {"idle without note", {{"idleWins", true}}, "t.level: /idleWins:"},
         {"bad at", {{"objects", {{{"name", "a"}, {"at", "x"}}}}}, "t.level: /objects/0/at:"},
         {"bad camera", {{"camera", {{"size", -1}}}}, "t.level: /camera/size:"},
+        {"coins not a list", {{"coins", 3}}, "t.level: /coins: expected an array"},
+        {"bad coin cell", {{"coins", {{1, 0}, {2}}}}, "t.level: /coins/1: expected a cell"},
         {"unknown probe", {{"mustNotWin", {"tapAll"}}}, "t.level: /mustNotWin/0: unknown probe \"tapAll\""},
         {"probe with nothing to tap", {{"grid", {"Z..", "###"}}, {"mustNotWin", {"tapCracked"}}}, "t.level: /mustNotWin/0: the level has nothing"},
         {"bad probe line", {{"mustNotWin", {{{"why", "x"}, {"input", {"soon tap hero"}}}}}}, "t.level: /mustNotWin/0/input/0:"},

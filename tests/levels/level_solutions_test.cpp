@@ -1,9 +1,10 @@
 // Every level in assets/levels/ is replayed with its stored solution (it must be won with a
 // full score and three stars) and left alone for a minute (it must not be won, unless the
-// file says it is a level that wins by itself). Beside that, the solution must be fair and
-// tight: it still wins with any one action 0.15 s early or late, it loses without any one of
-// its actions, and every "mustNotWin" input of the file loses. Levels join by being added to
-// the folder; each check of each level is a test of its own, so ctest runs them side by side.
+// file says it is a level that wins by itself); the coins its solution picks up are counted.
+// Beside that, the solution must be fair and tight: it still wins with any one action 0.15 s
+// early or late, it loses without any one of its actions, and every "mustNotWin" input of the
+// file loses. Levels join by being added to the folder; each check of each level is a test of
+// its own, so ctest runs them side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/prefs/pref_store.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/levels/LevelFile.hpp"
+#include "game/shop/Coins.hpp"
 #include "game/state/GameData.hpp"
 #include "tests/game/support/game_test_support.hpp"
 
@@ -79,6 +81,14 @@ public:
     void frame() { engine_->frame(1.0 / 60.0); }
     double time() const { return engine_->clock().unscaledTime; }
 
+    std::vector<game::Coins*> coins() const {
+        std::vector<game::Coins*> out;
+        if (engine::GameObject* holder = engine::GameObject::find("Coins"))
+            for (const auto& c : holder->children())
+                if (auto* coin = c->getComponent<game::Coins>()) out.push_back(coin);
+        return out;
+    }
+
     std::string errors() const {
         std::string out;
         for (const auto& line : engine::log::lines())
@@ -111,6 +121,16 @@ TEST_P(LevelSolution, SolutionWinsWithThreeStars) {
     EXPECT_EQ(engine::Prefs::getInt("levelStar_" + std::to_string(lc.number - 1), 0), 3);
     EXPECT_EQ(engine::Prefs::getInt("levelPassed", 0), lc.number < game::GameData::totalLevel ? lc.number : 0);
     EXPECT_EQ(run.errors(), "");
+
+    // Coins on the way are counted: every pick-up is saved at once, so the balance is what
+    // the level's coins report as taken.
+    int taken = 0;
+    for (auto* coin : run.coins()) taken += coin->taken;
+    RecordProperty("coinsTaken", taken);
+    EXPECT_EQ(engine::Prefs::getInt("Coins", 0), taken * game::Coins::kValue);
+    if (!run.coins().empty()) {
+        EXPECT_GT(taken, 0) << lc.name << ": its solution walks past every coin";
+    }
 }
 
 TEST_P(LevelSolution, IdleIsNotWonAndNotLostEarly) {

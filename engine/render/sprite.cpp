@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -46,8 +47,9 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }
 
 std::string resolve(const std::string& rel) {
-    if (!rel.empty() && rel[0] == '/') return rel;
-    return Engine::exists() ? Engine::instance().assetPath(rel) : rel;
+    if (!rel.empty() && rel[0] == '/') return rel;  // code may name any file; data files may not
+    if (!Engine::exists()) return rel;
+    return Engine::isAssetName(rel) ? Engine::instance().assetPath(rel) : std::string();
 }
 
 bool readFile(const std::string& file, std::vector<unsigned char>& out) {
@@ -163,6 +165,12 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
     }
 
     s->svg_ = endsWith(found, ".svg");
+    // The image readers are not given empty or oversized buffers: SDL has no reader for them.
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        log::warning("sprite '" + found + "' cannot be read: the file is " +
+                     (bytes.empty() ? std::string("empty") : std::string("too large")));
+        return s;
+    }
     if (s->svg_)
         if (auto size = svgNaturalSize(bytes)) {
             // Rasterised later, once, at the size it is first drawn.
@@ -309,6 +317,14 @@ nlohmann::json FieldCodec<std::shared_ptr<Sprite>>::save(const std::shared_ptr<S
             {"pivot", {v->pivot().x, v->pivot().y}}};
 }
 
+namespace {
+// Sprites named in data files come from the assets folder, never from elsewhere on disk.
+void checkAssetName(const std::string& path) {
+    if (!path.empty() && !Engine::isAssetName(path))
+        throw FieldError("sprite '" + path + "' is outside the assets folder");
+}
+}  // namespace
+
 void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const nlohmann::json& j, LoadContext&) {
     if (j.is_null()) {
         v = nullptr;
@@ -316,6 +332,7 @@ void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const
     }
     if (j.is_string()) {
         const auto path = j.get<std::string>();
+        checkAssetName(path);
         v = path.empty() ? nullptr : Sprite::load(path);
         return;
     }
@@ -327,9 +344,13 @@ void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const
     float ppu = Sprite::kDefaultPixelsPerUnit;
     glm::vec2 pivot(0.5f);
     if (j.contains("pixelsPerUnit")) {
-        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<double>() <= 0.0)
-            throw FieldError("pixelsPerUnit: expected a positive number");
-        ppu = j["pixelsPerUnit"].get<float>();
+        double d = 0.0;
+        try {
+            d = readDouble(j["pixelsPerUnit"]);
+        } catch (const FieldError&) {
+        }
+        if (d <= 0.0) throw FieldError("pixelsPerUnit: expected a positive number up to 1000000");
+        ppu = static_cast<float>(d);
     }
     if (j.contains("pivot")) {
         try {
@@ -339,6 +360,7 @@ void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const
         }
     }
     const auto path = j["path"].get<std::string>();
+    checkAssetName(path);
     v = path.empty() ? nullptr : Sprite::load(path, ppu, pivot);
 }
 

@@ -155,7 +155,7 @@ TEST_F(RenderTest, SceneFieldsReachTheSpriteRenderer) {
     const TypeInfo* type = TypeRegistry::instance().find("SpriteRenderer");
     ASSERT_NE(type, nullptr);
     LoadContext ctx;
-    const nlohmann::json fields = {{"sprite", enginetest::renderData("halves.svg")},
+    const nlohmann::json fields = {{"sprite", "data/halves.svg"},
                                    {"color", "#ff000080"},
                                    {"flipX", true},
                                    {"sortingLayer", "Foreground"},
@@ -327,7 +327,11 @@ TEST(SpriteCodec, ReadsPathsAndSettingsAndRefusesBadForms) {
     LoadContext load;
     std::shared_ptr<Sprite> s;
     using Codec = FieldCodec<std::shared_ptr<Sprite>>;
-    const std::string path = enginetest::renderData("red_square.svg");
+    EngineConfig cfg;
+    cfg.assetsDir = enginetest::kRenderAssets;
+    Engine engine(cfg);
+    const std::string path = "data/red_square.svg";
+    EXPECT_THROW(Codec::load(s, enginetest::renderData("red_square.svg"), load), FieldError);  // data names stay inside
 
     Codec::load(s, path, load);
     ASSERT_TRUE(s && s->ok());

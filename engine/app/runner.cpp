@@ -146,10 +146,23 @@ private:
         }
     }
 
+    // Frames a second in a window: the display's refresh rate, 60 when it is not known.
+    static int refreshRate() {
+        Renderer* r = Renderer::get();
+        SDL_Window* w = r ? r->window() : nullptr;
+        SDL_DisplayMode mode{};
+        if (w && SDL_GetWindowDisplayMode(w, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+        return 60;
+    }
+
     void runWindowed(Engine& engine) {
         shotTaken_.assign(o_.screenshots.size(), false);
         const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        // Frames are paced to the refresh rate even when vsync is not honoured (a virtual
+        // display, a driver setting): the rest of each frame is slept, not spun.
+        const double period = 1.0 / refreshRate();
         Uint64 last = SDL_GetPerformanceCounter();
+        double nextFrame = 0.0;  // seconds on the performance counter
         double elapsed = 0.0;
         while (!engine.quitRequested()) {
             if (o_.runSeconds && elapsed >= *o_.runSeconds - kTimeSlack) break;
@@ -165,9 +178,10 @@ private:
             elapsed += dt;
             engine.frame(dt);
             takeScreenshots(engine);
-            // Without vsync the loop would spin; a short sleep caps it near 250 frames a second.
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * tick;
-            if (spent < 0.004) SDL_Delay(static_cast<Uint32>((0.004 - spent) * 1000.0));
+            const double done = static_cast<double>(SDL_GetPerformanceCounter()) * tick;
+            nextFrame += period;
+            if (nextFrame < done - period) nextFrame = done;  // fell behind: start afresh
+            if (nextFrame > done) SDL_Delay(static_cast<Uint32>((nextFrame - done) * 1000.0));
         }
     }
 

@@ -45,6 +45,7 @@ void Transform::refreshWorld() const {
     }
     worldStale_ = false;
     inverseStale_ = true;
+    worldStamp_ = ++worldStamps_;
 }
 
 void Transform::setLocalPosition(glm::vec3 p) {

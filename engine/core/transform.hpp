@@ -60,6 +60,12 @@ public:
     // Bumped on every change of any transform's local values or parent: equal stamps mean no
     // world pose anywhere has changed in between.
     static std::uint64_t changeStamp() { return changeStamp_; }
+    // Changes whenever this transform's world pose may have changed (its own or an ancestor's
+    // change); equal values mean the world matrix, rotation and scale are as they were.
+    std::uint64_t worldStamp() const {
+        refreshWorld();
+        return worldStamp_;
+    }
 
 protected:
     virtual void onTransformChanged() {}
@@ -80,7 +86,9 @@ private:
     mutable glm::mat4 inverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
+    mutable std::uint64_t worldStamp_ = 0;
     static inline std::uint64_t changeStamp_ = 0;
+    static inline std::uint64_t worldStamps_ = 0;
 };
 
 }  // namespace engine

@@ -351,6 +351,9 @@ void Physics2DModule::syncPoses() {
         }
         if (settingsOf(slot.rigidbody.get()) != slot.applied) applySettings(slot);
         Transform& t = obj->transform();
+        const std::uint64_t stamp = t.worldStamp();
+        if (stamp == slot.poseStamp) continue;  // not moved since last read
+        slot.poseStamp = stamp;
         glm::vec3 p = t.position();
         glm::quat q = t.rotation();
         if (p != slot.lastPosition || q != slot.lastRotation) {
@@ -399,7 +402,15 @@ void Physics2DModule::syncShapes() {
         BodySlot& body = bodies_.at(slot.bodyId);
         GameObject* bodyObject = body.object.get();
         if (bodyObject) {
-            ShapeDesc2D d = c->shape(relativeFrame(c->gameObject(), *bodyObject));
+            // The frame depends only on transforms from the collider up to the body and
+            // above, all of which the collider object's world stamp covers.
+            const std::uint64_t stamp = c->gameObject().transform().worldStamp();
+            if (stamp != slot.frameStamp || slot.bodyId != slot.frameBodyId) {
+                slot.frame = relativeFrame(c->gameObject(), *bodyObject);
+                slot.frameStamp = stamp;
+                slot.frameBodyId = slot.bodyId;
+            }
+            ShapeDesc2D d = c->shape(slot.frame);
             Material m{c->friction, c->bounciness, c->density, c->isTrigger};
             if (!(d == slot.shape) || !(m == slot.material) || !slot.fixture) {
                 detachFixture(slot);

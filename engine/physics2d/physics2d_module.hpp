@@ -91,6 +91,7 @@ private:
         glm::vec3 lastScale{1.0f};
         b2Vec2 bodyPosition{0.0f, 0.0f};  // the body's pose as last written to the transform
         float bodyAngle = 0.0f;
+        std::uint64_t poseStamp = 0;  // the transform's world stamp when its pose was last read
     };
     struct Material {
         float friction = 0, bounciness = 0, density = 0;
@@ -103,6 +104,9 @@ private:
         b2Fixture* fixture = nullptr;
         ShapeDesc2D shape;
         Material material;
+        glm::mat4 frame{1.0f};           // the collider in its body's frame, as last computed
+        std::uint64_t frameStamp = 0;    // the collider object's world stamp then (0: never)
+        int frameBodyId = -1;            // the body it was computed for
     };
     struct RawContact {
         int a, b;

@@ -34,6 +34,16 @@ void setDrawColor(SDL_Renderer* r, Color c) {
 
 Renderer* Renderer::get() { return current; }
 
+void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double angleDeg, const SDL_FPoint* centre,
+                 SDL_RendererFlip flip) {
+    // The software renderer turns every copy through its slow rotating path; a copy that
+    // neither turns nor mirrors is a plain (scaled) blit.
+    if (angleDeg == 0.0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, tex, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(r, tex, nullptr, &dst, angleDeg, centre, flip);
+}
+
 RenderModule::RenderModule(const EngineConfig& config) {
     IMG_Init(IMG_INIT_PNG);
     if (config.headless) {
@@ -219,9 +229,10 @@ void RenderModule::drawSprite(const Sprite& sprite, const ScreenRect& dst, Color
     if (!tex) return;
     SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(tex, byte(tint.a));
+    SDL_SetTextureBlendMode(tex, sprite.blendFor(byte(tint.a)));
     const SDL_FRect r = toSdlRect(dst, height_);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &r, -angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+    copyTexture(renderer_, tex, r, -angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderModule::drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color tint, double angleDeg) {
@@ -230,7 +241,7 @@ void RenderModule::drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color ti
     SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(tex, byte(tint.a));
     const SDL_FRect r = toSdlRect(dst, height_);
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &r, -angleDeg, nullptr, SDL_FLIP_NONE);
+    copyTexture(renderer_, tex, r, -angleDeg, nullptr, SDL_FLIP_NONE);
 }
 
 void RenderModule::fillRect(const ScreenRect& dst, Color color) {

@@ -23,6 +23,11 @@ struct ScreenRect {  // bottom-left origin, pixels
     float x = 0, y = 0, w = 0, h = 0;
 };
 
+// Copies a whole texture to dst (SDL coordinates), turned by angleDeg clockwise about centre
+// (the middle when none) and mirrored by flip; the cheapest way SDL offers for it.
+void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double angleDeg,
+                 const SDL_FPoint* centre, SDL_RendererFlip flip);
+
 class Renderer : public Module {
 public:
     static Renderer* get();  // the engine's renderer, or none

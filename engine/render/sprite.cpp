@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <set>
@@ -99,6 +100,26 @@ std::optional<std::pair<int, int>> svgNaturalSize(const std::vector<unsigned cha
     auto h = svgLength(tag, "height");
     if (!w || !h) return std::nullopt;
     return std::pair<int, int>{static_cast<int>(std::ceil(*w)), static_cast<int>(std::ceil(*h))};
+}
+
+bool fullyOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 px = 0;
+            std::memcpy(&px, row + static_cast<size_t>(x) * s->format->BytesPerPixel,
+                        std::min<size_t>(sizeof px, s->format->BytesPerPixel));
+            if ((px & s->format->Amask) != s->format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
@@ -242,6 +263,7 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
         if (!texture_) {
             SDL_Surface* surf = picture_->toSurface();
             if (surf) {
+                opaque_ = fullyOpaque(surf);
                 texture_ = makeTexture(r, surf);
                 SDL_FreeSurface(surf);
             }
@@ -250,7 +272,10 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
         return texture_;
     }
     if (!svg_) {
-        if (!texture_ && surface_) texture_ = makeTexture(r, surface_);
+        if (!texture_ && surface_) {
+            opaque_ = fullyOpaque(surface_);
+            texture_ = makeTexture(r, surface_);
+        }
         return texture_;
     }
 
@@ -265,6 +290,7 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
     SDL_Surface* surf = wide ? IMG_LoadSizedSVG_RW(rw, bucket, 0) : IMG_LoadSizedSVG_RW(rw, 0, bucket);
     SDL_RWclose(rw);
     ++rasterCount_;
+    if (surf) opaque_ = fullyOpaque(surf);
     SDL_Texture* t = surf ? makeTexture(r, surf) : nullptr;
     if (surf) SDL_FreeSurface(surf);
     if (!t) {

@@ -12,6 +12,7 @@
 #include "game/services/LeaderboardOverlay.hpp"
 #include "game/state/Const.hpp"
 #include "game/state/GameReport.hpp"
+#include "game/ui/LoadErrorNotice.hpp"
 
 namespace game {
 
@@ -44,6 +45,7 @@ void registerGame(engine::Engine& engine) {
     registerSandboxTypes();
 
     LeaderboardOverlay::install(engine);
+    LoadErrorNotice::install(engine);
     addGameReportSection();
     registerLevelLoader(engine);
 

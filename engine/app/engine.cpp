@@ -124,14 +124,18 @@ void Engine::frame(double realDt) {
     collect(list);
     for (auto& c : list)
         if (c && c->isActiveAndEnabled()) c->lateUpdate();
-    for (auto& m : modules_) m->drawWorld();
-    for (auto& m : modules_) m->drawInterface();
-    for (auto& m : modules_) m->present();
+    drawFrame();
     resumeRoutines(true);
     flushDestroyQueue();
     sweepRoutines();
     scenes_.applyPendingLoad();
     for (auto& m : modules_) m->endFrame();
+}
+
+void Engine::drawFrame() {
+    for (auto& m : modules_) m->drawWorld();
+    for (auto& m : modules_) m->drawInterface();
+    for (auto& m : modules_) m->present();
 }
 
 void Engine::queueStart(Component& c) { startQueue_.emplace_back(&c); }

@@ -48,6 +48,10 @@ public:
     // Runs frames of dt until seconds of real time have passed (tests).
     void run(double seconds, double dt = 1.0 / 60.0);
 
+    // The drawing part of a frame (world, interface, present). frame() calls it; the renderer
+    // calls it again when a capture asks for a frame that was not drawn.
+    void drawFrame();
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 

@@ -16,6 +16,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/picture_share.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -116,6 +117,11 @@ public:
                       << " save(s) failed\n";
             status = 1;
         }
+        // A picture the player shared that could not be saved fails a headless run.
+        if (o_.headless && PictureShare::failures() > 0) {
+            std::cerr << PictureShare::failures() << " shared picture(s) could not be saved\n";
+            status = 1;
+        }
         if (int n = engine.scenes().failedLoads(); n > 0) {
             std::cerr << n << " scene load(s) failed\n";
             status = 1;
@@ -126,6 +132,11 @@ public:
 private:
     void runHeadless(Engine& engine) {
         shotTaken_.assign(o_.screenshots.size(), false);
+        // Only frames a screenshot will read are drawn; the run itself does not depend on it.
+        if (Renderer* r = Renderer::get()) {
+            r->setDrawOnDemand(!o_.drawEveryFrame);
+            r->setFrameWanted([this, &engine] { return shotDue(engine.clock().unscaledTime); });
+        }
         long long frames = -1;
         if (o_.runSeconds) frames = static_cast<long long>(std::ceil(*o_.runSeconds / kHeadlessFrame - 1e-6));
         for (long long i = 0; frames < 0 || i < frames; ++i) {
@@ -160,10 +171,17 @@ private:
         }
     }
 
+    bool shotDue(double t, size_t i) const { return !shotTaken_[i] && t >= o_.screenshots[i].time - kTimeSlack; }
+    bool shotDue(double t) const {
+        for (size_t i = 0; i < o_.screenshots.size(); ++i)
+            if (shotDue(t, i)) return true;
+        return false;
+    }
+
     void takeScreenshots(Engine& engine) {
         double t = engine.clock().unscaledTime;
         for (size_t i = 0; i < o_.screenshots.size(); ++i) {
-            if (shotTaken_[i] || t < o_.screenshots[i].time - kTimeSlack) continue;
+            if (!shotDue(t, i)) continue;
             shotTaken_[i] = true;
             Renderer* r = Renderer::get();
             if (!r) {

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/core/field_codec.hpp"
 
 namespace engine {
 
@@ -62,6 +65,42 @@ bool readFile(const std::string& file, std::vector<unsigned char>& out) {
     return got == out.size();
 }
 
+// A length attribute of the root <svg> element in plain user units ("90" or "90px").
+std::optional<float> svgLength(const std::string& tag, const char* name) {
+    const std::string key = std::string(" ") + name + "=";
+    size_t at = tag.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    at += key.size();
+    if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return std::nullopt;
+    const char quote = tag[at];
+    const size_t end = tag.find(quote, at + 1);
+    if (end == std::string::npos) return std::nullopt;
+    std::string text = tag.substr(at + 1, end - at - 1);
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, "px") == 0) text.resize(text.size() - 2);
+    char* stop = nullptr;
+    const float v = std::strtof(text.c_str(), &stop);
+    if (text.empty() || stop != text.c_str() + text.size() || !(v > 0.0f) || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// The natural size of an SVG from its root element, without rasterising it: the size the
+// rasteriser gives for plain width and height attributes. None for anything else (other
+// units, sizes from the viewBox only), which is then rasterised once to learn it.
+std::optional<std::pair<int, int>> svgNaturalSize(const std::vector<unsigned char>& bytes) {
+    const std::string head(bytes.begin(), bytes.begin() + static_cast<long>(std::min<size_t>(bytes.size(), 4096)));
+    const size_t open = head.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    const size_t close = head.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    std::string tag = head.substr(open, close - open);
+    for (char& ch : tag)
+        if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+    auto w = svgLength(tag, "width");
+    auto h = svgLength(tag, "height");
+    if (!w || !h) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(std::ceil(*w)), static_cast<int>(std::ceil(*h))};
+}
+
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     if (!t) return nullptr;
@@ -111,6 +150,15 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
                      (bytes.empty() ? std::string("empty") : std::string("too large")));
         return s;
     }
+    if (s->svg_)
+        if (auto size = svgNaturalSize(bytes)) {
+            // Rasterised later, once, at the size it is first drawn.
+            s->width_ = size->first;
+            s->height_ = size->second;
+            s->svgBytes_ = std::move(bytes);
+            s->ok_ = true;
+            return s;
+        }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surf = s->svg_ ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);

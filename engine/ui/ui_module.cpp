@@ -120,18 +120,21 @@ void UiModule::pointer() {
         }
     }
     Input::routeWorldTaps();
+    focus_.update();
 }
 
 void UiModule::drawInterface() {
     Renderer* r = Renderer::get();
     if (!r) return;
     layout();
+    if (!r->frameDrawn()) return;
     for (Canvas* canvas : Canvas::inDrawOrder()) {
         visitCanvas(*canvas, [&](GameObject& g) {
             for (Graphic* gr : g.getComponents<Graphic>())
                 if (gr->enabled()) gr->draw(*r);
         });
     }
+    focus_.draw(*r);
 }
 
 void UiModule::sceneUnloading(Scene&) {

@@ -54,6 +54,8 @@ protected:
         engine::registerCoreTypes();
         engine::registerRenderTypes();
         engine::installRenderModule(*engine_);
+        // These tests look at every frame, as a window does.
+        engine::Renderer::get()->setDrawOnDemand(false);
         auto* camObj = engine::GameObject::create("Main Camera");
         camObj->setTag("MainCamera");
         camObj->transform().setPosition({0.0f, 0.0f, -10.0f});

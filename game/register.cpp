@@ -15,6 +15,7 @@
 #include "game/services/LeaderboardOverlay.hpp"
 #include "game/state/Const.hpp"
 #include "game/state/GameReport.hpp"
+#include "game/ui/LoadErrorNotice.hpp"
 
 namespace game {
 
@@ -59,6 +60,7 @@ void registerGame(engine::Engine& engine) {
     registerShopTypes();
 
     LeaderboardOverlay::install(engine);
+    LoadErrorNotice::install(engine);
     addGameReportSection();
     registerLevelLoader(engine);
 

@@ -67,6 +67,9 @@ public:
     bool hasPendingLoad() const { return pending_.has_value(); }
     // Deferred loads that were refused in this run (each logged as an error).
     int failedLoads() const { return failedLoads_; }
+    // Told of each refused deferred load, after the error is logged, so the game can show it.
+    using LoadFailedHandler = std::function<void(const std::string& scene, const std::string& error)>;
+    void setLoadFailedHandler(LoadFailedHandler h) { loadFailed_ = std::move(h); }
 
     // Called before the first hook of an object in scene s runs: when s is the scene being
     // loaded, the running scene is torn down and s becomes active, so the new scene's hooks
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> incoming_;
     int failedLoads_ = 0;
+    LoadFailedHandler loadFailed_;
     std::unique_ptr<Scene> persistent_;
     Scene* building_ = nullptr;
     std::optional<int> pending_;

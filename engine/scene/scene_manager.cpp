@@ -75,6 +75,7 @@ void SceneManager::applyPendingLoad() {
         if (active_->roots().empty() && i != 0 && !build_.empty()) {
             if (auto again = loadIndex(0)) log::error(*again);
         }
+        if (loadFailed_) loadFailed_(build_[static_cast<size_t>(i)].name, *err);
     }
 }
 

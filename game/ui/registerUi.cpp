@@ -1,6 +1,7 @@
 #include "engine/core/type_registry.hpp"
 #include "game/register.hpp"
 #include "game/ui/ButtonClick.hpp"
+#include "game/ui/LoadErrorNotice.hpp"
 #include "game/ui/PanelMenu.hpp"
 #include "game/ui/winpanel.hpp"
 
@@ -11,6 +12,7 @@ void registerUiTypes() {
     r.add<PanelMenu>("PanelMenu");
     r.add<winpanel>("winpanel");
     r.add<ButtonClick>("ButtonClick");
+    r.add<LoadErrorNotice>("LoadErrorNotice");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // (sprites, clips, event lists). Object references are paths in files and are resolved after
 // the whole tree is built; in copies they are remapped into the copy.
 #include <functional>
+#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -12,47 +13,39 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/field_codec_fwd.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/value.hpp"
 
 namespace engine {
 
-class GameObject;
-class Component;
-
-// A field value that cannot be read. The loader adds the file and JSON path.
-struct FieldError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-struct SaveContext {
-    // How an object reference is written: a path in files and reports, an id in copies.
-    std::function<nlohmann::json(const GameObject*)> saveRef;
-};
-
-struct LoadContext {
-    // Reads a reference now or later; assign is called once with the object (or none).
-    std::function<void(const nlohmann::json&, std::function<void(GameObject*)>)> loadRef;
-};
-
 nlohmann::json saveObjectRef(const GameObject* g, SaveContext& ctx);
 
-template <class T, class Enable = void>
-struct FieldCodec;
+// Numbers read from files stay within these bounds, so nothing downstream converts an
+// out-of-range value or is asked to draw, step or allocate something absurdly large. No
+// shipped field comes near them.
+inline constexpr double kMaxFieldMagnitude = 1e6;
+
+// A finite number within +-kMaxFieldMagnitude, as float; otherwise FieldError.
+float readFloat(const nlohmann::json& j);
+double readDouble(const nlohmann::json& j);
+// A whole number in [lo, hi]; otherwise FieldError naming the range.
+long long readWhole(const nlohmann::json& j, long long lo, long long hi);
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static nlohmann::json save(const T& v, SaveContext&) { return v; }
     static void load(T& v, const nlohmann::json& j, LoadContext&) {
-        if (!j.is_number()) throw FieldError("expected a number");
         if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_float()) {
-                double d = j.get<double>();
-                if (d != static_cast<double>(static_cast<long long>(d))) throw FieldError("expected a whole number");
-            }
-            v = static_cast<T>(j.get<double>());
+            static_assert(sizeof(T) <= sizeof(long long));
+            using L = std::numeric_limits<T>;
+            const long long lo = static_cast<long long>(L::min());
+            const long long hi = std::is_unsigned_v<T> && sizeof(T) >= sizeof(long long)
+                                     ? std::numeric_limits<long long>::max()
+                                     : static_cast<long long>(L::max());
+            v = static_cast<T>(readWhole(j, lo, hi));
         } else {
-            v = j.get<T>();
+            v = static_cast<T>(readDouble(j));
         }
     }
 };
@@ -61,8 +54,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static nlohmann::json save(const T& v, SaveContext&) { return static_cast<int>(v); }
     static void load(T& v, const nlohmann::json& j, LoadContext&) {
-        if (!j.is_number_integer()) throw FieldError("expected a whole number");
-        v = static_cast<T>(j.get<int>());
+        v = static_cast<T>(readWhole(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 };
 
@@ -99,7 +91,7 @@ struct VecCodec {
                              (minCount == N ? "" : " to " + std::to_string(N)) + " numbers");
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) throw FieldError("expected numbers in the array");
-            v[static_cast<int>(i)] = j[i].get<float>();
+            v[static_cast<int>(i)] = readFloat(j[i]);
         }
     }
 };
@@ -173,5 +165,20 @@ struct FieldCodec<Value> {
     static nlohmann::json save(const Value& v, SaveContext& ctx);
     static void load(Value& v, const nlohmann::json& j, LoadContext& ctx);
 };
+
+}  // namespace engine
+
+// Component references resolve through GameObject, which needs nothing from this header.
+#include "engine/core/game_object.hpp"
+
+namespace engine {
+
+template <class T>
+template <class U>
+U* FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::componentOf(GameObject* g) {
+    U* c = g->getComponent<U>();
+    if (!c) throw FieldError("object '" + g->path() + "' has no component of the referenced type");
+    return c;
+}
 
 }  // namespace engine

@@ -41,6 +41,7 @@ void InputModule::beginFrame() {
 
 void InputModule::pointer() {
     player_.play(now(), state_);
+    mouseTouch_.update(state_, now());
     // The interface's event system routes what it leaves over, after its own pass.
     if (deferWorldTaps_ || (Engine::exists() && Engine::instance().module<UiModule>())) return;
     routeWorldTaps();

@@ -14,6 +14,7 @@
 #include "engine/input/gamepads.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_state.hpp"
+#include "engine/input/mouse_touch.hpp"
 #include "engine/input/script_player.hpp"
 
 namespace engine {
@@ -33,6 +34,8 @@ public:
     void pointer() override;
 
     InputState& state() { return state_; }
+    // The real mouse's touch record for this frame (see MouseTouch).
+    const std::optional<Touch>& mouseTouch() const { return mouseTouch_.touch(); }
     const InputState& state() const { return state_; }
     bool headless() const { return headless_; }
 
@@ -62,6 +65,7 @@ private:
     InputState state_;
     ScriptPlayer player_;
     Gamepads gamepads_;  // windowed runs
+    MouseTouch mouseTouch_;
     unsigned long long routedFrame_ = ~0ull;
     bool deferWorldTaps_ = false;
 };

@@ -1,4 +1,5 @@
 #include "engine/ui/text_anchor.hpp"
+#include "engine/core/field_codec.hpp"
 
 #include <array>
 
@@ -23,8 +24,9 @@ float anchorFractionFromTop(TextAnchor a) { return static_cast<float>(static_cas
 
 void FieldCodec<TextAnchor>::load(TextAnchor& v, const nlohmann::json& j, LoadContext&) {
     if (j.is_number_integer()) {
+        if (j.is_number_unsigned() ? j.get<unsigned long long>() > 8 : (j.get<long long>() < 0 || j.get<long long>() > 8))
+            throw FieldError("expected an alignment 0..8, got " + j.dump());
         int i = j.get<int>();
-        if (i < 0 || i > 8) throw FieldError("expected an alignment 0..8, got " + std::to_string(i));
         v = static_cast<TextAnchor>(i);
         return;
     }
@@ -38,5 +40,7 @@ void FieldCodec<TextAnchor>::load(TextAnchor& v, const nlohmann::json& j, LoadCo
     }
     throw FieldError("expected an alignment name such as \"MiddleCenter\"");
 }
+
+nlohmann::json FieldCodec<TextAnchor>::save(const TextAnchor& v, SaveContext&) { return textAnchorName(v); }
 
 }  // namespace engine

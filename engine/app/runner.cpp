@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/app/asset_dir.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
 #include "engine/app/run_report.hpp"
@@ -63,7 +64,14 @@ public:
         }
         log::clear();
 
+        AssetSearch assets = findAssetsDir(executableDir());
+        if (!assets.found) {
+            std::cerr << assets.message() << "\n";
+            return 1;
+        }
+
         EngineConfig config;
+        config.assetsDir = *assets.found;
         config.headless = o_.headless;
         config.dataDir = o_.dataDir;
         config.screenWidth = o_.width;
@@ -94,7 +102,8 @@ public:
             std::cerr << "cannot load scene " << start << ": " << *error << "\n";
             return 1;
         }
-        if (!actions.empty()) Input::playScript(std::move(actions));
+        // Added to, not in place of, what the start scene queued (a level's solution).
+        if (!actions.empty()) Input::addScript(std::move(actions));
 
         if (o_.headless)
             runHeadless(engine);
@@ -242,7 +251,7 @@ nlohmann::json componentJson(const Component& c, SaveContext& ctx) {
             }
         }
     }
-    return {{"type", c.type() ? c.type()->name : std::string("?")}, {"fields", std::move(fields)}};
+    return {{"type", c.type() ? c.type()->name : std::string("?")}, {"enabled", c.enabled()}, {"fields", std::move(fields)}};
 }
 
 void addTree(nlohmann::json& out, Scene* scene, SaveContext& ctx) {

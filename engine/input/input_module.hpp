@@ -40,6 +40,7 @@ public:
     bool headless() const { return headless_; }
 
     void playScript(std::vector<ScriptedAction> actions) { player_.load(std::move(actions)); }
+    void addScript(std::vector<ScriptedAction> actions) { player_.merge(std::move(actions)); }
     bool scriptFinished() const { return player_.finished(); }
 
     // Sends this frame's unclaimed presses to the colliders under them; once per frame.

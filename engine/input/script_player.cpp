@@ -1,5 +1,8 @@
 #include "engine/input/script_player.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/world_tap_router.hpp"
@@ -22,6 +25,14 @@ void ScriptPlayer::load(std::vector<ScriptedAction> actions) {
     next_ = 0;
     active_.clear();
     keysToRelease_.clear();
+}
+
+void ScriptPlayer::merge(std::vector<ScriptedAction> actions) {
+    std::vector<ScriptedAction> rest(actions_.begin() + static_cast<std::ptrdiff_t>(next_), actions_.end());
+    rest.insert(rest.end(), std::make_move_iterator(actions.begin()), std::make_move_iterator(actions.end()));
+    std::stable_sort(rest.begin(), rest.end(), [](const ScriptedAction& a, const ScriptedAction& b) { return a.time < b.time; });
+    actions_ = std::move(rest);
+    next_ = 0;
 }
 
 void ScriptPlayer::play(double now, InputState& state) {

@@ -24,6 +24,8 @@ public:
     static void setAdCommandHandler(AdCommandHandler handler);
 
     void load(std::vector<ScriptedAction> actions);
+    // Adds actions to what is still to play, in time order (equal times: the earlier first).
+    void merge(std::vector<ScriptedAction> actions);
     // Plays what is due by unscaled time now (in seconds since the run started).
     void play(double now, InputState& state);
     // Every action started and every press released.

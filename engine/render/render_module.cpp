@@ -74,6 +74,9 @@ void RenderModule::openWindow(const EngineConfig& config) {
                                std::max(config.screenWidth, 64), std::max(config.screenHeight, 64),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    // Below this the menus cannot fit their controls without overlapping.
+    SDL_SetWindowMinimumSize(window_, 640, 360);
+    setWindowIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
@@ -85,6 +88,20 @@ void RenderModule::openWindow(const EngineConfig& config) {
         throw std::runtime_error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
     }
     updateOutputSize();
+}
+
+void RenderModule::setWindowIcon() {
+    if (!Engine::exists()) return;
+    const std::string path = Engine::instance().assetPath("icons/shamble.svg");
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!icon) {
+        log::warning("no window icon: cannot read " + path);
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 RenderModule::~RenderModule() {

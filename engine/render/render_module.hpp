@@ -61,6 +61,7 @@ public:
     int drawnLastFrame() const { return drawn_; }
 
 private:
+    void setWindowIcon();  // the game's icon from assets/icons, drawn for the window manager
     void openWindow(const EngineConfig& config);
     void updateOutputSize();
     void callHook(bool postRender);

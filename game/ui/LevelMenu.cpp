@@ -302,7 +302,8 @@ void LevelMenu::clickLevel(engine::GameObject* tbtn) {
 void LevelMenu::continueLevel() {
     GameManager::getInstance()->playSfx("click");
     GameData* data = GameData::getInstance();
-    data->cLevel = std::min(data->levelPassed, GameData::totalLevel);
+    // A damaged store may hold any number: Continue always opens one of the levels.
+    data->cLevel = std::clamp(data->levelPassed, 0, GameData::totalLevel - 1);
     fadeIn("level" + std::to_string(data->cLevel + 1));
 }
 

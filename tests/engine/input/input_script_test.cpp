@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "engine/input/input_state.hpp"
+#include "engine/input/script_player.hpp"
+
 using engine::parseInputScript;
 using engine::ScriptedAction;
 
@@ -70,4 +75,28 @@ TEST(InputScript, BadLineNamesItsLineAndYieldsNoActions) {
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_TRUE(r.actions.empty()) << c.text;
     }
+}
+
+TEST(InputScript, MergedActionsPlayAlongsideWhatIsLeftInTimeOrder) {
+    // A level's solution joins a run's input file: neither replaces the other.
+    auto parsed = engine::parseInputScript("1 key a\n3 key c\n");
+    ASSERT_TRUE(parsed.error.empty());
+    engine::ScriptPlayer player;
+    engine::InputState state;
+    player.load(parsed.actions);
+    auto at = [&](double t) {
+        state.newFrame(t);
+        player.play(t, state);
+    };
+    at(1.0);
+    EXPECT_TRUE(std::as_const(state).keyDown(engine::KeyCode::A));
+    auto extra = engine::parseInputScript("2 key b\n");
+    player.merge(extra.actions);
+    at(1.5);
+    at(2.0);
+    EXPECT_TRUE(std::as_const(state).keyDown(engine::KeyCode::B));
+    at(3.0);
+    EXPECT_TRUE(std::as_const(state).keyDown(engine::KeyCode::C));
+    at(3.5);
+    EXPECT_TRUE(player.finished());
 }

@@ -133,6 +133,11 @@ enum class Outcome { Won, Lost, Undecided };
 
 const char* outcomeText(Outcome o) { return o == Outcome::Won ? "won" : o == Outcome::Lost ? "lost by a fall" : "undecided"; }
 
+bool retryOffered() {
+    engine::GameObject* notice = engine::GameObject::find("UICanvas/stuckNotice");
+    return notice && notice->activeInHierarchy();
+}
+
 Outcome playLevel(const LevelCase& lc, std::vector<engine::ScriptedAction> actions) {
     LevelRun run(false);
     auto error = run.load(lc.name);
@@ -141,7 +146,13 @@ Outcome playLevel(const LevelCase& lc, std::vector<engine::ScriptedAction> actio
         return Outcome::Undecided;
     }
     run.play(std::move(actions));
-    while (run.time() < 60.0 && !game::MainScript::isWin && !game::MainScript::isFail) run.frame();
+    while (run.time() < 60.0 && !game::MainScript::isWin && !game::MainScript::isFail) {
+        run.frame();
+        // Once every action has played and the level shows its retry offer, nothing has changed
+        // for a long stretch: the zombies only repeat their pacing, so the rest of the minute
+        // would end the same way.
+        if (engine::Input::scriptFinished() && retryOffered()) break;
+    }
     return game::MainScript::isWin ? Outcome::Won : game::MainScript::isFail ? Outcome::Lost : Outcome::Undecided;
 }
 

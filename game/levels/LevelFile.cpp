@@ -285,6 +285,10 @@ const LevelFile::Cell* LevelFile::cellFor(char c) const {
     return nullptr;
 }
 
+std::string LevelFile::objectName(char ch, const Cell& cell, size_t col, size_t row) {
+    return cell.name.empty() ? std::string(1, ch) + "_" + std::to_string(col) + "_" + std::to_string(row) : cell.name;
+}
+
 std::vector<std::string> LevelFile::tappableNames(bool cratesToo) const {
     std::vector<std::string> out;
     for (size_t r = 0; r < grid.size(); ++r)
@@ -294,8 +298,7 @@ std::vector<std::string> LevelFile::tappableNames(bool cratesToo) const {
             bool crumbles = cell->prefab == "block_crumble.json" || cell->prefab == "block_tough.json";
             bool crate = cell->prefab == "block_explosive.json";
             if (!crumbles && !(cratesToo && crate)) continue;
-            out.push_back(cell->name.empty() ? std::string(1, grid[r][c]) + "_" + std::to_string(c) + "_" + std::to_string(r)
-                                             : cell->name);
+            out.push_back(objectName(grid[r][c], *cell, c, r));
         }
     return out;
 }
@@ -378,9 +381,7 @@ json LevelFile::toScene() const {
             float y = cellY(static_cast<int>(r)) - (cell->bottom ? 0.5f * kPitch : 0.0f);
             json transform = {{"position", {x, y}}};
             if (cell->flip) transform["scale"] = {-1, 1, 1};
-            std::string name = cell->name.empty()
-                                   ? std::string(1, ch) + "_" + std::to_string(c) + "_" + std::to_string(r)
-                                   : cell->name;
+            std::string name = objectName(ch, *cell, c, r);
             json entry = {{"prefab", cell->prefab}, {"name", name}, {"transform", transform}};
             if (!cell->tag.empty()) entry["tag"] = cell->tag;
             json ov = prefabDefaults(cell->prefab);

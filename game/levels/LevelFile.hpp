@@ -76,6 +76,8 @@ public:
     std::vector<std::string> tappableNames(bool cratesToo) const;
 
 private:
+    // "<char>_<col>_<row>" unless the legend names the cell's objects.
+    static std::string objectName(char ch, const Cell& cell, size_t col, size_t row);
     // An object with "at": [col, row] gets that cell's position (fractions allowed).
     nlohmann::json placed(const nlohmann::json& obj) const;
 };

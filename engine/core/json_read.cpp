@@ -7,10 +7,17 @@ nlohmann::json parseJsonBounded(const std::string& text, bool allowComments) {
     auto limit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
         using E = nlohmann::json::parse_event_t;
         if ((event == E::object_start || event == E::array_start) && depth >= kMaxJsonDepth)
-            throw JsonDepthError("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+            throw JsonLimitError("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
         return true;
     };
-    return nlohmann::json::parse(text, limit, true, allowComments);
+    try {
+        return nlohmann::json::parse(text, limit, true, allowComments);
+    } catch (const nlohmann::json::out_of_range& e) {
+        // The parser reports a number that overflows a double this way, not as a syntax error.
+        std::string what = e.what();
+        size_t at = what.find("number overflow");
+        throw JsonLimitError(at == std::string::npos ? what : what.substr(at));
+    }
 }
 
 }  // namespace engine

@@ -11,12 +11,14 @@ namespace engine {
 
 inline constexpr int kMaxJsonDepth = 100;
 
-struct JsonDepthError : std::runtime_error {
+// A document that is well formed but beyond what is read: too deep, or a number too large.
+struct JsonLimitError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Throws nlohmann::json::parse_error for bad syntax and JsonDepthError for too deep a
-// document ("nested more than 100 levels deep"). Comments are skipped when allowed.
+// Throws nlohmann::json::parse_error for bad syntax and JsonLimitError for too deep a
+// document ("nested more than 100 levels deep") or a number no double holds ("1e999").
+// Comments are skipped when allowed.
 nlohmann::json parseJsonBounded(const std::string& text, bool allowComments = true);
 
 }  // namespace engine

@@ -87,6 +87,9 @@ std::optional<float> svgLength(const std::string& tag, const char* name) {
 // The natural size of an SVG from its root element, without rasterising it: the size the
 // rasteriser gives for plain width and height attributes. None for anything else (other
 // units, sizes from the viewBox only), which is then rasterised once to learn it.
+constexpr float kMaxSvgSide = 16384.0f;
+
+// {0, 0} when the file declares a size beyond kMaxSvgSide.
 std::optional<std::pair<int, int>> svgNaturalSize(const std::vector<unsigned char>& bytes) {
     const std::string head(bytes.begin(), bytes.begin() + static_cast<long>(std::min<size_t>(bytes.size(), 4096)));
     const size_t open = head.find("<svg");
@@ -99,6 +102,9 @@ std::optional<std::pair<int, int>> svgNaturalSize(const std::vector<unsigned cha
     auto w = svgLength(tag, "width");
     auto h = svgLength(tag, "height");
     if (!w || !h) return std::nullopt;
+    // Beyond this no picture is meant: refused, as the rasteriser would be asked for more
+    // pixels than a whole number counts.
+    if (*w > kMaxSvgSide || *h > kMaxSvgSide) return std::pair<int, int>{0, 0};
     return std::pair<int, int>{static_cast<int>(std::ceil(*w)), static_cast<int>(std::ceil(*h))};
 }
 
@@ -173,6 +179,10 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
     }
     if (s->svg_)
         if (auto size = svgNaturalSize(bytes)) {
+            if (size->first == 0) {
+                log::warning("sprite '" + found + "' cannot be read: it declares a size above 16384 pixels");
+                return s;
+            }
             // Rasterised later, once, at the size it is first drawn.
             s->width_ = size->first;
             s->height_ = size->second;

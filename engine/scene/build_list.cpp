@@ -31,7 +31,7 @@ std::optional<std::string> SceneManager::loadBuildList(const std::string& file) 
     nlohmann::json doc;
     try {
         doc = parseJsonBounded(text.str());
-    } catch (const JsonDepthError& e) {
+    } catch (const JsonLimitError& e) {
         return label + ": " + e.what();
     } catch (const nlohmann::json::parse_error& e) {
         std::string what = e.what();

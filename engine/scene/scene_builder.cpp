@@ -74,7 +74,7 @@ json SceneBuilder::readFile(const std::string& path, const std::string& label, c
     text << in.rdbuf();
     try {
         return parseJsonBounded(text.str());
-    } catch (const JsonDepthError& e) {
+    } catch (const JsonLimitError& e) {
         std::string ctx = site.file.empty() ? std::string() : " (read for " + site.file + ": " + ptr + ")";
         throw SceneLoadError(label + ": " + e.what() + ctx);
     } catch (const json::parse_error& e) {

@@ -327,7 +327,7 @@ std::optional<LevelFile> LevelFile::load(const std::string& path, std::string& e
     json doc;
     try {
         doc = engine::parseJsonBounded(ss.str());
-    } catch (const engine::JsonDepthError& e) {
+    } catch (const engine::JsonLimitError& e) {
         error = label + ": " + e.what();
         return std::nullopt;
     } catch (const json::parse_error& e) {

@@ -188,6 +188,8 @@ TEST(LevelFile, DeepNestingAndHugeNumbersCrashOrLoadAsGarbage) {
          "deep.level: /camera/size:"},
         {"far cell", R"({"version": 1, "grid": ["Z.C", "###"], "objects": [{"name": "a", "at": [1e12, 0]}]})",
          "deep.level: /objects/0/at:"},
+        {"number beyond a double", R"({"version": 1, "grid": ["Z.C", "###"], "camera": {"size": 1e3067296}})",
+         "deep.level: number overflow"},
         {"wide grid", R"({"version": 1, "grid": [")" + std::string(5000, '#') + R"("]})",
          "deep.level: /grid/0: at most 200 columns"},
     };

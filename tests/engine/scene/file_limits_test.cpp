@@ -149,4 +149,21 @@ TEST_F(FileLimits, EmptySpriteFileCrashesTheLoad) {
               std::nullopt);
 }
 
+TEST_F(FileLimits, HugeSvgSizeOverflowsTheWholeNumberConversion) {
+    // The size attributes are read before rasterising; 1e30 pixels has no whole-number form.
+    put("sprites/huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e30" height="1e30"></svg>)");
+    auto s = Sprite::load("sprites/huge.svg");
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->ok());
+    EXPECT_EQ(log::count("above 16384 pixels", log::Level::Warning), 1);
+}
+
+TEST_F(FileLimits, NumberBeyondADoubleEndsTheProgram) {
+    // The parser signals such a number with an exception of its own, not a syntax error.
+    auto err = load(object(probe(R"("speed": 1e3067296)")));
+    ASSERT_TRUE(err.has_value());
+    EXPECT_NE(err->find("s.json"), std::string::npos) << *err;
+    EXPECT_NE(err->find("number overflow"), std::string::npos) << *err;
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "engine/app/engine.hpp"
@@ -16,6 +17,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/browser.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -39,6 +41,7 @@ class Runner {
 public:
     Runner(const RunOptions& o, RegisterGameFn registerGame) : o_(o), registerGame_(registerGame) {}
 
+    // The exit code; in the browser the run goes on after this returns (see runsInBrowser).
     int run() {
         std::vector<ScriptedAction> actions;
         if (!o_.inputFile.empty()) {
@@ -64,10 +67,12 @@ public:
 
         EngineConfig config;
         config.headless = o_.headless;
-        config.dataDir = o_.dataDir;
+        config.dataDir = o_.dataDir.empty() ? browser::dataDir() : o_.dataDir;
+        config.assetsDir = browser::assetsDir();
         config.screenWidth = o_.width;
         config.screenHeight = o_.height;
-        Engine engine(config);
+        engine_ = std::make_unique<Engine>(config);
+        Engine& engine = *engine_;
         installModules(engine);
         registerEngineTypes();
         if (registerGame_) registerGame_(engine);
@@ -95,11 +100,26 @@ public:
         }
         if (!actions.empty()) Input::playScript(std::move(actions));
 
-        if (o_.headless)
+        shotTaken_.assign(o_.screenshots.size(), false);
+        if (o_.headless) {
             runHeadless(engine);
-        else
-            runWindowed(engine);
+        } else if (browser::inBrowser()) {
+            // The page calls the frames from here on; the runner and its engine stay alive.
+            inBrowser_ = true;
+            startClock();
+            browser::runFrames([this] { return windowedFrame(); }, [this] { finish(); });
+            return 0;
+        } else {
+            runWindowed();
+        }
+        return finish();
+    }
 
+    bool runsInBrowser() const { return inBrowser_; }
+
+private:
+    int finish() {
+        Engine& engine = *engine_;
         for (size_t i = 0; i < o_.screenshots.size(); ++i)
             if (!shotTaken_[i])
                 log::warning("screenshot " + o_.screenshots[i].file + " not taken: the run ended before " +
@@ -107,9 +127,7 @@ public:
         return writeReport(engine);
     }
 
-private:
     void runHeadless(Engine& engine) {
-        shotTaken_.assign(o_.screenshots.size(), false);
         long long frames = -1;
         if (o_.runSeconds) frames = static_cast<long long>(std::ceil(*o_.runSeconds / kHeadlessFrame - 1e-6));
         for (long long i = 0; frames < 0 || i < frames; ++i) {
@@ -119,27 +137,41 @@ private:
         }
     }
 
-    void runWindowed(Engine& engine) {
-        shotTaken_.assign(o_.screenshots.size(), false);
-        const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        double elapsed = 0.0;
-        while (!engine.quitRequested()) {
-            if (o_.runSeconds && elapsed >= *o_.runSeconds - kTimeSlack) break;
-            if (Application::isPaused()) {
-                // No frames while unfocused or minimised; the paused time is not game time.
-                Application::waitWhilePaused(100);
-                last = SDL_GetPerformanceCounter();
-                continue;
-            }
-            Uint64 now = SDL_GetPerformanceCounter();
-            double dt = static_cast<double>(now - last) * tick;
-            last = now;
-            elapsed += dt;
-            engine.frame(dt);
-            takeScreenshots(engine);
+    void startClock() {
+        tick_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = SDL_GetPerformanceCounter();
+        elapsed_ = 0.0;
+    }
+
+    // One frame of a run with a window, in real time: the desktop loop below and the browser's
+    // frame callback both call it. False once the run is over.
+    bool windowedFrame() {
+        Engine& engine = *engine_;
+        if (engine.quitRequested()) return false;
+        if (o_.runSeconds && elapsed_ >= *o_.runSeconds - kTimeSlack) return false;
+        if (Application::isPaused()) {
+            // No frames while unfocused or minimised; the paused time is not game time. The
+            // browser paces its callbacks itself, so it only looks at the events.
+            Application::waitWhilePaused(inBrowser_ ? 0 : 100);
+            last_ = SDL_GetPerformanceCounter();
+            return true;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last_) * tick_;
+        last_ = now;
+        elapsed_ += dt;
+        engine.frame(dt);
+        takeScreenshots(engine);
+        return true;
+    }
+
+    void runWindowed() {
+        startClock();
+        for (;;) {
+            Uint64 start = SDL_GetPerformanceCounter();
+            if (!windowedFrame()) break;
             // Without vsync the loop would spin; a short sleep caps it near 250 frames a second.
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * tick;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) * tick_;
             if (spent < 0.004) SDL_Delay(static_cast<Uint32>((0.004 - spent) * 1000.0));
         }
     }
@@ -172,7 +204,12 @@ private:
 
     const RunOptions& o_;
     RegisterGameFn registerGame_;
+    std::unique_ptr<Engine> engine_;
     std::vector<bool> shotTaken_;
+    bool inBrowser_ = false;
+    double tick_ = 0.0;
+    Uint64 last_ = 0;
+    double elapsed_ = 0.0;
 };
 
 nlohmann::json vecJson(glm::vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
@@ -240,7 +277,11 @@ nlohmann::json buildRunReport(Engine& engine, bool includeTree) {
 int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
     setRunOptions(options);
     try {
-        return Runner(runOptions(), registerGame).run();
+        auto runner = std::make_unique<Runner>(runOptions(), registerGame);
+        int code = runner->run();
+        // The page goes on calling frames after this returns; it owns the runner until closed.
+        if (runner->runsInBrowser()) runner.release();
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "shamble stopped on an internal error: " << e.what() << "\n";
         return 1;

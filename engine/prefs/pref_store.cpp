@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/browser.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -205,6 +206,8 @@ void PrefStore::write(const std::string& key, const Entry& e) {
         log::error("preference store " + path_ + ": cannot save " + key + " (" + sqlite3_errmsg(db_) + ")");
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    // In the browser the file lives in memory until it is copied to the browser's storage.
+    if (rc == SQLITE_DONE) browser::persistStorage();
 }
 
 int PrefStore::getInt(const std::string& key, int def) const {

@@ -117,9 +117,11 @@ void parseInto(LevelFile& lf, const json& doc) {
             if (k.size() != 1 || k[0] == '.' || k[0] == ' ' || static_cast<unsigned char>(k[0]) > 126)
                 refuse(ptr, "a legend key is one printable character other than '.' and space");
             LevelFile::Cell cell = parseCell(v, ptr);
-            auto it = std::find_if(lf.legend.begin(), lf.legend.end(), [&](const auto& e) { return e.first == k[0]; });
+            // A copy: clang before 16 cannot capture a structured binding.
+            const char key = k[0];
+            auto it = std::find_if(lf.legend.begin(), lf.legend.end(), [&](const auto& e) { return e.first == key; });
             if (it != lf.legend.end()) it->second = cell;
-            else lf.legend.emplace_back(k[0], cell);
+            else lf.legend.emplace_back(key, cell);
         }
     }
 

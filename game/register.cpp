@@ -43,6 +43,7 @@ void registerGame(engine::Engine& engine) {
     registerUiTypes();
     registerMenuTypes();
     registerSandboxTypes();
+    registerExtrasTypes();
 
     LeaderboardOverlay::install(engine);
     addGameReportSection();

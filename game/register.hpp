@@ -22,4 +22,5 @@ void registerLevelsTypes();
 void registerUiTypes();
 void registerMenuTypes();
 void registerSandboxTypes();
+void registerExtrasTypes();
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "engine/anim/anim_state.hpp"
+#include "engine/core/field_codec.hpp"
 
 #include <algorithm>
 #include <set>

@@ -4,11 +4,11 @@
 // keys), a length, a loop flag, an optional next state and timed events. Plain data with its
 // JSON form; the playing itself is the Animator's.
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 #include "engine/core/value.hpp"
 
 namespace engine {

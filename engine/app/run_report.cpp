@@ -1,6 +1,7 @@
 #include "engine/app/run_report.hpp"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace engine::report {
 namespace {

@@ -3,7 +3,7 @@
 // run report ("sounds", "urls", "game", ...). The runner writes the report at the end of a
 // run from the fixed keys and every registered section, in key order.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine::report {

@@ -4,7 +4,7 @@
 // start scene), runs frames (fixed 1/60 s when headless, so a run repeats bit for bit), takes
 // the asked-for screenshots and writes the run report. main() only calls runApp.
 // Not for tests of single components: those make their own Engine and step it.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/app/command_line.hpp"
 

@@ -4,7 +4,7 @@
 // each change of it. The module keeps the play positions, so a backend never needs to report
 // back; backends must not call into scene objects.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
@@ -33,7 +33,7 @@ public:
     virtual void setGain(const Voice& v) = 0;
     virtual void pauseAll(bool paused) = 0;
     // The recorded timeline, or null for backends that only play.
-    virtual nlohmann::json timeline() const { return nullptr; }
+    virtual nlohmann::json timeline() const;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/app/engine.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/field_codec.hpp"
 
 namespace engine {
 namespace {

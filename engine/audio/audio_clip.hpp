@@ -4,10 +4,10 @@
 // decoded samples, so a clip can be loaded and measured without an audio device. Load clips
 // through load(); do not construct them for files that were never checked.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 
 namespace engine {
 

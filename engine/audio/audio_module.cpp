@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/engine.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -155,5 +156,7 @@ void AudioModule::endFrame() {
         ++i;
     }
 }
+
+nlohmann::json AudioBackend::timeline() const { return nullptr; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/recording_backend.hpp"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/engine.hpp"
 #include "engine/audio/audio_clip.hpp"

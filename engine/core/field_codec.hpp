@@ -12,33 +12,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/field_codec_fwd.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/value.hpp"
 
 namespace engine {
 
-class GameObject;
-class Component;
-
-// A field value that cannot be read. The loader adds the file and JSON path.
-struct FieldError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-struct SaveContext {
-    // How an object reference is written: a path in files and reports, an id in copies.
-    std::function<nlohmann::json(const GameObject*)> saveRef;
-};
-
-struct LoadContext {
-    // Reads a reference now or later; assign is called once with the object (or none).
-    std::function<void(const nlohmann::json&, std::function<void(GameObject*)>)> loadRef;
-};
-
 nlohmann::json saveObjectRef(const GameObject* g, SaveContext& ctx);
-
-template <class T, class Enable = void>
-struct FieldCodec;
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
@@ -173,5 +153,20 @@ struct FieldCodec<Value> {
     static nlohmann::json save(const Value& v, SaveContext& ctx);
     static void load(Value& v, const nlohmann::json& j, LoadContext& ctx);
 };
+
+}  // namespace engine
+
+// Component references resolve through GameObject, which needs nothing from this header.
+#include "engine/core/game_object.hpp"
+
+namespace engine {
+
+template <class T>
+template <class U>
+U* FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::componentOf(GameObject* g) {
+    U* c = g->getComponent<U>();
+    if (!c) throw FieldError("object '" + g->path() + "' has no component of the referenced type");
+    return c;
+}
 
 }  // namespace engine

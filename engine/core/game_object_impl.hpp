@@ -1,6 +1,6 @@
 #pragma once
 // Template members of GameObject; included at the end of game_object.hpp.
-#include "engine/core/field_codec.hpp"
+#include <typeinfo>
 
 namespace engine {
 
@@ -68,12 +68,5 @@ T* GameObject::findObjectOfType(bool includeInactive) {
     return nullptr;
 }
 
-template <class T>
-template <class U>
-U* FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::componentOf(GameObject* g) {
-    U* c = g->getComponent<U>();
-    if (!c) throw FieldError("object '" + g->path() + "' has no component of the referenced type");
-    return c;
-}
 
 }  // namespace engine

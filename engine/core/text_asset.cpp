@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/app/engine.hpp"
+#include "engine/core/field_codec.hpp"
 
 namespace engine {
 
@@ -27,5 +28,7 @@ void FieldCodec<TextAsset>::load(TextAsset& v, const nlohmann::json& j, LoadCont
     if (!j.is_string()) throw FieldError("expected a text asset path");
     v = TextAsset::load(j.get<std::string>());
 }
+
+nlohmann::json FieldCodec<TextAsset>::save(const TextAsset& v, SaveContext&) { return v.path; }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ struct TextAsset {
 
 template <>
 struct FieldCodec<TextAsset> {
-    static nlohmann::json save(const TextAsset& v, SaveContext&) { return v.path; }
+    static nlohmann::json save(const TextAsset& v, SaveContext&);
     static void load(TextAsset& v, const nlohmann::json& j, LoadContext&);
 };
 

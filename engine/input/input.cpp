@@ -21,6 +21,11 @@ Touch Input::getTouch(int index) {
     return t[static_cast<std::size_t>(index)];
 }
 
+std::optional<Touch> Input::mouseTouch() {
+    InputModule* m = InputModule::current();
+    return m ? m->mouseTouch() : std::nullopt;
+}
+
 bool Input::getMouseButtonDown(int button) { return state().mouseButtonDown(button); }
 bool Input::getMouseButton(int button) { return state().mouseButton(button); }
 bool Input::getMouseButtonUp(int button) { return state().mouseButtonUp(button); }

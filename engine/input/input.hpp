@@ -3,6 +3,7 @@
 // Positions are output pixels with the origin at the bottom left. Mouse buttons count from
 // 0 (left), 1 (right), 2 (middle). Without an installed input module every read is empty.
 // Not for the interface's own hit testing beyond pointerEvents()/claimPress().
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     static const std::vector<Touch>& touches();
     static int touchCount();
     static Touch getTouch(int index);  // a zeroed touch for an index out of range
+    // The touch a real mouse's primary button makes this frame, apart from touches() (see
+    // engine/input/mouse_touch.hpp); none while the button is up.
+    static std::optional<Touch> mouseTouch();
 
     static bool getMouseButtonDown(int button);
     static bool getMouseButton(int button);

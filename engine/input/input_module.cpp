@@ -21,6 +21,7 @@ InputModule::InputModule(bool headless) : headless_(headless) {
             ownsEvents_ = true;
         else
             log::error(std::string("input: SDL events unavailable: ") + SDL_GetError());
+        gamepads_.start();
     }
 }
 
@@ -40,6 +41,7 @@ void InputModule::beginFrame() {
 
 void InputModule::pointer() {
     player_.play(now(), state_);
+    mouseTouch_.update(state_, now());
     // The interface's event system routes what it leaves over, after its own pass.
     if (deferWorldTaps_ || (Engine::exists() && Engine::instance().module<UiModule>())) return;
     routeWorldTaps();
@@ -87,6 +89,7 @@ glm::vec2 InputModule::fingerToPixels(float nx, float ny) const {
 }
 
 void InputModule::handleEvent(const SDL_Event& e) {
+    if (gamepads_.handleEvent(e, state_)) return;
     double t = now();
     switch (e.type) {
         case SDL_QUIT:
@@ -108,8 +111,10 @@ void InputModule::handleEvent(const SDL_Event& e) {
             if (e.key.repeat) break;
             SDL_Keycode k = e.key.keysym.sym;
             bool fullscreen = k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
-            if (fullscreen)
+            if (fullscreen) {
                 if (Renderer* r = Renderer::get()) r->toggleFullscreen();
+                if (k != SDLK_F11) break;  // Alt+Enter is not also a press of Return
+            }
             state_.keyDown(keyCodeFromSdl(k));
             break;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // InputModule: collects the frame's input. Windowed runs drain SDL's event queue in
 // beginFrame() (quit, window focus and minimise for Application's pause state, F11 and
-// Alt+Enter for fullscreen, keys, mouse, wheel, fingers); every run plays its input script
+// Alt+Enter for fullscreen, keys, mouse, wheel, fingers, game controllers as keys); every run plays its input script
 // in pointer(), after the clock has advanced, so an action lands in the first frame whose
 // unscaled time reaches it. Presses not claimed by the interface go to world colliders:
 // the ui module calls Input::routeWorldTaps() at the end of its pointer(); without a ui
@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/app/module.hpp"
+#include "engine/input/gamepads.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_state.hpp"
+#include "engine/input/mouse_touch.hpp"
 #include "engine/input/script_player.hpp"
 
 namespace engine {
@@ -32,6 +34,8 @@ public:
     void pointer() override;
 
     InputState& state() { return state_; }
+    // The real mouse's touch record for this frame (see MouseTouch).
+    const std::optional<Touch>& mouseTouch() const { return mouseTouch_.touch(); }
     const InputState& state() const { return state_; }
     bool headless() const { return headless_; }
 
@@ -47,6 +51,7 @@ public:
     // Windowed runs: drains SDL's queue into this frame's state.
     void pollEvents();
     void handleEvent(const SDL_Event& e);
+    Gamepads& gamepads() { return gamepads_; }
 
 private:
     // Window coordinates to output pixels, origin bottom left (high-DPI aware).
@@ -58,6 +63,8 @@ private:
     bool ownsEvents_ = false;
     InputState state_;
     ScriptPlayer player_;
+    Gamepads gamepads_;  // windowed runs
+    MouseTouch mouseTouch_;
     unsigned long long routedFrame_ = ~0ull;
     bool deferWorldTaps_ = false;
 };

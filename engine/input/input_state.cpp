@@ -13,6 +13,7 @@ void InputState::newFrame(double now) {
     mouseDown_.fill(false);
     mouseUp_.fill(false);
     for (auto& k : keys_) k.down = k.up = false;
+    pointerMouse_.down = pointerMouse_.up = false;
     pointers_.clear();
     motion_ = glm::vec2(0.0f);
     scroll_ = glm::vec2(0.0f);
@@ -42,7 +43,7 @@ bool InputState::hasTouch(std::uint64_t source) const {
 int InputState::freeFingerId() const {
     for (int id = 0;; ++id) {
         bool used = std::any_of(slots_.begin(), slots_.end(), [&](const TouchSlot& s) { return s.touch.fingerId == id; });
-        if (!used) return id;
+        if (!used && id != reservedFingerId_) return id;
     }
 }
 
@@ -99,7 +100,10 @@ void InputState::mouseDown(int button, glm::vec2 pos, bool pointer) {
     mousePos_ = pos;
     mouseDown_[button] = true;
     mouseHeld_[button] = true;
-    if (pointer && button == 0) pointers_.push_back({PointerEvent::Kind::Press, mousePointerId, pos, false});
+    if (pointer && button == 0) {
+        pointers_.push_back({PointerEvent::Kind::Press, mousePointerId, pos, false});
+        pointerMouse_.down = pointerMouse_.held = true;
+    }
 }
 
 void InputState::mouseUp(int button, glm::vec2 pos, bool pointer) {
@@ -108,7 +112,11 @@ void InputState::mouseUp(int button, glm::vec2 pos, bool pointer) {
     if (!mouseHeld_[button] && !mouseDown_[button]) return;  // a release without a press (focus came back)
     mouseUp_[button] = true;
     mouseHeld_[button] = false;
-    if (pointer && button == 0) pointers_.push_back({PointerEvent::Kind::Release, mousePointerId, pos, false});
+    if (pointer && button == 0) {
+        pointers_.push_back({PointerEvent::Kind::Release, mousePointerId, pos, false});
+        pointerMouse_.up = pointerMouse_.held || pointerMouse_.down;
+        pointerMouse_.held = false;
+    }
 }
 
 void InputState::mouseMove(glm::vec2 pos) {

@@ -47,6 +47,12 @@ public:
     glm::vec2 mousePosition() const { return mousePos_; }
     glm::vec2 mouseMotion() const { return motion_; }
     glm::vec2 scrollDelta() const { return scroll_; }
+    // The primary button of a real mouse (pointer presses only, see mouseDown).
+    bool pointerMouseDown() const { return pointerMouse_.down; }
+    bool pointerMouseHeld() const { return pointerMouse_.held; }
+    bool pointerMouseUp() const { return pointerMouse_.up; }
+    // A finger id new touches must not take (the mouse's emulated touch); -1 for none.
+    void reserveFingerId(int id) { reservedFingerId_ = id; }
     bool keyDown(KeyCode k) const { return keys_[index(k)].down; }
     bool key(KeyCode k) const { return keys_[index(k)].held; }
     bool keyUp(KeyCode k) const { return keys_[index(k)].up; }
@@ -78,6 +84,8 @@ private:
     glm::vec2 scroll_{0.0f};
     std::array<KeyState, keyCodeCount> keys_{};
     std::vector<PointerEvent> pointers_;
+    KeyState pointerMouse_;
+    int reservedFingerId_ = -1;
     // Taps that follow each other closely count up tapCount.
     double lastTapEnd_ = -1e9;
     glm::vec2 lastTapPos_{0.0f};

@@ -15,6 +15,7 @@ constexpr NamedKey namedKeys[] = {
     {"enter", KeyCode::Return},      {"space", KeyCode::Space},         {"up", KeyCode::UpArrow},
     {"down", KeyCode::DownArrow},    {"left", KeyCode::LeftArrow},      {"right", KeyCode::RightArrow},
     {"f11", KeyCode::F11},           {"kp_plus", KeyCode::KeypadPlus}, {"kp_minus", KeyCode::KeypadMinus},
+    {"tab", KeyCode::Tab},           {"shift", KeyCode::Shift},         {"pause", KeyCode::Pause},
 };
 }  // namespace
 
@@ -27,7 +28,12 @@ KeyCode keyCodeFromSdl(SDL_Keycode key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return KeyCode::Escape;
         case SDLK_RETURN:
-        case SDLK_RETURN2: return KeyCode::Return;
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return KeyCode::Shift;
+        case SDLK_PAUSE: return KeyCode::Pause;
         case SDLK_SPACE: return KeyCode::Space;
         case SDLK_UP: return KeyCode::UpArrow;
         case SDLK_DOWN: return KeyCode::DownArrow;

@@ -18,6 +18,7 @@ enum class KeyCode {
     UpArrow, DownArrow, LeftArrow, RightArrow,
     F11,
     KeypadPlus, KeypadMinus,
+    Tab, Shift, Pause,  // Shift: either shift key
     Count
 };
 
@@ -26,7 +27,7 @@ constexpr int keyCodeCount = static_cast<int>(KeyCode::Count);
 // None for keys that are not tracked.
 KeyCode keyCodeFromSdl(SDL_Keycode key);
 // Names of input script files: "back", "escape", "return", "space", "f11", "kp_plus",
-// "kp_minus", "up"/"down"/"left"/"right", single letters and digits. Letter case is ignored.
+// "kp_minus", "up"/"down"/"left"/"right", "tab", "shift", "pause", single letters and digits. Letter case is ignored.
 std::optional<KeyCode> keyCodeFromName(const std::string& name);
 const char* keyCodeName(KeyCode key);
 

@@ -1,5 +1,6 @@
 #include "engine/prefs/pref_store.hpp"
 
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <algorithm>

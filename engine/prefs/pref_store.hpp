@@ -12,7 +12,7 @@
 // Not for strings, blobs or bulk data: it is a settings store, and each write costs a disk sync
 // (about a third of a millisecond).
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/app/module.hpp"

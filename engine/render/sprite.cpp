@@ -10,6 +10,7 @@
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/core/field_codec.hpp"
 
 namespace engine {
 

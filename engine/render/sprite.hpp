@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 
 namespace engine {
 

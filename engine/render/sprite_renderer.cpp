@@ -177,4 +177,16 @@ void SpriteRenderer::drawGeometry(RenderContext& ctx, Sprite& s, glm::vec2 area)
                        static_cast<int>(idx.size()));
 }
 
+nlohmann::json FieldCodec<SpriteRenderer::DrawMode>::save(const SpriteRenderer::DrawMode& v, SaveContext&) {
+    return v == SpriteRenderer::DrawMode::Tiled ? "tiled" : "simple";
+}
+void FieldCodec<SpriteRenderer::DrawMode>::load(SpriteRenderer::DrawMode& v, const nlohmann::json& j, LoadContext&) {
+    if (j == "simple")
+        v = SpriteRenderer::DrawMode::Simple;
+    else if (j == "tiled")
+        v = SpriteRenderer::DrawMode::Tiled;
+    else
+        throw FieldError("expected \"simple\" or \"tiled\"");
+}
+
 }  // namespace engine

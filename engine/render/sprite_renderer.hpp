@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 #include "engine/render/world_renderer.hpp"
 
 namespace engine {
@@ -61,17 +61,8 @@ private:
 // Draw modes in files: "simple" or "tiled".
 template <>
 struct FieldCodec<SpriteRenderer::DrawMode> {
-    static nlohmann::json save(const SpriteRenderer::DrawMode& v, SaveContext&) {
-        return v == SpriteRenderer::DrawMode::Tiled ? "tiled" : "simple";
-    }
-    static void load(SpriteRenderer::DrawMode& v, const nlohmann::json& j, LoadContext&) {
-        if (j == "simple")
-            v = SpriteRenderer::DrawMode::Simple;
-        else if (j == "tiled")
-            v = SpriteRenderer::DrawMode::Tiled;
-        else
-            throw FieldError("expected \"simple\" or \"tiled\"");
-    }
+    static nlohmann::json save(const SpriteRenderer::DrawMode& v, SaveContext&);
+    static void load(SpriteRenderer::DrawMode& v, const nlohmann::json& j, LoadContext&);
 };
 
 }  // namespace engine

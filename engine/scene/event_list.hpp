@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/value.hpp"
 

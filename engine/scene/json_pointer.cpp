@@ -1,5 +1,7 @@
 #include "engine/scene/json_pointer.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 std::string pointerJoin(const std::string& ptr, const std::string& key) {

@@ -1,7 +1,7 @@
 #pragma once
 // JSON path helpers for load messages ("/objects/4/components/1/xspd"). Paths follow RFC 6901,
 // so a key holding '/' or '~' is escaped; they are for messages, not for lookups.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

@@ -9,7 +9,7 @@
 // An object's value sets its own keys (name, tag, layer, active, transform, rect) and may add
 // components and children; a component's value sets described fields. A component name wins
 // over a child of the same name. Only objects of the current build can be overridden.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {

@@ -7,7 +7,7 @@
 // One builder serves one load; it is not reusable and not meant for code-made objects.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>

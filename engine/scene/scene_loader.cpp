@@ -1,6 +1,7 @@
 #include "engine/scene/scene_loader.hpp"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/engine.hpp"
 #include "engine/scene/scene_builder.hpp"

@@ -3,7 +3,7 @@
 // by other loaders (the compact level format builds JSON and hands it here) and prefabs
 // placed by code. Every entry either builds the whole file or nothing, and reports a refused
 // file as "file: /json/path: what is wrong" instead of throwing.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

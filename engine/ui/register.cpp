@@ -6,6 +6,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/focus_target.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
@@ -30,6 +31,7 @@ void registerUiTypes() {
     r.add<Selectable>("Selectable");
     r.add<Button, Selectable>("Button");
     r.add<Toggle, Selectable>("Toggle");
+    r.add<FocusTarget>("FocusTarget");
     r.add<LayoutGroup>("LayoutGroup");
     r.add<GridLayoutGroup, LayoutGroup>("GridLayoutGroup");
     r.add<HorizontalLayoutGroup, LayoutGroup>("HorizontalLayoutGroup");

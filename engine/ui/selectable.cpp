@@ -11,6 +11,7 @@ void Selectable::describe(TypeBuilder<Selectable>& t) {
     t.field("normalColor", &Selectable::normalColor);
     t.field("pressedColor", &Selectable::pressedColor);
     t.field("disabledColor", &Selectable::disabledColor);
+    t.field("firstFocus", &Selectable::firstFocus);
     t.message("setInteractable", &Selectable::setInteractable);
 }
 

@@ -19,6 +19,8 @@ public:
     Color normalColor{1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Keyboard and gamepad focus lands here first when the screen shows it (focus_navigator.hpp).
+    bool firstFocus = false;
 
     void setInteractable(bool on) { interactable = on; refreshTint(); }
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }

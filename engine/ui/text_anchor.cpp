@@ -1,4 +1,5 @@
 #include "engine/ui/text_anchor.hpp"
+#include "engine/core/field_codec.hpp"
 
 #include <array>
 
@@ -38,5 +39,7 @@ void FieldCodec<TextAnchor>::load(TextAnchor& v, const nlohmann::json& j, LoadCo
     }
     throw FieldError("expected an alignment name such as \"MiddleCenter\"");
 }
+
+nlohmann::json FieldCodec<TextAnchor>::save(const TextAnchor& v, SaveContext&) { return textAnchorName(v); }
 
 }  // namespace engine

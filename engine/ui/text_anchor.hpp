@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/field_codec.hpp"
+#include "engine/core/field_codec_fwd.hpp"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ float anchorFractionFromTop(TextAnchor a);
 
 template <>
 struct FieldCodec<TextAnchor> {
-    static nlohmann::json save(const TextAnchor& v, SaveContext&) { return textAnchorName(v); }
+    static nlohmann::json save(const TextAnchor& v, SaveContext&);
     static void load(TextAnchor& v, const nlohmann::json& j, LoadContext&);
 };
 

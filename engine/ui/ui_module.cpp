@@ -120,6 +120,7 @@ void UiModule::pointer() {
         }
     }
     Input::routeWorldTaps();
+    focus_.update();
 }
 
 void UiModule::drawInterface() {
@@ -132,6 +133,7 @@ void UiModule::drawInterface() {
                 if (gr->enabled()) gr->draw(*r);
         });
     }
+    focus_.draw(*r);
 }
 
 void UiModule::sceneUnloading(Scene&) {

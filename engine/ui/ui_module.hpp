@@ -9,11 +9,13 @@
 // objects in tree order. Only enabled graphics with raycastTarget on active objects count; a
 // graphic that is not part of a control still takes the press (it blocks what is behind).
 // The control that receives it is the first enabled Selectable on the hit object or above it.
-// A click fires on release over the same control that was pressed.
+// A click fires on release over the same control that was pressed. Keyboard and gamepad
+// focus (FocusNavigator) moves after the presses and draws its highlight over everything.
 #include <map>
 
 #include "engine/app/module.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace engine {
@@ -43,7 +45,11 @@ public:
     bool press(int pointerId, glm::vec2 screenPoint);
     void release(int pointerId, glm::vec2 screenPoint);
 
+    // Keyboard and gamepad focus, moved after the pointer presses of each frame.
+    FocusNavigator& focus() { return focus_; }
+
 private:
+    FocusNavigator focus_;
     std::map<int, Ref<Selectable>> held_;
 };
 

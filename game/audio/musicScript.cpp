@@ -7,6 +7,7 @@
 #include "engine/time/clock.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/services/LeaderboardOverlay.hpp"
+#include "game/ui/BackChain.hpp"
 
 namespace game {
 
@@ -62,20 +63,7 @@ void musicScript::update() {
     if (!engine::Input::backKeyDown()) return;
     // An open leaderboard takes the back key for itself: it closes, nothing else happens.
     if (LeaderboardOverlay::isOpen()) return;
-    engine::Time::setTimeScale(1.0);
-    const std::string scene = engine::Engine::instance().scenes().activeSceneName();
-    engine::log::info(scene);
-    auto& scenes = engine::Engine::instance().scenes();
-    if (scene == "Game") {
-        GameManager::getInstance()->stopAllSFX();
-        scenes.loadScene("LevelMenu");
-    } else if (scene == "LevelMenu") {
-        GameManager::getInstance()->stopAllSFX();
-        scenes.loadScene("MainMenu");
-    } else if (scene == "MainMenu") {
-        if (engine::GameObject* fade = engine::GameObject::find("PanelFade"))
-            fade->sendMessage("exit", {}, engine::Receiver::Required);
-    }
+    BackChain::stepBack();
 }
 
 }  // namespace game

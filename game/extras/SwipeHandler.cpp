@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/input/input.hpp"
 #include "engine/time/clock.hpp"
+#include "game/common/InputHelper.hpp"
 #include "game/ui/LevelMenu.hpp"
 
 namespace game {
@@ -30,9 +31,9 @@ void SwipeHandler::start() {
 }
 
 void SwipeHandler::update() {
-    if (engine::Input::touchCount() == 0) return;
-    handleTouch(engine::Input::getTouch(0), static_cast<float>(engine::Time::time()),
-                static_cast<float>(engine::Time::deltaTime()));
+    const std::vector<engine::Touch> touches = InputHelper::GetTouches();
+    if (touches.empty()) return;
+    handleTouch(touches.front(), static_cast<float>(engine::Time::time()), static_cast<float>(engine::Time::deltaTime()));
 }
 
 float SwipeHandler::flickForce(float length, float duration, float maxForce) {

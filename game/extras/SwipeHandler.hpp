@@ -3,7 +3,8 @@
 // while the finger moves sideways the pages follow through LevelMenu::move, and when the
 // touch ends (or is cancelled) the drag becomes a signed flick force for
 // LevelMenu::swipePage, which decides the page. Touch positions are kept as (x, 0, y).
-// Only engine touches drive it (no mouse), and it needs "Canvas" with a LevelMenu.
+// It reads InputHelper's touches, so a mouse drag pages as a finger does; it needs
+// "Canvas" with a LevelMenu.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"

@@ -103,10 +103,13 @@ void CharactorAction::onCollisionEnter2D(const engine::Collision2D& collision) {
     GameManager::getInstance()->playSfx("slurp");
 }
 
-// Deactivating the zombie ends its turn routine; without this it would stand still for good
-// once it is active again.
+// A disabled walker drops its pending turn, whether its object was deactivated (which ends
+// the routine anyway) or only the component was switched off (which does not). Otherwise it
+// would stand still for good once active again, or, re-enabled at a wall, turn a second time
+// when the stale turn comes and face the wall again.
 void CharactorAction::onDisable() {
     if (findrop == noRoutine) return;
+    stopRoutine(findrop);
     findrop = noRoutine;
     canMove = true;
 }

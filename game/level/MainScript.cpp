@@ -26,6 +26,7 @@ void MainScript::describe(engine::TypeBuilder<MainScript>& t) {
     t.field("numberOfPoints", &MainScript::numberOfPoints);
     t.field("countTime", &MainScript::countTime);
     t.field("expand", &MainScript::expand);
+    t.field("animalConstaints", &MainScript::animalConstaints);
     t.message("showMenu", &MainScript::showMenu);
     t.message("gameWinUI", &MainScript::gameWinUI);
     t.message("gameWin", &MainScript::gameWin);
@@ -54,6 +55,7 @@ static engine::SceneManager& scenes() { return engine::Engine::instance().scenes
 void MainScript::start() {
     GameData* data = GameData::getInstance();
     data->main = this;
+    GameData::lastWindow = "game";
     data->resetData();
     GameManager::getInstance()->toggleSound();
     invokeRepeating("TimeUpdate", 0.0, data->interval);

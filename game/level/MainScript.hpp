@@ -12,6 +12,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/time/routine.hpp"
+#include "game/level/BodyConstraints.hpp"
 
 namespace game {
 
@@ -36,6 +37,7 @@ public:
     int numberOfPoints = 0;
     float countTime = 0.0f;
     int expand = 0;
+    BodyConstraints animalConstaints = BodyConstraints::None;
 
     void start() override;
 

@@ -53,6 +53,8 @@ void TouchBlock::destroyMe() {
             engine::GameObject::destroy(copy, 0.8);
         }
         destoryed = true;
+        // The crate stays where it was; its animator shows it charred so the blast reads.
+        if (animator) animator->setTrigger("explode");
         // Neighbours react inside this broadcast, so a chain runs depth first before the push.
         engine::GameObject& root = transform().root()->gameObject();
         root.broadcastMessage("explode", engine::Value(&gameObject()), engine::Receiver::Optional);

@@ -2,7 +2,8 @@
 // TouchBlock: a block the player can tap once. Type 0 crumbles (sound "pour", animator
 // trigger "explode", gone 0.4 s later); type 1 explodes: it copies the scene's "explode"
 // effect, sets off every block under its hierarchy's root within 1 unit (a chain, depth
-// first, inside one broadcast) and pushes nearby 3D bodies. The push reaches the 3D world
+// first, inside one broadcast) and pushes nearby 3D bodies; it stays, and its animator's
+// "explode" trigger shows it blown. The push reaches the 3D world
 // only; the 2D blocks and zombies are moved by removing blocks, never by the push.
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"

@@ -1,9 +1,14 @@
 #include "engine/core/type_registry.hpp"
+#include "game/level/LevelKeys.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/register.hpp"
 
 namespace game {
 
-void registerLevelCoreTypes() { engine::TypeRegistry::instance().add<MainScript>("MainScript"); }
+void registerLevelCoreTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    r.add<MainScript>("MainScript");
+    r.add<LevelKeys>("LevelKeys");
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,8 +16,13 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kLevelKeys = {"version", "name",   "note",     "grid",     "legend",
-                                          "objects", "camera", "solution", "idleWins", "overrides"};
+const std::set<std::string> kLevelKeys = {"version", "name",     "note",     "grid",      "legend",   "objects",
+                                          "camera",  "solution", "idleWins", "overrides", "mustNotWin"};
+const std::set<std::string> kProbeKeys = {"why", "input"};
+
+// Generated probes tap like a quick player: from 1 s after the load, three taps a second.
+constexpr double kProbeStart = 1.0;
+constexpr double kProbePace = 1.0 / 3.0;
 const std::set<std::string> kCellKeys = {"prefab", "name", "tag", "anchor", "flip", "overrides", "components"};
 const std::set<std::string> kCameraKeys = {"size", "center"};
 
@@ -91,6 +97,42 @@ float number(const json& j, const std::string& ptr) {
     return j.get<float>();
 }
 
+// Input lines in the README's script form; a bad line is refused with its JSON path.
+std::vector<engine::ScriptedAction> inputLines(const json& lines, const std::string& ptr, std::vector<std::string>& out) {
+    if (!lines.is_array()) refuse(ptr, "expected an array of input lines");
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].is_string()) refuse(ptr + "/" + std::to_string(i), "expected a string");
+        out.push_back(lines[i].get<std::string>());
+        text += out.back() + "\n";
+    }
+    engine::InputScriptResult parsed = engine::parseInputScript(text);
+    if (!parsed.error.empty()) {
+        // "line N: ..." counts from 1; the JSON path counts from 0.
+        int line = 0;
+        std::string what = parsed.error;
+        if (std::sscanf(parsed.error.c_str(), "line %d:", &line) == 1) what = what.substr(what.find(':') + 2);
+        refuse(ptr + "/" + std::to_string(std::max(0, line - 1)), what);
+    }
+    return std::move(parsed.actions);
+}
+
+// The named probes: taps on blocks in grid order (top row first, left to right).
+std::vector<std::string> generatedProbe(const LevelFile& lf, const std::string& kind, const std::string& ptr) {
+    bool crates = kind == "tapEverything" || kind == "tapFirst";
+    if (!crates && kind != "tapCracked")
+        refuse(ptr, "unknown probe \"" + kind + "\" (expected \"tapEverything\", \"tapFirst\" or \"tapCracked\")");
+    std::vector<std::string> names = lf.tappableNames(crates);
+    if (kind == "tapFirst" && names.size() > 1) names.resize(1);
+    std::vector<std::string> lines;
+    char buf[32];
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "%.3f", kProbeStart + kProbePace * static_cast<double>(i));
+        lines.push_back(std::string(buf) + " tap " + names[i]);
+    }
+    return lines;
+}
+
 void parseInto(LevelFile& lf, const json& doc) {
     if (!doc.is_object()) refuse("", "expected a level object");
     for (const auto& [k, v] : doc.items())
@@ -107,6 +149,7 @@ void parseInto(LevelFile& lf, const json& doc) {
 
     lf.legend = {{'#', builtin("block_solid.json")},   {'C', builtin("block_crumble.json")},
                  {'T', builtin("block_tough.json")},   {'X', builtin("block_explosive.json")},
+                 {'R', builtin("block_rubble.json")},
                  {'Z', builtin("hero.json", true, false, "hero")}, {'z', builtin("hero.json", true, true, "hero")},
                  {'B', builtin("brain.json", true, false, "brain")}, {'*', builtin("debris.json")}};
     if (doc.contains("legend")) {
@@ -175,24 +218,33 @@ void parseInto(LevelFile& lf, const json& doc) {
             lf.cameraCenter = std::make_pair(number(c[0], "/camera/center/0"), number(c[1], "/camera/center/1"));
         }
     }
-    if (doc.contains("solution")) {
-        const json& sol = doc["solution"];
-        if (!sol.is_array()) refuse("/solution", "expected an array of input lines");
-        std::string text;
-        for (size_t i = 0; i < sol.size(); ++i) {
-            if (!sol[i].is_string()) refuse("/solution/" + std::to_string(i), "expected a string");
-            lf.solutionLines.push_back(sol[i].get<std::string>());
-            text += lf.solutionLines.back() + "\n";
+    if (doc.contains("solution")) lf.solution = inputLines(doc["solution"], "/solution", lf.solutionLines);
+    if (doc.contains("mustNotWin")) {
+        const json& probes = doc["mustNotWin"];
+        if (!probes.is_array()) refuse("/mustNotWin", "expected an array of inputs that must not win");
+        for (size_t i = 0; i < probes.size(); ++i) {
+            const json& p = probes[i];
+            std::string ptr = "/mustNotWin/" + std::to_string(i);
+            LevelFile::Probe probe;
+            if (p.is_string()) {
+                probe.why = p.get<std::string>();
+                probe.lines = generatedProbe(lf, probe.why, ptr);
+                if (probe.lines.empty()) refuse(ptr, "the level has nothing for \"" + probe.why + "\" to tap");
+                json asJson = probe.lines;
+                std::vector<std::string> unused;
+                probe.actions = inputLines(asJson, ptr, unused);
+            } else if (p.is_object()) {
+                for (const auto& [k, v] : p.items())
+                    if (!kProbeKeys.count(k)) refuse(engine::pointerJoin(ptr, k), "unknown key '" + k + "'");
+                if (!p.contains("why") || !p["why"].is_string()) refuse(ptr + "/why", "expected a string saying what the input tries");
+                if (!p.contains("input")) refuse(ptr + "/input", "expected an array of input lines");
+                probe.why = p["why"].get<std::string>();
+                probe.actions = inputLines(p["input"], ptr + "/input", probe.lines);
+            } else {
+                refuse(ptr, "expected \"tapEverything\", \"tapFirst\", \"tapCracked\" or {\"why\": ..., \"input\": [...]}");
+            }
+            lf.mustNotWin.push_back(std::move(probe));
         }
-        engine::InputScriptResult parsed = engine::parseInputScript(text);
-        if (!parsed.error.empty()) {
-            // "line N: ..." counts from 1; the JSON path counts from 0.
-            int line = 0;
-            std::string what = parsed.error;
-            if (std::sscanf(parsed.error.c_str(), "line %d:", &line) == 1) what = what.substr(what.find(':') + 2);
-            refuse("/solution/" + std::to_string(std::max(0, line - 1)), what);
-        }
-        lf.solution = std::move(parsed.actions);
     }
     if (doc.contains("idleWins")) {
         if (!doc["idleWins"].is_boolean()) refuse("/idleWins", "expected true or false");
@@ -207,6 +259,21 @@ const LevelFile::Cell* LevelFile::cellFor(char c) const {
     for (const auto& [ch, cell] : legend)
         if (ch == c) return &cell;
     return nullptr;
+}
+
+std::vector<std::string> LevelFile::tappableNames(bool cratesToo) const {
+    std::vector<std::string> out;
+    for (size_t r = 0; r < grid.size(); ++r)
+        for (size_t c = 0; c < grid[r].size(); ++c) {
+            const Cell* cell = cellFor(grid[r][c]);
+            if (!cell) continue;
+            bool crumbles = cell->prefab == "block_crumble.json" || cell->prefab == "block_tough.json";
+            bool crate = cell->prefab == "block_explosive.json";
+            if (!crumbles && !(cratesToo && crate)) continue;
+            out.push_back(cell->name.empty() ? std::string(1, grid[r][c]) + "_" + std::to_string(c) + "_" + std::to_string(r)
+                                             : cell->name);
+        }
+    return out;
 }
 
 std::optional<LevelFile> LevelFile::parse(const json& doc, const std::string& label, std::string& error) {

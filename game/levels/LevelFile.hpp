@@ -58,10 +58,21 @@ public:
     std::optional<std::pair<float, float>> cameraCenter;
     std::vector<std::string> solutionLines;
     std::vector<engine::ScriptedAction> solution;
+    // An input the level check replays beside the solution: it must not win. Named probes
+    // ("tapEverything", "tapFirst", "tapCracked") are expanded from the grid at load.
+    struct Probe {
+        std::string why;
+        std::vector<std::string> lines;
+        std::vector<engine::ScriptedAction> actions;
+    };
+    std::vector<Probe> mustNotWin;
     bool idleWins = false;
     std::string note;
 
     const Cell* cellFor(char c) const;
+    // Names of the blocks a player can tap, in grid order: crumbling and iron-banded blocks,
+    // crates too when asked.
+    std::vector<std::string> tappableNames(bool cratesToo) const;
 
 private:
     // An object with "at": [col, row] gets that cell's position (fractions allowed).

@@ -1,7 +1,7 @@
 #include "game/state/GameData.hpp"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cctype>
+#include <charconv>
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
@@ -22,18 +22,20 @@ GameData* GameData::getInstance() {
 void GameData::resetForTests() {
     delete instance;
     instance = nullptr;
+    isAdmob = false;
+    lastWindow = "startSplash";
 }
 
 static const std::string& activeSceneName() { return engine::Engine::instance().scenes().activeSceneName(); }
 
+// Digits only: a sign, a space or anything after the number makes the name no level name.
 bool GameData::parseLevelNumber(const std::string& name, int& out) {
-    if (name.size() <= 5) return false;
-    const char* begin = name.c_str() + 5;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(begin, &end, 10);
-    if (end == begin || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
+    if (name.size() <= 5 || !std::isdigit(static_cast<unsigned char>(name[5]))) return false;
+    const char* end = name.data() + name.size();
+    int v = 0;
+    auto [p, ec] = std::from_chars(name.data() + 5, end, v);
+    if (ec != std::errc() || p != end) return false;
+    out = v;
     return true;
 }
 

@@ -18,7 +18,9 @@ class GameData {
 public:
     static GameData* getInstance();
     static bool hasInstance() { return instance != nullptr; }
-    static void resetForTests();  // drops the instance; the next getInstance() makes a new one
+    // Drops the instance (the next getInstance() makes a new one) and puts the class-wide
+    // fields back to their process-start values.
+    static void resetForTests();
 
     int cLevel = 0;
     int interval = 1;
@@ -51,8 +53,9 @@ public:
     int GetSystemLaguage();
     std::string getTutorText(int tutorIndex);
 
-    // The level number written after "level" in a scene name ("level12" → 12); none when the
-    // name does not continue with a whole number.
+    // The level number written after "level" in a scene name ("level12" → 12); none unless
+    // the rest of the name is digits only and fits an int. Every reader of a level number
+    // from a scene name goes through this.
     static bool parseLevelNumber(const std::string& sceneName, int& out);
 
 private:

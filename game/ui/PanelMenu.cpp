@@ -69,9 +69,8 @@ engine::Routine PanelMenu::waitaframe() {
     insText = ins;
     if (!ins) co_return;
     const std::string& scene = engine::Engine::instance().scenes().activeSceneName();
-    int n = 0;
-    // "level7" → 7; a name that is not a level gets the line of no level.
-    if (scene.size() > 5) n = std::atoi(scene.c_str() + 5);
+    int n = 0;  // a name that is not a level gets the line of no level
+    GameData::parseLevelNumber(scene, n);
     if (auto* text = ins->getComponent<engine::Text>()) text->setText(GameData::getInstance()->getTutorText(n));
 }
 

@@ -98,6 +98,24 @@ TEST(LevelFile, SolutionLinesAreParsed) {
     EXPECT_DOUBLE_EQ(lf->solution[1].time, 2.5);
 }
 
+TEST(LevelFile, NamedProbesTapBlocksInGridOrderAtAPlayersPace) {
+    json doc = minimal();
+    doc["grid"] = {"Z.T.X", "#C#X#"};
+    doc["mustNotWin"] = {"tapEverything", "tapFirst", "tapCracked",
+                         {{"why", "the wall by hand"}, {"input", {"1.0 tap T_2_0"}}}};
+    std::string error;
+    auto lf = game::LevelFile::parse(doc, "t.level", error);
+    ASSERT_TRUE(lf) << error;
+    ASSERT_EQ(lf->mustNotWin.size(), 4u);
+    EXPECT_EQ(lf->mustNotWin[0].lines,
+              (std::vector<std::string>{"1.000 tap T_2_0", "1.333 tap X_4_0", "1.667 tap C_1_1", "2.000 tap X_3_1"}));
+    EXPECT_EQ(lf->mustNotWin[1].lines, (std::vector<std::string>{"1.000 tap T_2_0"}));
+    EXPECT_EQ(lf->mustNotWin[2].lines, (std::vector<std::string>{"1.000 tap T_2_0", "1.333 tap C_1_1"}));
+    ASSERT_EQ(lf->mustNotWin[3].actions.size(), 1u);
+    EXPECT_EQ(lf->mustNotWin[3].why, "the wall by hand");
+    EXPECT_EQ(lf->mustNotWin[2].actions[1].object, "C_1_1");
+}
+
 TEST(LevelFile, RefusalsNameTheFileAndThePlace) {
     struct Case {
         const char* what;
@@ -114,6 +132,10 @@ TEST(LevelFile, RefusalsNameTheFileAndThePlace) {
         {"idle without note", {{"idleWins", true}}, "t.level: /idleWins:"},
         {"bad at", {{"objects", {{{"name", "a"}, {"at", "x"}}}}}, "t.level: /objects/0/at:"},
         {"bad camera", {{"camera", {{"size", -1}}}}, "t.level: /camera/size:"},
+        {"unknown probe", {{"mustNotWin", {"tapAll"}}}, "t.level: /mustNotWin/0: unknown probe \"tapAll\""},
+        {"probe with nothing to tap", {{"grid", {"Z..", "###"}}, {"mustNotWin", {"tapCracked"}}}, "t.level: /mustNotWin/0: the level has nothing"},
+        {"bad probe line", {{"mustNotWin", {{{"why", "x"}, {"input", {"soon tap hero"}}}}}}, "t.level: /mustNotWin/0/input/0:"},
+        {"probe without why", {{"mustNotWin", {{{"input", {"1.0 tap hero"}}}}}}, "t.level: /mustNotWin/0/why:"},
     };
     for (const auto& c : cases) {
         json doc = minimal();

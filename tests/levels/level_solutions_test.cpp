@@ -1,16 +1,21 @@
 // Every level in assets/levels/ is replayed with its stored solution (it must be won with a
 // full score and three stars) and left alone for a minute (it must not be won, unless the
-// file says it is a level that wins by itself). Levels join by being added to the folder.
+// file says it is a level that wins by itself). Beside that, the solution must be fair and
+// tight: it still wins with any one action 0.15 s early or late, it loses without any one of
+// its actions, and every "mustNotWin" input of the file loses. Levels join by being added to
+// the folder; each check of each level is a test of its own, so ctest runs them side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/command_line.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/levels/LevelFile.hpp"
@@ -66,6 +71,11 @@ public:
     }
 
     std::optional<std::string> load(const std::string& scene) { return engine_->scenes().loadSceneNow(scene); }
+    // Plays input whose times count from now (just after the load, as for a stored solution).
+    void play(std::vector<engine::ScriptedAction> actions) {
+        for (auto& a : actions) a.time += time();
+        engine::Input::playScript(std::move(actions));
+    }
     void frame() { engine_->frame(1.0 / 60.0); }
     double time() const { return engine_->clock().unscaledTime; }
 
@@ -116,6 +126,76 @@ TEST_P(LevelSolution, IdleIsNotWonAndNotLostEarly) {
     if (file->idleWins) return;
     while (run.time() < 60.0 && !game::MainScript::isWin && !game::MainScript::isFail) run.frame();
     EXPECT_FALSE(game::MainScript::isWin) << lc.name << " wins without the player";
+}
+
+// How a scripted run ended: won, lost by a fall, or neither within the minute.
+enum class Outcome { Won, Lost, Undecided };
+
+const char* outcomeText(Outcome o) { return o == Outcome::Won ? "won" : o == Outcome::Lost ? "lost by a fall" : "undecided"; }
+
+Outcome playLevel(const LevelCase& lc, std::vector<engine::ScriptedAction> actions) {
+    LevelRun run(false);
+    auto error = run.load(lc.name);
+    if (error) {
+        ADD_FAILURE() << *error;
+        return Outcome::Undecided;
+    }
+    run.play(std::move(actions));
+    while (run.time() < 60.0 && !game::MainScript::isWin && !game::MainScript::isFail) run.frame();
+    return game::MainScript::isWin ? Outcome::Won : game::MainScript::isFail ? Outcome::Lost : Outcome::Undecided;
+}
+
+std::optional<game::LevelFile> levelFile(const LevelCase& lc) {
+    std::string parseError;
+    auto file = game::LevelFile::load(lc.path, parseError);
+    EXPECT_TRUE(file) << parseError;
+    return file;
+}
+
+// A player's taps are never exact: any action 0.15 s early or late still wins. The actions
+// after it move with it, as a player times them by what the zombie does, not by the clock.
+TEST_P(LevelSolution, SolutionWinsWithEachActionShifted) {
+    const LevelCase& lc = GetParam();
+    auto file = levelFile(lc);
+    ASSERT_TRUE(file);
+    for (size_t i = 0; i < file->solution.size(); ++i) {
+        for (double shift : {-0.15, 0.15}) {
+            std::vector<engine::ScriptedAction> actions = file->solution;
+            for (size_t j = i; j < actions.size(); ++j) actions[j].time = std::max(0.0, actions[j].time + shift);
+            // Script times never decrease: an early action may come before the one it followed.
+            std::stable_sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+            Outcome o = playLevel(lc, actions);
+            EXPECT_EQ(o, Outcome::Won) << lc.name << ": \"" << file->solutionLines[i] << "\" and what follows "
+                                       << (shift < 0 ? "0.15 s early: " : "0.15 s late: ") << outcomeText(o);
+        }
+    }
+}
+
+// A solution with an action to spare teaches less than it says: without any one it loses.
+TEST_P(LevelSolution, EveryActionIsNeeded) {
+    const LevelCase& lc = GetParam();
+    auto file = levelFile(lc);
+    ASSERT_TRUE(file);
+    // Without its only action a level is left idle, which the idle test covers.
+    if (file->solution.size() < 2) return;
+    for (size_t i = 0; i < file->solution.size(); ++i) {
+        std::vector<engine::ScriptedAction> actions = file->solution;
+        actions.erase(actions.begin() + static_cast<std::ptrdiff_t>(i));
+        Outcome o = playLevel(lc, actions);
+        EXPECT_NE(o, Outcome::Won) << lc.name << " is won without \"" << file->solutionLines[i] << "\"";
+    }
+}
+
+TEST_P(LevelSolution, MustNotWinInputsDoNotWin) {
+    const LevelCase& lc = GetParam();
+    auto file = levelFile(lc);
+    ASSERT_TRUE(file);
+    for (const auto& probe : file->mustNotWin) {
+        Outcome o = playLevel(lc, probe.actions);
+        std::string lines;
+        for (const auto& l : probe.lines) lines += "\n  " + l;
+        EXPECT_NE(o, Outcome::Won) << lc.name << " is won by \"" << probe.why << "\":" << lines;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::ValuesIn(levelFiles()),

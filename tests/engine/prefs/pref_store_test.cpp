@@ -1,6 +1,7 @@
 #include "engine/prefs/pref_store.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <filesystem>

@@ -182,6 +182,31 @@ TEST_F(ActorsTest, TapDuringPendingTurnTurnsTwice) {
     EXPECT_FLOAT_EQ(walker(z).xspd, 0.03f);
 }
 
+// Disabling the walker alone (its object stays active) must end the pending turn too: a
+// zombie re-enabled at a wall before the turn came would otherwise turn twice and face the
+// wall again.
+TEST_F(ActorsTest, DisabledWalkerDropsItsPendingTurn) {
+    engine::GameObject* z = nullptr;
+    scene("level5", [&] {
+        levelBasics();
+        platform(-10, 10);
+        block("crate", {1.5f, 0.5f});
+        z = zombie({0.0f, 0.0f});
+    });
+    frame(2);
+    ASSERT_NE(walker(z).findrop, CharactorAction::noRoutine);
+    walker(z).setEnabled(false);
+    EXPECT_EQ(walker(z).findrop, CharactorAction::noRoutine);
+    EXPECT_TRUE(walker(z).canMove);
+    runFor(0.1);
+    walker(z).setEnabled(true);  // still at the wall: a new turn starts in the next step
+    runFor(0.25);                // the dropped turn was due at 0.2 s, the new one at about 0.3 s
+    EXPECT_LT(z->transform().localScale().x, 0.0f);
+    EXPECT_FLOAT_EQ(walker(z).xspd, -0.03f);
+    runFor(1.0);
+    EXPECT_LT(z->transform().position().x, -0.5f) << "walks away from the wall";
+}
+
 TEST_F(ActorsTest, FallFailsOnlyBeforeAWinAndOnlyOnce) {
     struct Case {
         bool wonBefore;

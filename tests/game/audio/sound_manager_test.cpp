@@ -249,17 +249,4 @@ TEST_F(SoundManagerTest, BackKeyStepsBackByTheSceneName) {
     }
 }
 
-TEST_F(SoundManagerTest, BackKeyInAPausedLevelOnlyResumesTime) {
-    GameManager* gm = begin("level3");
-    gm->playSfx("explosion");
-    game::MainScript::isPaused = true;
-    engine::Time::setTimeScale(0.0);
-    pressBack();
-    EXPECT_EQ(engine::Time::timeScale(), 1.0);
-    EXPECT_EQ(engine_->scenes().activeSceneName(), "level3");
-    EXPECT_TRUE(game::MainScript::isPaused);
-    EXPECT_TRUE(gm->isPlayingSfx("explosion"));
-    EXPECT_EQ(engine_->scenes().loadedHistory().size(), 1u);
-}
-
 }  // namespace

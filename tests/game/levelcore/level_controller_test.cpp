@@ -2,6 +2,8 @@
 // sequence and what a win saves.
 #include <glm/glm.hpp>
 
+#include "engine/app/run_report.hpp"
+#include "engine/core/type_registry.hpp"
 #include "levelcore_fixture.hpp"
 
 using game::MainScript;
@@ -24,6 +26,32 @@ TEST_F(LevelCoreTest, FirstFrameHidesTheMenuStartsMusicAndShowsTheLevel) {
     EXPECT_FALSE(MainScript::isPaused);
     EXPECT_EQ(text("levelText"), "Level: 7");
     EXPECT_EQ(game::GameManager::getInstance()->musicName, "bgmusic");
+}
+
+TEST_F(LevelCoreTest, LastWindowBecomesGameWhenALevelStarts) {
+    EXPECT_EQ(game::GameData::lastWindow, "startSplash");
+    startLevel("level7");
+    EXPECT_EQ(game::GameData::lastWindow, "game");
+    EXPECT_EQ(engine::report::sections()["game"]["GameData"]["lastWindow"], "game");
+}
+
+// The constraint set is unread, but scenes set it like the controller's other fields: a list
+// of axis names, unknown names refused.
+TEST_F(LevelCoreTest, AnimalConstaintsIsASceneField) {
+    const engine::TypeInfo& type = engine::TypeRegistry::instance().of<MainScript>();
+    const engine::FieldInfo* field = type.field("animalConstaints");
+    ASSERT_NE(field, nullptr);
+    auto c = type.create();
+    engine::SaveContext save;
+    engine::LoadContext load;
+    EXPECT_EQ(field->save(*c, save), nlohmann::json::array());
+    field->load(*c, {"FreezeRotationZ", "FreezePositionX", "FreezeRotationZ"}, load);
+    EXPECT_EQ(field->save(*c, save), (nlohmann::json{"FreezePositionX", "FreezeRotationZ"}));
+    for (const nlohmann::json& bad : {nlohmann::json{"FreezeScale"}, nlohmann::json("FreezePositionX"),
+                                      nlohmann::json(3)}) {
+        SCOPED_TRACE(bad.dump());
+        EXPECT_THROW(field->load(*c, bad, load), engine::FieldError);
+    }
 }
 
 TEST_F(LevelCoreTest, ClockTicksAtOnceThenEverySecondAndWrapsAtSixty) {

@@ -25,7 +25,7 @@ protected:
         gametestsupport::resetGameProcessState();
         engine_ = gametestsupport::makeGameEngine();
 
-        const std::string here = std::filesystem::path(__FILE__).parent_path().string();
+        const std::string here = std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/levelcore";
         const std::string scenes = engine_->assetPath("scenes");
         auto rel = [&](const char* file) {
             return std::filesystem::relative(here + "/data/" + file, scenes).generic_string();

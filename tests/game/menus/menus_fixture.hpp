@@ -43,7 +43,7 @@ protected:
         gametestsupport::resetGameProcessState();
         engine_ = gametestsupport::makeGameEngine();
 
-        const std::string here = std::filesystem::path(__FILE__).parent_path().string();
+        const std::string here = std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/menus";
         const std::string stub =
             std::filesystem::relative(here + "/data/level_stub.json", engine_->assetPath("scenes")).generic_string();
         std::vector<engine::BuildEntry> list = {

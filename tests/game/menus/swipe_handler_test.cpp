@@ -1,7 +1,11 @@
 // The drag handler's touch rules, fed touches directly and through level select.
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "engine/app/module.hpp"
+#include "engine/input/input_module.hpp"
+#include "game/common/InputHelper.hpp"
 #include "game/extras/SwipeHandler.hpp"
 #include "tests/game/menus/menus_fixture.hpp"
 
@@ -16,6 +20,25 @@ engine::Touch touchAt(engine::TouchPhase phase, float x, float y) {
     t.position = {x, y};
     return t;
 }
+
+// A real mouse: one step a frame, after the input module has started the frame (modules
+// run in the order they were added), as SDL's mouse events would arrive.
+class MouseHand : public engine::Module {
+public:
+    const char* moduleName() const override { return "test mouse"; }
+    void beginFrame() override {
+        if (steps.empty()) return;
+        steps.front()(engine::InputModule::current()->state());
+        steps.erase(steps.begin());
+    }
+    void drag(glm::vec2 from, glm::vec2 to, int frames) {
+        steps.push_back([from](engine::InputState& s) { s.mouseDown(0, from, true); });
+        for (int i = 1; i <= frames; ++i)
+            steps.push_back([=](engine::InputState& s) { s.mouseMove(from + (to - from) * (float(i) / float(frames))); });
+        steps.push_back([to](engine::InputState& s) { s.mouseUp(0, to, true); });
+    }
+    std::vector<std::function<void(engine::InputState&)>> steps;
+};
 
 game::SwipeHandler& handler() { return *obj("Canvas")->getComponent<game::SwipeHandler>(); }
 
@@ -85,6 +108,20 @@ TEST_F(Swipe, CancelledTouchIsAFullFlickAndStationaryClearsTheFlag) {
     EXPECT_FALSE(menu().canmove);
     runFor(0.4);
     EXPECT_FLOAT_EQ(pageRow()->transform().localPosition().x, 0.0f);
+}
+
+TEST_F(Swipe, MouseDragTurnsThePageAsAFingerDoes) {
+    openLevelMenu();
+    MouseHand* hand = engine_->addModule(std::make_unique<MouseHand>());
+    hand->drag({900, 360}, {300, 360}, 18);
+    frame(2);
+    EXPECT_EQ(game::InputHelper::GetTouches().size(), 1u) << "the mouse is one touch";
+    EXPECT_TRUE(handler().SW);
+    runFor(1.0);
+    EXPECT_EQ(menu().page, 1);
+    EXPECT_EQ(plays("push"), 1);
+    EXPECT_TRUE(game::InputHelper::GetTouches().empty());
+    EXPECT_FALSE(game::InputHelper::lastFakeTouch);
 }
 
 TEST_F(Swipe, ScriptedDragTurnsThePage) {

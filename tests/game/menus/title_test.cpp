@@ -114,9 +114,29 @@ TEST_F(Title, BackKeyStepsFromLevelSelectToTitleToTheQuitDialog) {
     EXPECT_EQ(obj("UICanvas/PanelFade/fader"), nullptr) << "the quit dialog leaves the fader alone";
     EXPECT_EQ(scene(), "MainMenu");
 
-    click("UICanvas/exitMask/panel/btnExitNo");
-    EXPECT_EQ(obj("UICanvas/exitMask"), nullptr);
+    play("key back");
+    frame(2);
+    EXPECT_EQ(obj("UICanvas/exitMask"), nullptr) << "back closes the quit dialog as No does";
+    EXPECT_EQ(scene(), "MainMenu");
     for (const auto& line : engine::log::lines()) EXPECT_NE(line.level, engine::log::Level::Error) << line.text;
+}
+
+TEST_F(Title, BackKeyFromHelpShopAndTheShopPanelReturnsToTheTitle) {
+    struct Case {
+        const char* scene;
+        const char* openPanel;  // a title panel opened before the key, or ""
+    };
+    for (const Case& c : {Case{"helpMenu", ""}, Case{"Shop", ""}, Case{"MoreGames", ""}, Case{"MainMenu", "UICanvas/btnShop"}}) {
+        SCOPED_TRACE(c.scene);
+        load(c.scene);
+        runFor(1.2);
+        if (*c.openPanel) click(c.openPanel);
+        play("key back");
+        frame(3);
+        EXPECT_EQ(scene(), "MainMenu");
+        EXPECT_EQ(obj("UICanvas/panelShop"), nullptr);
+        EXPECT_EQ(obj("UICanvas/exitMask"), nullptr) << "no quit dialog over the shop";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/app/run_report.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/ui/text.hpp"
 #include "game/state/PrefKeys.hpp"
 #include "tests/game/state/game_fixture.hpp"
 
@@ -28,6 +29,13 @@ TEST_F(GameDataTest, ResetDataReadsTheLevelNumberOnlyFromLevelScenes) {
         {"MainMenu", 3, 42, false},
         {"levelSelect", 3, 42, true},
         {"level", 3, 42, true},
+        {"level007", 7, 0, false},
+        // Only digits follow "level": no sign, no spaces, nothing after the number.
+        {"level-3", 3, 42, true},
+        {"level+7", 3, 42, true},
+        {"level 7", 3, 42, true},
+        {"level7x", 3, 42, true},
+        {"level99999999999", 3, 42, true},
     };
     for (const Case& c : cases) addScene(c.scene, json::array());
     start();
@@ -69,6 +77,28 @@ TEST_F(GameDataTest, LevelTablesAtTheirEdges) {
         EXPECT_EQ(d->getBestScore(), c.best);
         EXPECT_EQ(d->bestScoreBase, c.best);
         EXPECT_EQ(d->getLevelAnum(), c.anum);
+    }
+}
+
+// The menu panel's tutorial line reads the level number from the scene name by the same rule
+// as the reset: a sign, a space or junk after the number makes no level, and no line.
+TEST_F(GameDataTest, InstructionLineRefusesALevelNameTheResetRefuses) {
+    const json objects = json::array({
+        musicObject(),
+        localizationObject(),
+        {{"name", "instruction"}, {"rect", json::object()}, {"components", json::array({{{"type", "Text"}, {"text", "?"}}})}},
+        {{"name", "menu"}, {"rect", json::object()}, {"components", json::array({{{"type", "PanelMenu"}}})}},
+    });
+    for (const char* name : {"level1", "level1x", "level 1"}) addScene(name, objects);
+    start();
+    const std::string line1 = "Tap the cracked block\nto open the way!";
+    for (auto [scene, line] : {std::pair{"level1", line1}, std::pair{"level1x", std::string()},
+                               std::pair{"level 1", std::string()}}) {
+        SCOPED_TRACE(scene);
+        load(scene);
+        frames(2);
+        auto* label = engine::GameObject::find("instruction")->getComponent<engine::Text>();
+        EXPECT_EQ(label->text, line);
     }
 }
 

@@ -1,0 +1,152 @@
+// Keyboard play on the real scenes: where the focus starts on each screen, the order Tab
+// walks, and level 1 played from the splash to its win and back with keys alone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/ui/ui_module.hpp"
+#include "game/level/MainScript.hpp"
+#include "game/state/GameData.hpp"
+#include "tests/game/support/game_test_support.hpp"
+
+namespace {
+
+class KeyboardPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gametestsupport::resetGameProcessState();
+        engine_ = gametestsupport::makeGameEngine();
+    }
+    void TearDown() override {
+        engine_.reset();
+        gametestsupport::resetGameState();
+    }
+    void load(const std::string& scene) {
+        auto error = engine_->scenes().loadSceneNow(scene);
+        ASSERT_FALSE(error) << *error;
+    }
+    void runFor(double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i) engine_->frame(1.0 / 60.0);
+    }
+    // Presses and releases a key in the next frame, then lets a quarter second pass.
+    void key(const std::string& name) {
+        engine::ScriptedAction a;
+        a.time = engine_->clock().unscaledTime;
+        a.kind = engine::ScriptedAction::Key;
+        a.key = name;
+        engine::Input::playScript({a});
+        runFor(0.25);
+    }
+    engine::FocusNavigator& focus() { return engine::UiModule::get()->focus(); }
+    std::string focused() {
+        engine::GameObject* g = focus().focused();
+        return focus().visible() && g ? g->name() : "<none>";
+    }
+    std::string scene() const { return engine_->scenes().activeSceneName(); }
+
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(KeyboardPlay, FirstPressShowsTheFocusOnEachScreensFirstControl) {
+    struct Case {
+        const char* scene;
+        const char* first;
+    };
+    for (Case c : {Case{"MainMenu", "btnStart"}, Case{"LevelMenu", "confirm"}, Case{"helpMenu", "btnBackMenu"}}) {
+        SCOPED_TRACE(c.scene);
+        focus().hide();
+        load(c.scene);
+        runFor(1.2);
+        EXPECT_EQ(focused(), "<none>") << "hidden until a key asks for it";
+        key("down");
+        EXPECT_EQ(focused(), c.first) << "the first press only shows it";
+        EXPECT_EQ(scene(), c.scene);
+    }
+}
+
+TEST_F(KeyboardPlay, TabWalksTheTitleInReadingOrderAndWraps) {
+    load("MainMenu");
+    runFor(1.2);
+    key("tab");
+    std::vector<std::string> seen{focused()};
+    for (int i = 0; i < 12 && (seen.size() < 2 || seen.back() != seen.front()); ++i) {
+        key("tab");
+        seen.push_back(focused());
+    }
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), "btnStart");
+    EXPECT_EQ(seen.back(), "btnStart") << "wraps around";
+    std::vector<engine::FocusNavigator::Stop> stops = engine::FocusNavigator::stops();
+    EXPECT_EQ(seen.size() - 1, stops.size()) << "every stop once";
+    for (size_t i = 1; i < stops.size(); ++i)
+        EXPECT_GE(stops[i - 1].centre().y + 24.0f, stops[i].centre().y) << "top to bottom";
+}
+
+TEST_F(KeyboardPlay, ArrowsMoveToTheNearestStopInThatDirectionAndStopAtTheEdge) {
+    load("LevelMenu");
+    runFor(1.2);
+    key("up");
+    ASSERT_EQ(focused(), "confirm");
+    key("right");
+    EXPECT_EQ(focused(), "confirm") << "nothing further right";
+    const float confirmY = engine::FocusNavigator::stops().back().centre().y;
+    key("up");
+    ASSERT_NE(focused(), "confirm");
+    for (const auto& stop : engine::FocusNavigator::stops())
+        if (stop.object->name() == focused() && stop.object.get() == focus().focused()) {
+            EXPECT_GT(stop.centre().y, confirmY);
+        }
+}
+
+TEST_F(KeyboardPlay, LevelOneFromAColdStartWithKeysAlone) {
+    load("Splash");
+    runFor(0.5);
+    key("return");  // shows the focus on Play
+    EXPECT_EQ(focused(), "btnStart");
+    key("return");
+    runFor(2.5);  // the fade out of the title and the fade in of level select
+    ASSERT_EQ(scene(), "LevelMenu");
+    EXPECT_EQ(focused(), "confirm");
+    key("return");
+    runFor(1.5);
+    ASSERT_EQ(scene(), "level1");
+
+    EXPECT_EQ(focused(), "hero") << "a level starts on its first world stop";
+    key("right");
+    ASSERT_EQ(focused(), "orangerRect");
+    key("space");
+    for (int i = 0; i < 12 * 60 && !game::MainScript::isWin; ++i) runFor(1.0 / 60.0);
+    ASSERT_TRUE(game::MainScript::isWin);
+    runFor(3.0);  // the doors shut and the board slides in
+    EXPECT_EQ(engine::Prefs::getInt("levelPassed", 0), 1);
+    EXPECT_EQ(focused(), "btnNext") << "the win board focuses Next";
+
+    key("escape");
+    runFor(1.5);
+    EXPECT_EQ(scene(), "LevelMenu");
+    key("escape");
+    runFor(1.5);
+    EXPECT_EQ(scene(), "MainMenu");
+}
+
+TEST_F(KeyboardPlay, PPausesAndResumesAndRRetries) {
+    load("level1");
+    runFor(0.5);
+    key("p");
+    EXPECT_TRUE(game::MainScript::isPaused);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0);
+    key("up");  // shows the focus: the menu holds it on Resume
+    EXPECT_EQ(focused(), "btnResume");
+    key("p");
+    EXPECT_FALSE(game::MainScript::isPaused);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0);
+    key("r");
+    EXPECT_EQ(scene(), "level1");
+    EXPECT_EQ(engine_->scenes().loadedHistory().size(), 2u) << "loaded again";
+}
+
+}  // namespace

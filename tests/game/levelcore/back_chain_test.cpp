@@ -1,0 +1,81 @@
+// The back key inside a level: it never leaves the level running behind a menu.
+#include "engine/input/input.hpp"
+#include "levelcore_fixture.hpp"
+
+using game::MainScript;
+using levelcoretest::LevelCoreTest;
+
+namespace {
+
+class LevelBackKey : public LevelCoreTest {
+public:
+    using LevelCoreTest::controller;
+    using LevelCoreTest::runFor;
+    void pressBack() {
+        engine::ScriptedAction a;
+        a.time = engine_->clock().unscaledTime;
+        a.kind = engine::ScriptedAction::Key;
+        a.key = "back";
+        engine::Input::playScript({a});
+        frame(2);
+    }
+    bool menuUp() const { return obj("UICanvas/menu") != nullptr; }
+};
+
+TEST_F(LevelBackKey, BackPausesResumesAndLeavesFromTheEndPanels) {
+    struct Case {
+        const char* state;
+        void (*setUp)(LevelBackKey&);
+        bool menuAfter;
+        double timeScaleAfter;
+        const char* sceneAfter;
+    };
+    const Case cases[] = {
+        {"running", [](LevelBackKey&) {}, true, 0.0, "level7"},
+        {"paused", [](LevelBackKey&) { press("UICanvas/btnPause"); }, false, 1.0, "level7"},
+        {"failed",
+         [](LevelBackKey&) {
+             MainScript::isFail = true;
+             MainScript::isPaused = true;
+             obj("Main")->sendMessage("showMenu", 2);
+         },
+         true, 1.0, "LevelMenu"},
+        {"won",
+         [](LevelBackKey& t) {
+             t.controller().gameWinUI();
+             t.runFor(2.5);
+         },
+         false, 1.0, "LevelMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        TearDown();
+        SetUp();
+        startLevel();
+        c.setUp(*this);
+        pressBack();
+        EXPECT_EQ(engine_->scenes().activeSceneName(), c.sceneAfter);
+        EXPECT_EQ(engine::Time::timeScale(), c.timeScaleAfter);
+        if (std::string(c.sceneAfter) == "level7") {
+            EXPECT_EQ(menuUp(), c.menuAfter);
+            EXPECT_EQ(MainScript::isPaused, c.menuAfter);
+        } else {
+            EXPECT_FALSE(MainScript::isWin || MainScript::isFail || MainScript::isPaused);
+        }
+        EXPECT_EQ(playTimes("click").size(), 1u + (std::string(c.state) == "paused")) << "the button's own click";
+    }
+}
+
+TEST_F(LevelBackKey, BackTwiceFromARunningLevelLeavesItRunning) {
+    startLevel();
+    pressBack();
+    pressBack();
+    EXPECT_FALSE(menuUp());
+    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0);
+    const int before = data().timeElasped;
+    runFor(2.1);
+    EXPECT_GE(data().timeElasped, before + 2) << "the level clock runs again";
+}
+
+}  // namespace

@@ -7,7 +7,7 @@ Serves BUILD_DIR (the page scripts/web builds) on 127.0.0.1, drives Chromium thr
 debugging protocol and checks, in order:
   1. the title comes up and looks right (a few pixels of a page screenshot);
   2. level 1 replays its stored solution through the page hook and is won;
-  3. after a reload of the page the win is still in the preferences.
+  3. after a reload of the page every preference saved by then is still there.
 Exits 0 when all hold; otherwise prints what failed and exits 1.
 """
 import argparse
@@ -190,14 +190,17 @@ def run(build_dir, shots):
         if won < 1:
             raise Failure(f"level 1 was won but levelPassed is {won}")
         browser.wait_for("Module.shamble.saved()", "the preferences to reach browser storage", 30)
+        # The win writes several keys in one frame: copies to storage overlap, the last must land.
+        saved = browser.eval(REPORT)["prefs"]
         print(f"browser: level 1 won by its stored solution (levelPassed {won})")
 
         browser.open(base)
         report = browser.wait_for(f"(() => {{ const r = {REPORT}; return r && r.scene && r; }})()",
                                   "the page after the reload", 90)
-        kept = report["prefs"].get("levelPassed", 0)
-        if kept != won:
-            raise Failure(f"after the reload levelPassed is {kept}, expected {won}")
+        lost = {k: v for k, v in saved.items() if report["prefs"].get(k) != v}
+        if lost:
+            raise Failure(f"after the reload these preferences are not as saved: {lost} "
+                          f"(the page has {report['prefs']})")
         errors = [line["text"] for line in report["log"] if line["level"] == "error"]
         if errors:
             raise Failure("the reloaded page logged errors: " + "; ".join(errors))

@@ -280,7 +280,10 @@ int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
         auto runner = std::make_unique<Runner>(runOptions(), registerGame);
         int code = runner->run();
         // The page goes on calling frames after this returns; it owns the runner until closed.
-        if (runner->runsInBrowser()) runner.release();
+        if (runner->runsInBrowser())
+            runner.release();
+        else if (code != 0 && browser::inBrowser())
+            browser::showStartFailure(code);
         return code;
     } catch (const std::exception& e) {
         std::cerr << "shamble stopped on an internal error: " << e.what() << "\n";
@@ -292,6 +295,7 @@ int runApp(int argc, char** argv, RegisterGameFn registerGame) {
     CommandLine cl = parseCommandLine(argc, argv);
     if (!cl.options) {
         (cl.exitCode == 0 ? std::cout : std::cerr) << cl.message << "\n";
+        if (cl.exitCode != 0) browser::showStartFailure(cl.exitCode);
         return cl.exitCode;
     }
     return runWithOptions(*cl.options, registerGame);

@@ -24,6 +24,10 @@ void persistStorage();
 // the file cannot be read.
 bool offerDownload(const std::string& path, const std::string& name);
 
+// Puts on the page that the program could not start (its last error line says why): a page has
+// no terminal where the message would otherwise be seen.
+void showStartFailure(int exitCode);
+
 // Runs `frame` once per browser frame callback until it returns false, then `finished`.
 // Returns at once; the page keeps calling. An exception from a frame stops the frames and is
 // reported on the page's console.

@@ -9,6 +9,7 @@ bool inBrowser() { return false; }
 std::string assetsDir() { return {}; }
 std::string dataDir() { return {}; }
 void persistStorage() {}
+void showStartFailure(int) {}
 bool offerDownload(const std::string&, const std::string&) { return false; }
 void runFrames(std::function<bool()>, std::function<void()>) {
     throw std::logic_error("browser frames asked for outside a browser");

@@ -44,6 +44,13 @@ EM_JS(int, shamble_download, (const char* path, const char* name), {
     }
 });
 
+EM_JS(void, shamble_show_start_failure, (int code), {
+    // A message may take two lines (what is wrong, then where to look for help).
+    var lines = (Module.errorLines || []).slice(-2).join(' ');
+    if (Module.setStatus) Module.setStatus('Shamble could not start: ' + (lines || 'exit code ' + code));
+    Module.statusFinal = true;
+});
+
 // Browsers that are not drawing (a headless test browser) may never call animation frames;
 // the page asks for timer-driven frames then (see web/pre.js).
 EM_JS(int, shamble_timer_frames, (), { return Module.shambleTimerFrames ? 1 : 0; });
@@ -80,6 +87,8 @@ std::string assetsDir() { return "/assets"; }
 std::string dataDir() { return "/prefs"; }
 
 void persistStorage() { shamble_sync_storage(); }
+
+void showStartFailure(int exitCode) { shamble_show_start_failure(exitCode); }
 
 bool offerDownload(const std::string& path, const std::string& name) {
     return shamble_download(path.c_str(), name.c_str()) != 0;

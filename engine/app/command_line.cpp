@@ -100,10 +100,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         return out;
     };
     if (app.count("--run")) {
-        if (!(runSeconds >= 0))
-            return fail("--run: expected a number of seconds, 0 or more, got " + app["--run"]->as<std::string>());
+        // The bound keeps the frame count a representable whole number.
+        if (!(runSeconds >= 0) || runSeconds > 1e9)
+            return fail("--run: expected a number of seconds from 0 to 1000000000, got " +
+                        app["--run"]->as<std::string>());
         o.runSeconds = runSeconds;
     }
+    if (app.count("--data-dir") && o.dataDir.empty())
+        return fail("--data-dir: expected a folder, got an empty name");
     for (const auto& p : prefs) {
         std::string error;
         auto s = parsePrefSetting(p, error);

@@ -18,6 +18,7 @@
 #include "engine/input/input_script.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/browser.hpp"
+#include "engine/platform/picture_share.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -124,10 +125,36 @@ private:
             if (!shotTaken_[i])
                 log::warning("screenshot " + o_.screenshots[i].file + " not taken: the run ended before " +
                              std::to_string(o_.screenshots[i].time) + " s");
-        return writeReport(engine);
+        int status = writeReport(engine);
+        // Whatever the run was asked to write and could not, or a scene it could not load,
+        // makes the run a failure: a script or a test must not mistake it for success.
+        if (shotsFailed_ > 0) {
+            std::cerr << shotsFailed_ << " screenshot(s) could not be saved\n";
+            status = 1;
+        }
+        if (PrefStore* store = engine.module<PrefStore>(); store && store->failedWrites() > 0) {
+            std::cerr << "preference store " << store->filePath() << ": " << store->failedWrites()
+                      << " save(s) failed\n";
+            status = 1;
+        }
+        // A picture the player shared that could not be saved fails a headless run.
+        if (o_.headless && PictureShare::failures() > 0) {
+            std::cerr << PictureShare::failures() << " shared picture(s) could not be saved\n";
+            status = 1;
+        }
+        if (int n = engine.scenes().failedLoads(); n > 0) {
+            std::cerr << n << " scene load(s) failed\n";
+            status = 1;
+        }
+        return status;
     }
 
     void runHeadless(Engine& engine) {
+        // Only frames a screenshot will read are drawn; the run itself does not depend on it.
+        if (Renderer* r = Renderer::get()) {
+            r->setDrawOnDemand(!o_.drawEveryFrame);
+            r->setFrameWanted([this, &engine] { return shotDue(engine.clock().unscaledTime); });
+        }
         long long frames = -1;
         if (o_.runSeconds) frames = static_cast<long long>(std::ceil(*o_.runSeconds / kHeadlessFrame - 1e-6));
         for (long long i = 0; frames < 0 || i < frames; ++i) {
@@ -176,16 +203,26 @@ private:
         }
     }
 
+    bool shotDue(double t, size_t i) const { return !shotTaken_[i] && t >= o_.screenshots[i].time - kTimeSlack; }
+    bool shotDue(double t) const {
+        for (size_t i = 0; i < o_.screenshots.size(); ++i)
+            if (shotDue(t, i)) return true;
+        return false;
+    }
+
     void takeScreenshots(Engine& engine) {
         double t = engine.clock().unscaledTime;
         for (size_t i = 0; i < o_.screenshots.size(); ++i) {
-            if (shotTaken_[i] || t < o_.screenshots[i].time - kTimeSlack) continue;
+            if (!shotDue(t, i)) continue;
             shotTaken_[i] = true;
             Renderer* r = Renderer::get();
-            if (!r)
+            if (!r) {
                 log::error("screenshot " + o_.screenshots[i].file + ": no renderer");
-            else if (!r->saveScreenshot(o_.screenshots[i].file))
+                ++shotsFailed_;
+            } else if (!r->saveScreenshot(o_.screenshots[i].file)) {
                 log::error("screenshot " + o_.screenshots[i].file + " could not be saved");
+                ++shotsFailed_;
+            }
         }
     }
 
@@ -206,6 +243,7 @@ private:
     RegisterGameFn registerGame_;
     std::unique_ptr<Engine> engine_;
     std::vector<bool> shotTaken_;
+    int shotsFailed_ = 0;
     bool inBrowser_ = false;
     double tick_ = 0.0;
     Uint64 last_ = 0;

@@ -25,10 +25,12 @@ std::vector<std::string> words(const std::string& s) {
     return out;
 }
 
+// Times, points and durations beyond a billion are typing slips; refusing them keeps every
+// later conversion (to float, to whole pixels and frames) in range.
 std::optional<double> number(const std::string& s) {
     double v = 0.0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > 1e9) return std::nullopt;
     return v;
 }
 

@@ -8,6 +8,7 @@
 // a Box2D callback. Components reach the module through current(); game code uses Physics2D.
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
@@ -52,9 +53,12 @@ public:
     Rigidbody2D* rigidbodyOf(const Collider2D& c) const;
 
     // Brings bodies and fixtures up to date with transforms and component fields. Queries
-    // only move bodies (syncPoses); changed shapes and materials are rebuilt before a step.
+    // only move bodies (syncPosesIfMoved); changed shapes and materials are rebuilt before a
+    // step. Poses are read once a step, and again by a query only when some transform has
+    // changed since (Transform::changeStamp), so queries between moves cost no sync.
     void syncTransforms();
     void syncPoses();
+    void syncPosesIfMoved();
     void syncShapes();
     Collider2D* colliderOf(const b2Fixture* f) const;
 
@@ -133,6 +137,8 @@ private:
     int nextBodyId_ = 1;
     int nextColliderId_ = 1;
     unsigned long long serial_;
+    static constexpr std::uint64_t kNotSynced = ~std::uint64_t{0};
+    std::uint64_t posesStamp_ = kNotSynced;  // Transform::changeStamp() at the last full pose sync
 };
 
 }  // namespace engine

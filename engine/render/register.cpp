@@ -6,6 +6,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/polygon_renderer.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/world_renderer.hpp"
@@ -18,6 +19,7 @@ void registerRenderTypes() {
     reg.add<WorldRenderer>("WorldRenderer");
     reg.add<SpriteRenderer, WorldRenderer>("SpriteRenderer");
     reg.add<ParticleSystem, WorldRenderer>("ParticleSystem");
+    reg.add<PolygonRenderer, WorldRenderer>("PolygonRenderer");
 }
 
 void installRenderModule(Engine& e) { e.addModule(std::make_unique<RenderModule>(e.config())); }

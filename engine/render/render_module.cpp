@@ -50,6 +50,7 @@ RenderModule::RenderModule(const EngineConfig& config) {
     } else {
         openWindow(config);
     }
+    onDemand_ = config.headless;
     current = this;
 }
 
@@ -124,6 +125,15 @@ void RenderModule::callHook(bool postRender) {
 }
 
 void RenderModule::drawWorld() {
+    frameDrawn_ = !onDemand_ || requested_ || (wanted_ && wanted_());
+    requested_ = false;
+    if (!frameDrawn_) {
+        drawn_ = 0;
+        overlay_.clear();
+        return;
+    }
+    inDraw_ = true;
+    ++framesDrawn_;
     updateOutputSize();
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -164,6 +174,10 @@ void RenderModule::drawWorld() {
 }
 
 void RenderModule::present() {
+    if (!frameDrawn_) {
+        Lines::clear();
+        return;
+    }
     RenderContext ctx{renderer_, view_};
     for (auto& ref : overlay_)
         if (WorldRenderer* r = ref.get(); r && r->isActiveAndEnabled()) {
@@ -183,6 +197,13 @@ void RenderModule::present() {
     } else {
         SDL_RenderFlush(renderer_);
     }
+    inDraw_ = false;
+}
+
+void RenderModule::ensureDrawn() {
+    if (frameDrawn_ || inDraw_ || !Engine::exists()) return;
+    requested_ = true;
+    Engine::instance().drawFrame();
 }
 
 namespace {
@@ -245,6 +266,7 @@ bool RenderModule::saveScreenshot(const std::string& path) {
 
 std::shared_ptr<Picture> RenderModule::captureRect(int x, int yFromBottom, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
+    ensureDrawn();
     auto pic = std::make_shared<Picture>(w, h);
     const int x0 = std::max(x, 0), x1 = std::min(x + w, width_);
     const int y0 = std::max(yFromBottom, 0), y1 = std::min(yFromBottom + h, height_);

@@ -7,6 +7,7 @@
 // screen-space calls are pixels with the origin at the BOTTOM LEFT, as touches are.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,22 @@ public:
     virtual void drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color tint, double angleDeg = 0.0) = 0;
     virtual void fillRect(const ScreenRect& dst, Color color) = 0;
     virtual void drawRectOutline(const ScreenRect& dst, Color color) = 0;
+
+    // Drawing on demand: a frame is drawn only when something looks at it. Headless renderers
+    // start on demand, windowed ones draw every frame. On demand, a frame is drawn when
+    // requestFrame() asked for it, when the frame-wanted check says so as its drawing begins,
+    // or when a capture reads a frame that was not drawn (it is drawn then, from the state of
+    // that moment). World renderers, the interface, ads, onPostRender and onGUI run only in
+    // drawn frames: they are for drawing, never for game state. Layout runs every frame.
+    virtual void setDrawOnDemand(bool onDemand) = 0;
+    virtual bool drawOnDemand() const = 0;
+    // Draws the current frame if its drawing has not begun yet, else the next one.
+    virtual void requestFrame() = 0;
+    // Asked once as each frame's drawing begins (on demand only); true draws the frame.
+    virtual void setFrameWanted(std::function<bool()> wanted) = 0;
+    // Whether the current frame is (being) drawn; from the start of one frame's drawing to the
+    // next's.
+    virtual bool frameDrawn() const = 0;
 
     // The last drawn frame. Valid from the end of one frame's drawing until the next frame
     // starts drawing (end-of-frame routines and the runner between frames read it there).

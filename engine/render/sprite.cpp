@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -43,8 +46,9 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }
 
 std::string resolve(const std::string& rel) {
-    if (!rel.empty() && rel[0] == '/') return rel;
-    return Engine::exists() ? Engine::instance().assetPath(rel) : rel;
+    if (!rel.empty() && rel[0] == '/') return rel;  // code may name any file; data files may not
+    if (!Engine::exists()) return rel;
+    return Engine::isAssetName(rel) ? Engine::instance().assetPath(rel) : std::string();
 }
 
 bool readFile(const std::string& file, std::vector<unsigned char>& out) {
@@ -59,6 +63,42 @@ bool readFile(const std::string& file, std::vector<unsigned char>& out) {
     size_t got = size > 0 ? SDL_RWread(rw, out.data(), 1, out.size()) : 0;
     SDL_RWclose(rw);
     return got == out.size();
+}
+
+// A length attribute of the root <svg> element in plain user units ("90" or "90px").
+std::optional<float> svgLength(const std::string& tag, const char* name) {
+    const std::string key = std::string(" ") + name + "=";
+    size_t at = tag.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    at += key.size();
+    if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return std::nullopt;
+    const char quote = tag[at];
+    const size_t end = tag.find(quote, at + 1);
+    if (end == std::string::npos) return std::nullopt;
+    std::string text = tag.substr(at + 1, end - at - 1);
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, "px") == 0) text.resize(text.size() - 2);
+    char* stop = nullptr;
+    const float v = std::strtof(text.c_str(), &stop);
+    if (text.empty() || stop != text.c_str() + text.size() || !(v > 0.0f) || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// The natural size of an SVG from its root element, without rasterising it: the size the
+// rasteriser gives for plain width and height attributes. None for anything else (other
+// units, sizes from the viewBox only), which is then rasterised once to learn it.
+std::optional<std::pair<int, int>> svgNaturalSize(const std::vector<unsigned char>& bytes) {
+    const std::string head(bytes.begin(), bytes.begin() + static_cast<long>(std::min<size_t>(bytes.size(), 4096)));
+    const size_t open = head.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    const size_t close = head.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    std::string tag = head.substr(open, close - open);
+    for (char& ch : tag)
+        if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+    auto w = svgLength(tag, "width");
+    auto h = svgLength(tag, "height");
+    if (!w || !h) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(std::ceil(*w)), static_cast<int>(std::ceil(*h))};
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
@@ -104,6 +144,21 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
     }
 
     s->svg_ = endsWith(found, ".svg");
+    // The image readers are not given empty or oversized buffers: SDL has no reader for them.
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        log::warning("sprite '" + found + "' cannot be read: the file is " +
+                     (bytes.empty() ? std::string("empty") : std::string("too large")));
+        return s;
+    }
+    if (s->svg_)
+        if (auto size = svgNaturalSize(bytes)) {
+            // Rasterised later, once, at the size it is first drawn.
+            s->width_ = size->first;
+            s->height_ = size->second;
+            s->svgBytes_ = std::move(bytes);
+            s->ok_ = true;
+            return s;
+        }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surf = s->svg_ ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
@@ -236,6 +291,14 @@ nlohmann::json FieldCodec<std::shared_ptr<Sprite>>::save(const std::shared_ptr<S
             {"pivot", {v->pivot().x, v->pivot().y}}};
 }
 
+namespace {
+// Sprites named in data files come from the assets folder, never from elsewhere on disk.
+void checkAssetName(const std::string& path) {
+    if (!path.empty() && !Engine::isAssetName(path))
+        throw FieldError("sprite '" + path + "' is outside the assets folder");
+}
+}  // namespace
+
 void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const nlohmann::json& j, LoadContext&) {
     if (j.is_null()) {
         v = nullptr;
@@ -243,6 +306,7 @@ void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const
     }
     if (j.is_string()) {
         const auto path = j.get<std::string>();
+        checkAssetName(path);
         v = path.empty() ? nullptr : Sprite::load(path);
         return;
     }
@@ -254,9 +318,13 @@ void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const
     float ppu = Sprite::kDefaultPixelsPerUnit;
     glm::vec2 pivot(0.5f);
     if (j.contains("pixelsPerUnit")) {
-        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<double>() <= 0.0)
-            throw FieldError("pixelsPerUnit: expected a positive number");
-        ppu = j["pixelsPerUnit"].get<float>();
+        double d = 0.0;
+        try {
+            d = readDouble(j["pixelsPerUnit"]);
+        } catch (const FieldError&) {
+        }
+        if (d <= 0.0) throw FieldError("pixelsPerUnit: expected a positive number up to 1000000");
+        ppu = static_cast<float>(d);
     }
     if (j.contains("pivot")) {
         try {
@@ -266,6 +334,7 @@ void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const
         }
     }
     const auto path = j["path"].get<std::string>();
+    checkAssetName(path);
     v = path.empty() ? nullptr : Sprite::load(path, ppu, pivot);
 }
 

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/json_read.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -28,7 +30,9 @@ std::optional<std::string> SceneManager::loadBuildList(const std::string& file) 
     text << in.rdbuf();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+        doc = parseJsonBounded(text.str());
+    } catch (const JsonDepthError& e) {
+        return label + ": " + e.what();
     } catch (const nlohmann::json::parse_error& e) {
         std::string what = e.what();
         size_t at = what.find("parse error");
@@ -53,6 +57,8 @@ std::optional<std::string> SceneManager::loadBuildList(const std::string& file) 
             if (!e.contains(key) || !e[key].is_string() || e[key].get<std::string>().empty())
                 return fail(ptr + "/" + key, "expected a non-empty string");
         BuildEntry entry{e["name"].get<std::string>(), e["file"].get<std::string>()};
+        if (!Engine::isAssetName("scenes/" + entry.file))
+            return fail(ptr + "/file", "'" + entry.file + "' is outside the assets folder");
         for (const auto& prev : list)
             if (lower(prev.name) == lower(entry.name))
                 return fail(ptr + "/name", "'" + entry.name + "' is already in the list as '" + prev.name + "'");

@@ -1,5 +1,6 @@
 #include "engine/services/services_module.hpp"
 
+#include "engine/render/renderer.hpp"
 #include "engine/services/desktop_ad_network.hpp"
 #include "engine/services/local_social_service.hpp"
 #include "engine/services/scripted_ad_network.hpp"
@@ -39,6 +40,9 @@ void ServicesModule::beginFrame() {
     queue_->drain();
 }
 
-void ServicesModule::drawInterface() { ads_->draw(); }
+void ServicesModule::drawInterface() {
+    if (Renderer* r = Renderer::get(); r && !r->frameDrawn()) return;
+    ads_->draw();
+}
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/field_codec.hpp"
+#include "engine/core/json_read.hpp"
 #include "engine/scene/json_pointer.hpp"
 
 namespace game {
@@ -27,6 +29,8 @@ const std::set<std::string> kCellKeys = {"prefab", "name", "tag", "anchor", "fli
 const std::set<std::string> kCameraKeys = {"size", "center"};
 
 // Room around the grid: the interface bar at the top needs more than the sides.
+// Far beyond any screen's worth of blocks; a bigger grid is a broken file, not a level.
+constexpr size_t kMaxGridSize = 200;
 constexpr float kTopRoom = 1.3f;
 constexpr float kBottomRoom = 0.7f;
 constexpr float kSideRoom = 0.75f;
@@ -93,8 +97,11 @@ LevelFile::Cell parseCell(const json& j, const std::string& ptr) {
 }
 
 float number(const json& j, const std::string& ptr) {
-    if (!j.is_number()) refuse(ptr, "expected a number");
-    return j.get<float>();
+    try {
+        return engine::readFloat(j);
+    } catch (const engine::FieldError& e) {
+        refuse(ptr, e.what());
+    }
 }
 
 // Input lines in the README's script form; a bad line is refused with its JSON path.
@@ -170,11 +177,15 @@ void parseInto(LevelFile& lf, const json& doc) {
 
     if (!doc.contains("grid") || !doc["grid"].is_array() || doc["grid"].empty())
         refuse("/grid", "expected a non-empty array of strings, top row first");
+    if (doc["grid"].size() > kMaxGridSize)
+        refuse("/grid", "at most " + std::to_string(kMaxGridSize) + " rows, not " + std::to_string(doc["grid"].size()));
     for (size_t r = 0; r < doc["grid"].size(); ++r) {
         const json& row = doc["grid"][r];
         std::string ptr = "/grid/" + std::to_string(r);
         if (!row.is_string()) refuse(ptr, "expected a string");
         std::string s = row.get<std::string>();
+        if (s.size() > kMaxGridSize)
+            refuse(ptr, "at most " + std::to_string(kMaxGridSize) + " columns, not " + std::to_string(s.size()));
         for (size_t c = 0; c < s.size(); ++c)
             if (s[c] != '.' && s[c] != ' ' && !lf.cellFor(s[c]))
                 refuse(ptr, "row " + std::to_string(r) + ", column " + std::to_string(c) + ": unknown character '" +
@@ -190,10 +201,13 @@ void parseInto(LevelFile& lf, const json& doc) {
     auto checkAt = [](const json& obj, const std::string& ptr) {
         if (!obj.is_object() || !obj.contains("at")) return;
         const json& at = obj["at"];
-        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
-            refuse(ptr + "/at", "expected a cell [column, row]");
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number() ||
+            std::fabs(at[0].get<double>()) > kMaxGridSize || std::fabs(at[1].get<double>()) > kMaxGridSize)
+            refuse(ptr + "/at", "expected a cell [column, row] within the grid's bounds");
         if (obj.contains("transform") && obj["transform"].is_object() && obj["transform"].contains("position") &&
-            !(obj["transform"]["position"].is_array() && obj["transform"]["position"].size() == 3))
+            !(obj["transform"]["position"].is_array() && obj["transform"]["position"].size() == 3 &&
+              obj["transform"]["position"][2].is_number() &&
+              std::fabs(obj["transform"]["position"][2].get<double>()) <= engine::kMaxFieldMagnitude))
             refuse(ptr + "/transform/position", "with \"at\", only a z may be given: [0, 0, z]");
     };
     for (size_t i = 0; i < lf.objects.size(); ++i) checkAt(lf.objects[i], "/objects/" + std::to_string(i));
@@ -299,7 +313,10 @@ std::optional<LevelFile> LevelFile::load(const std::string& path, std::string& e
     ss << in.rdbuf();
     json doc;
     try {
-        doc = json::parse(ss.str(), nullptr, true, true);
+        doc = engine::parseJsonBounded(ss.str());
+    } catch (const engine::JsonDepthError& e) {
+        error = label + ": " + e.what();
+        return std::nullopt;
     } catch (const json::parse_error& e) {
         error = label + ": " + e.what();
         return std::nullopt;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "game/levels/LevelFile.hpp"
@@ -150,6 +151,33 @@ TEST(LevelFile, UnreadableFilesAreNamed) {
     std::string error;
     EXPECT_FALSE(game::LevelFile::load("/nonexistent/dir/level9.level", error));
     EXPECT_EQ(error.rfind("level9.level: cannot open", 0), 0u) << error;
+}
+
+TEST(LevelFile, DeepNestingAndHugeNumbersCrashOrLoadAsGarbage) {
+    const std::string dir = ::testing::TempDir();
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expected;
+    };
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    const std::vector<Case> cases = {
+        {"deep note", R"({"version": 1, "grid": ["Z.C", "###"], "note": )" + deep + "}",
+         "deep.level: nested more than 100 levels deep"},
+        {"camera size", R"({"version": 1, "grid": ["Z.C", "###"], "camera": {"size": 1e39}})",
+         "deep.level: /camera/size:"},
+        {"far cell", R"({"version": 1, "grid": ["Z.C", "###"], "objects": [{"name": "a", "at": [1e12, 0]}]})",
+         "deep.level: /objects/0/at:"},
+        {"wide grid", R"({"version": 1, "grid": [")" + std::string(5000, '#') + R"("]})",
+         "deep.level: /grid/0: at most 200 columns"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = dir + "/deep.level";
+        std::ofstream(file) << c.text;
+        std::string error;
+        EXPECT_FALSE(game::LevelFile::load(file, error)) << c.what;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    }
 }
 
 }  // namespace

@@ -29,12 +29,14 @@ import websocket
 
 WIDTH, HEIGHT = 1280, 720
 
-# Title screen points that hold still (sky, moon, the Play button, the ground, the music button)
-# and their colours in the desktop build; the browser's drawing may differ a little.
+# Title screen points that hold still and no cloud crosses (sky, a grave's cross, the Play and
+# More buttons, the ground, the music button) and their colours in the desktop build; the
+# browser's drawing may differ a little.
 TITLE_PIXELS = [
     ((20, 20), (23, 17, 57)),
-    ((1055, 60), (255, 241, 196)),
+    ((234, 520), (30, 23, 67)),
     ((540, 425), (63, 154, 42)),
+    ((560, 545), (63, 154, 42)),
     ((100, 650), (42, 32, 88)),
     ((85, 75), (92, 194, 60)),
 ]

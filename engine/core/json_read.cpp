@@ -1,0 +1,16 @@
+#include "engine/core/json_read.hpp"
+
+namespace engine {
+
+nlohmann::json parseJsonBounded(const std::string& text, bool allowComments) {
+    // The parser itself keeps its own stack; the callback stops it before the tree gets deep.
+    auto limit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        using E = nlohmann::json::parse_event_t;
+        if ((event == E::object_start || event == E::array_start) && depth >= kMaxJsonDepth)
+            throw JsonDepthError("nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+        return true;
+    };
+    return nlohmann::json::parse(text, limit, true, allowComments);
+}
+
+}  // namespace engine

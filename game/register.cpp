@@ -4,6 +4,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/core/type_registry.hpp"
 #include "game/audio/SoundCue.hpp"
 #include "game/audio/musicScript.hpp"
@@ -63,6 +64,8 @@ void registerGame(engine::Engine& engine) {
     LoadErrorNotice::install(engine);
     addGameReportSection();
     registerLevelLoader(engine);
+    // A web page cannot close itself: the exit dialog's "yes" leads back to the title there.
+    engine::Application::setBrowserQuitScene("MainMenu");
 
     std::string buildList = engine.assetPath("scenes/build.json");
     std::error_code ec;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "engine/app/asset_dir.hpp"
@@ -17,6 +18,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/browser.hpp"
 #include "engine/platform/picture_share.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/renderer.hpp"
@@ -41,6 +43,7 @@ class Runner {
 public:
     Runner(const RunOptions& o, RegisterGameFn registerGame) : o_(o), registerGame_(registerGame) {}
 
+    // The exit code; in the browser the run goes on after this returns (see runsInBrowser).
     int run() {
         std::vector<ScriptedAction> actions;
         if (!o_.inputFile.empty()) {
@@ -64,19 +67,23 @@ public:
         }
         log::clear();
 
-        AssetSearch assets = findAssetsDir(executableDir());
-        if (!assets.found) {
-            std::cerr << assets.message() << "\n";
-            return 1;
-        }
-
         EngineConfig config;
-        config.assetsDir = *assets.found;
+        if (browser::inBrowser()) {
+            config.assetsDir = browser::assetsDir();  // preloaded into the page's file system
+        } else {
+            AssetSearch assets = findAssetsDir(executableDir());
+            if (!assets.found) {
+                std::cerr << assets.message() << "\n";
+                return 1;
+            }
+            config.assetsDir = *assets.found;
+        }
         config.headless = o_.headless;
-        config.dataDir = o_.dataDir;
+        config.dataDir = o_.dataDir.empty() ? browser::dataDir() : o_.dataDir;
         config.screenWidth = o_.width;
         config.screenHeight = o_.height;
-        Engine engine(config);
+        engine_ = std::make_unique<Engine>(config);
+        Engine& engine = *engine_;
         installModules(engine);
         registerEngineTypes();
         if (registerGame_) registerGame_(engine);
@@ -105,11 +112,26 @@ public:
         // Added to, not in place of, what the start scene queued (a level's solution).
         if (!actions.empty()) Input::addScript(std::move(actions));
 
-        if (o_.headless)
+        shotTaken_.assign(o_.screenshots.size(), false);
+        if (o_.headless) {
             runHeadless(engine);
-        else
-            runWindowed(engine);
+        } else if (browser::inBrowser()) {
+            // The page calls the frames from here on; the runner and its engine stay alive.
+            inBrowser_ = true;
+            startClock();
+            browser::runFrames([this] { return windowedFrame(); }, [this] { finish(); });
+            return 0;
+        } else {
+            runWindowed();
+        }
+        return finish();
+    }
 
+    bool runsInBrowser() const { return inBrowser_; }
+
+private:
+    int finish() {
+        Engine& engine = *engine_;
         for (size_t i = 0; i < o_.screenshots.size(); ++i)
             if (!shotTaken_[i])
                 log::warning("screenshot " + o_.screenshots[i].file + " not taken: the run ended before " +
@@ -138,9 +160,7 @@ public:
         return status;
     }
 
-private:
     void runHeadless(Engine& engine) {
-        shotTaken_.assign(o_.screenshots.size(), false);
         // Only frames a screenshot will read are drawn; the run itself does not depend on it.
         if (Renderer* r = Renderer::get()) {
             r->setDrawOnDemand(!o_.drawEveryFrame);
@@ -164,30 +184,44 @@ private:
         return 60;
     }
 
-    void runWindowed(Engine& engine) {
-        shotTaken_.assign(o_.screenshots.size(), false);
-        const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    void startClock() {
+        tick_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = SDL_GetPerformanceCounter();
+        elapsed_ = 0.0;
+    }
+
+    // One frame of a run with a window, in real time: the desktop loop below and the browser's
+    // frame callback both call it. False once the run is over.
+    bool windowedFrame() {
+        Engine& engine = *engine_;
+        if (engine.quitRequested()) return false;
+        if (o_.runSeconds && elapsed_ >= *o_.runSeconds - kTimeSlack) return false;
+        if (Application::isPaused()) {
+            // No frames while unfocused or minimised; the paused time is not game time. The
+            // browser paces its callbacks itself, so it only looks at the events.
+            Application::waitWhilePaused(inBrowser_ ? 0 : 100);
+            last_ = SDL_GetPerformanceCounter();
+            return true;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last_) * tick_;
+        last_ = now;
+        elapsed_ += dt;
+        engine.frame(dt);
+        takeScreenshots(engine);
+        return true;
+    }
+
+    void runWindowed() {
+        startClock();
         // Frames are paced to the refresh rate even when vsync is not honoured (a virtual
-        // display, a driver setting): the rest of each frame is slept, not spun.
+        // display, a driver setting): the rest of each frame is slept, not spun. The browser
+        // paces its own callbacks and never comes here.
         const double period = 1.0 / refreshRate();
-        Uint64 last = SDL_GetPerformanceCounter();
-        double nextFrame = 0.0;  // seconds on the performance counter
-        double elapsed = 0.0;
-        while (!engine.quitRequested()) {
-            if (o_.runSeconds && elapsed >= *o_.runSeconds - kTimeSlack) break;
-            if (Application::isPaused()) {
-                // No frames while unfocused or minimised; the paused time is not game time.
-                Application::waitWhilePaused(100);
-                last = SDL_GetPerformanceCounter();
-                continue;
-            }
-            Uint64 now = SDL_GetPerformanceCounter();
-            double dt = static_cast<double>(now - last) * tick;
-            last = now;
-            elapsed += dt;
-            engine.frame(dt);
-            takeScreenshots(engine);
-            const double done = static_cast<double>(SDL_GetPerformanceCounter()) * tick;
+        double nextFrame = static_cast<double>(SDL_GetPerformanceCounter()) * tick_;
+        for (;;) {
+            if (!windowedFrame()) break;
+            const double done = static_cast<double>(SDL_GetPerformanceCounter()) * tick_;
             nextFrame += period;
             if (nextFrame < done - period) nextFrame = done;  // fell behind: start afresh
             if (nextFrame > done) SDL_Delay(static_cast<Uint32>((nextFrame - done) * 1000.0));
@@ -232,8 +266,13 @@ private:
 
     const RunOptions& o_;
     RegisterGameFn registerGame_;
+    std::unique_ptr<Engine> engine_;
     std::vector<bool> shotTaken_;
     int shotsFailed_ = 0;
+    bool inBrowser_ = false;
+    double tick_ = 0.0;
+    Uint64 last_ = 0;
+    double elapsed_ = 0.0;
 };
 
 nlohmann::json vecJson(glm::vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
@@ -301,7 +340,14 @@ nlohmann::json buildRunReport(Engine& engine, bool includeTree) {
 int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
     setRunOptions(options);
     try {
-        return Runner(runOptions(), registerGame).run();
+        auto runner = std::make_unique<Runner>(runOptions(), registerGame);
+        int code = runner->run();
+        // The page goes on calling frames after this returns; it owns the runner until closed.
+        if (runner->runsInBrowser())
+            runner.release();
+        else if (code != 0 && browser::inBrowser())
+            browser::showStartFailure(code);
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "shamble stopped on an internal error: " << e.what() << "\n";
         return 1;
@@ -312,6 +358,7 @@ int runApp(int argc, char** argv, RegisterGameFn registerGame) {
     CommandLine cl = parseCommandLine(argc, argv);
     if (!cl.options) {
         (cl.exitCode == 0 ? std::cout : std::cerr) << cl.message << "\n";
+        if (cl.exitCode != 0) browser::showStartFailure(cl.exitCode);
         return cl.exitCode;
     }
     return runWithOptions(*cl.options, registerGame);

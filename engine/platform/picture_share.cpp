@@ -10,6 +10,7 @@
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/browser.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/picture.hpp"
 
@@ -66,6 +67,8 @@ std::string PictureShare::xdgPicturesFolder(const std::string& configHome, const
 }
 
 std::string PictureShare::folder() {
+    // The page's files are in memory; the picture only passes through on its way to a download.
+    if (browser::inBrowser()) return "/tmp/pictures";
     bool headless = !Engine::exists() || Engine::instance().config().headless;
     if (!headless) {
         const std::string home = envOr("HOME", "");
@@ -102,6 +105,12 @@ ShareRecord PictureShare::share(const Picture& picture, const std::string& fileN
             r.error = std::string("cannot write the file: ") + SDL_GetError();
         else
             r.saved = true;
+        if (r.saved && browser::inBrowser()) {
+            // In a browser sharing is a download of the PNG; the copy in memory is not kept.
+            r.saved = browser::offerDownload(r.file, fs::path(r.file).filename().string());
+            if (!r.saved) r.error = "the browser did not take the download";
+            fs::remove(r.file, ec);
+        }
     }
     if (r.saved)
         log::info("picture shared: saved " + r.file);

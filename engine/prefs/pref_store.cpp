@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/browser.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -271,6 +272,8 @@ void PrefStore::write(const std::string& key, const Entry& e) {
     }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    // In the browser the file lives in memory until it is copied to the browser's storage.
+    if (rc == SQLITE_DONE) browser::persistStorage();
 }
 
 PrefStore::Batch::Batch(PrefStore* store) : store_(store) {

@@ -171,7 +171,7 @@ void parseInto(LevelFile& lf, const json& doc) {
             const char key = k[0];  // named: a structured binding cannot be captured by every compiler
             auto it = std::find_if(lf.legend.begin(), lf.legend.end(), [&](const auto& e) { return e.first == key; });
             if (it != lf.legend.end()) it->second = cell;
-            else lf.legend.emplace_back(k[0], cell);
+            else lf.legend.emplace_back(key, cell);
         }
     }
 

@@ -4,14 +4,19 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/core/type_registry.hpp"
 #include "game/audio/SoundCue.hpp"
 #include "game/audio/musicScript.hpp"
 #include "game/common/Localization.hpp"
 #include "game/common/TextLocalizer.hpp"
+#include "game/services/AdScenePieces.hpp"
+#include "game/services/AdmobAdsManager.hpp"
+#include "game/services/AdsManager.hpp"
 #include "game/services/LeaderboardOverlay.hpp"
 #include "game/state/Const.hpp"
 #include "game/state/GameReport.hpp"
+#include "game/ui/LoadErrorNotice.hpp"
 
 namespace game {
 
@@ -29,7 +34,17 @@ void registerAudioTypes() {
     r.add<SoundCue>();
 }
 
-void registerServicesTypes() { engine::TypeRegistry::instance().add<LeaderboardOverlay>(); }
+void registerServicesTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    r.add<LeaderboardOverlay>();
+    r.add<AdmobAdsManager>();
+    r.add<AdsManager>();
+    r.add<InitAdmob>();
+    r.add<MobInterAd>();
+    r.add<ReloadAdmobBanner>();
+    r.add<QV_HideBanner>();
+    r.add<QV_Description>();
+}
 
 void registerGame(engine::Engine& engine) {
     registerStateTypes();
@@ -42,10 +57,14 @@ void registerGame(engine::Engine& engine) {
     registerMenuTypes();
     registerSandboxTypes();
     registerExtrasTypes();
+    registerShopTypes();
 
     LeaderboardOverlay::install(engine);
+    LoadErrorNotice::install(engine);
     addGameReportSection();
     registerLevelLoader(engine);
+    // A web page cannot close itself: the exit dialog's "yes" leads back to the title there.
+    engine::Application::setBrowserQuitScene("MainMenu");
 
     std::string buildList = engine.assetPath("scenes/build.json");
     std::error_code ec;

@@ -22,4 +22,5 @@ void registerUiTypes();
 void registerMenuTypes();
 void registerSandboxTypes();
 void registerExtrasTypes();
+void registerShopTypes();
 }  // namespace game

@@ -42,6 +42,14 @@ done
 sox -m "$tmp"/clap*.wav "$tmp/applaud.wav"
 sox "$tmp/applaud.wav" -c 2 "$out/applaud.ogg" norm -4
 
+# Purchase: two bright coin pings and a sparkle on top, played when a skin is bought.
+sox -n $S "$tmp/p1.wav" synth 0.12 square B5 gain -14 fade 0 0.12 0.06
+sox -n $S "$tmp/p2.wav" synth 0.45 square E6 gain -14 fade 0 0.45 0.35
+sox "$tmp/p1.wav" "$tmp/p2.wav" "$tmp/pcoin.wav"
+sox -n $S "$tmp/psp.wav" synth 0.57 pluck E7 gain -8 fade 0.1 0.57 0.4
+sox -m "$tmp/pcoin.wav" "$tmp/psp.wav" "$tmp/purchase.wav"
+sox "$tmp/purchase.wav" -c 2 "$out/purchase.ogg" norm -3
+
 # Game over: a falling three-note phrase.
 sox -n $S "$tmp/g1.wav" synth 0.3 triangle G4 fade 0 0.3 0.05
 sox -n $S "$tmp/g2.wav" synth 0.3 triangle E4 fade 0 0.3 0.05

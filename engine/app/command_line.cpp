@@ -73,7 +73,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--set-pref", prefs, "set a preference before the first frame (3 is whole, 0.5 real); repeatable")
         ->type_name("KEY=VALUE")
         ->take_all();
-    app.add_option("--input", o.inputFile, "scripted input file")->type_name("FILE")->check(CLI::ExistingFile);
+    app.add_option("--input", o.inputFile, "scripted input file (played alongside a level's --play-solution)")
+        ->type_name("FILE");
     app.add_option("--report", o.reportFile, "write a JSON run report to this file at the end")
         ->type_name("FILE.json");
     app.add_flag("--report-scene", o.reportScene, "include the scene tree in the report");
@@ -82,11 +83,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         ->take_all();
     app.add_flag("--play-solution", o.playSolution, "the level plays its own solution");
     app.add_option("--size", size, "headless screen size in pixels (default 1280x720)")->type_name("WxH");
+    app.set_version_flag("--version", std::string(argc > 0 ? app.get_name() : "shamble") + " " + SHAMBLE_VERSION,
+                         "print the version and exit");
     CommandLine out;
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out.message = app.help();
+        while (!out.message.empty() && out.message.back() == '\n') out.message.pop_back();
+        return out;
+    } catch (const CLI::CallForVersion& v) {
+        out.message = v.what();
         return out;
     } catch (const CLI::ParseError& e) {
         out.exitCode = 2;
@@ -99,11 +106,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         out.message = what + "\nRun with --help for the options.";
         return out;
     };
+    if (!o.inputFile.empty() && !std::filesystem::is_regular_file(o.inputFile))
+        return fail("--input: no such file: " + o.inputFile);
     if (app.count("--run")) {
-        if (!(runSeconds >= 0))
-            return fail("--run: expected a number of seconds, 0 or more, got " + app["--run"]->as<std::string>());
+        // The bound keeps the frame count a representable whole number.
+        if (!(runSeconds >= 0) || runSeconds > 1e9)
+            return fail("--run: expected a number of seconds from 0 to 1000000000, got " +
+                        app["--run"]->as<std::string>());
         o.runSeconds = runSeconds;
     }
+    if (app.count("--data-dir") && o.dataDir.empty())
+        return fail("--data-dir: expected a folder, got an empty name");
     for (const auto& p : prefs) {
         std::string error;
         auto s = parsePrefSetting(p, error);

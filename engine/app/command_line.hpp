@@ -34,6 +34,9 @@ struct RunOptions {
     bool playSolution = false;  // the level replays its stored solution (read by the game)
     int width = 1280;           // headless screen size
     int height = 720;
+    // Headless runs draw only the frames a screenshot reads; this draws every frame
+    // (benchmarks, and tests that show drawing changes nothing).
+    bool drawEveryFrame = false;
 };
 
 struct CommandLine {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
@@ -66,7 +67,19 @@ Engine& Engine::instance() {
 }
 bool Engine::exists() { return g_engine != nullptr; }
 
-std::string Engine::assetPath(const std::string& relative) const { return config_.assetsDir + "/" + relative; }
+bool Engine::isAssetName(const std::string& relative) {
+    std::string slashed = relative;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    std::filesystem::path p(slashed);
+    if (slashed.empty() || p.is_absolute() || p.has_root_name()) return false;
+    std::filesystem::path n = p.lexically_normal();
+    return !n.empty() && *n.begin() != "..";
+}
+
+std::string Engine::assetPath(const std::string& relative) const {
+    if (!isAssetName(relative)) throw FieldError("asset name '" + relative + "' is outside the assets folder");
+    return config_.assetsDir + "/" + relative;
+}
 
 void Engine::run(double seconds, double dt) {
     long frames = std::lround(seconds / dt);
@@ -115,14 +128,18 @@ void Engine::frame(double realDt) {
     collect(list);
     for (auto& c : list)
         if (c && c->isActiveAndEnabled()) c->lateUpdate();
-    for (auto& m : modules_) m->drawWorld();
-    for (auto& m : modules_) m->drawInterface();
-    for (auto& m : modules_) m->present();
+    drawFrame();
     resumeRoutines(true);
     flushDestroyQueue();
     sweepRoutines();
     scenes_.applyPendingLoad();
     for (auto& m : modules_) m->endFrame();
+}
+
+void Engine::drawFrame() {
+    for (auto& m : modules_) m->drawWorld();
+    for (auto& m : modules_) m->drawInterface();
+    for (auto& m : modules_) m->present();
 }
 
 void Engine::queueStart(Component& c) { startQueue_.emplace_back(&c); }

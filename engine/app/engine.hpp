@@ -34,7 +34,12 @@ public:
     static bool exists();
 
     const EngineConfig& config() const { return config_; }
+    // The file of an asset named relative to the assets folder ("scenes/title.json"). A name
+    // that is absolute or climbs out of the folder ("../x") is refused with a FieldError: names
+    // come from data files, and data files must not reach outside the game's own assets.
     std::string assetPath(const std::string& relative) const;
+    // Whether the name stays inside the assets folder (what assetPath accepts).
+    static bool isAssetName(const std::string& relative);
     Clock& clock() { return clock_; }
     SceneManager& scenes() { return scenes_; }
 
@@ -42,6 +47,10 @@ public:
     void frame(double realDt);
     // Runs frames of dt until seconds of real time have passed (tests).
     void run(double seconds, double dt = 1.0 / 60.0);
+
+    // The drawing part of a frame (world, interface, present). frame() calls it; the renderer
+    // calls it again when a capture asks for a frame that was not drawn.
+    void drawFrame();
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

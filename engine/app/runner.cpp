@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
+#include "engine/app/asset_dir.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
 #include "engine/app/run_report.hpp"
@@ -16,6 +18,8 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/browser.hpp"
+#include "engine/platform/picture_share.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -39,6 +43,7 @@ class Runner {
 public:
     Runner(const RunOptions& o, RegisterGameFn registerGame) : o_(o), registerGame_(registerGame) {}
 
+    // The exit code; in the browser the run goes on after this returns (see runsInBrowser).
     int run() {
         std::vector<ScriptedAction> actions;
         if (!o_.inputFile.empty()) {
@@ -63,11 +68,22 @@ public:
         log::clear();
 
         EngineConfig config;
+        if (browser::inBrowser()) {
+            config.assetsDir = browser::assetsDir();  // preloaded into the page's file system
+        } else {
+            AssetSearch assets = findAssetsDir(executableDir());
+            if (!assets.found) {
+                std::cerr << assets.message() << "\n";
+                return 1;
+            }
+            config.assetsDir = *assets.found;
+        }
         config.headless = o_.headless;
-        config.dataDir = o_.dataDir;
+        config.dataDir = o_.dataDir.empty() ? browser::dataDir() : o_.dataDir;
         config.screenWidth = o_.width;
         config.screenHeight = o_.height;
-        Engine engine(config);
+        engine_ = std::make_unique<Engine>(config);
+        Engine& engine = *engine_;
         installModules(engine);
         registerEngineTypes();
         if (registerGame_) registerGame_(engine);
@@ -93,23 +109,63 @@ public:
             std::cerr << "cannot load scene " << start << ": " << *error << "\n";
             return 1;
         }
-        if (!actions.empty()) Input::playScript(std::move(actions));
+        // Added to, not in place of, what the start scene queued (a level's solution).
+        if (!actions.empty()) Input::addScript(std::move(actions));
 
-        if (o_.headless)
+        shotTaken_.assign(o_.screenshots.size(), false);
+        if (o_.headless) {
             runHeadless(engine);
-        else
-            runWindowed(engine);
+        } else if (browser::inBrowser()) {
+            // The page calls the frames from here on; the runner and its engine stay alive.
+            inBrowser_ = true;
+            startClock();
+            browser::runFrames([this] { return windowedFrame(); }, [this] { finish(); });
+            return 0;
+        } else {
+            runWindowed();
+        }
+        return finish();
+    }
 
+    bool runsInBrowser() const { return inBrowser_; }
+
+private:
+    int finish() {
+        Engine& engine = *engine_;
         for (size_t i = 0; i < o_.screenshots.size(); ++i)
             if (!shotTaken_[i])
                 log::warning("screenshot " + o_.screenshots[i].file + " not taken: the run ended before " +
                              std::to_string(o_.screenshots[i].time) + " s");
-        return writeReport(engine);
+        int status = writeReport(engine);
+        // Whatever the run was asked to write and could not, or a scene it could not load,
+        // makes the run a failure: a script or a test must not mistake it for success.
+        if (shotsFailed_ > 0) {
+            std::cerr << shotsFailed_ << " screenshot(s) could not be saved\n";
+            status = 1;
+        }
+        if (PrefStore* store = engine.module<PrefStore>(); store && store->failedWrites() > 0) {
+            std::cerr << "preference store " << store->filePath() << ": " << store->failedWrites()
+                      << " save(s) failed\n";
+            status = 1;
+        }
+        // A picture the player shared that could not be saved fails a headless run.
+        if (o_.headless && PictureShare::failures() > 0) {
+            std::cerr << PictureShare::failures() << " shared picture(s) could not be saved\n";
+            status = 1;
+        }
+        if (int n = engine.scenes().failedLoads(); n > 0) {
+            std::cerr << n << " scene load(s) failed\n";
+            status = 1;
+        }
+        return status;
     }
 
-private:
     void runHeadless(Engine& engine) {
-        shotTaken_.assign(o_.screenshots.size(), false);
+        // Only frames a screenshot will read are drawn; the run itself does not depend on it.
+        if (Renderer* r = Renderer::get()) {
+            r->setDrawOnDemand(!o_.drawEveryFrame);
+            r->setFrameWanted([this, &engine] { return shotDue(engine.clock().unscaledTime); });
+        }
         long long frames = -1;
         if (o_.runSeconds) frames = static_cast<long long>(std::ceil(*o_.runSeconds / kHeadlessFrame - 1e-6));
         for (long long i = 0; frames < 0 || i < frames; ++i) {
@@ -119,41 +175,79 @@ private:
         }
     }
 
-    void runWindowed(Engine& engine) {
-        shotTaken_.assign(o_.screenshots.size(), false);
-        const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        double elapsed = 0.0;
-        while (!engine.quitRequested()) {
-            if (o_.runSeconds && elapsed >= *o_.runSeconds - kTimeSlack) break;
-            if (Application::isPaused()) {
-                // No frames while unfocused or minimised; the paused time is not game time.
-                Application::waitWhilePaused(100);
-                last = SDL_GetPerformanceCounter();
-                continue;
-            }
-            Uint64 now = SDL_GetPerformanceCounter();
-            double dt = static_cast<double>(now - last) * tick;
-            last = now;
-            elapsed += dt;
-            engine.frame(dt);
-            takeScreenshots(engine);
-            // Without vsync the loop would spin; a short sleep caps it near 250 frames a second.
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) * tick;
-            if (spent < 0.004) SDL_Delay(static_cast<Uint32>((0.004 - spent) * 1000.0));
+    // Frames a second in a window: the display's refresh rate, 60 when it is not known.
+    static int refreshRate() {
+        Renderer* r = Renderer::get();
+        SDL_Window* w = r ? r->window() : nullptr;
+        SDL_DisplayMode mode{};
+        if (w && SDL_GetWindowDisplayMode(w, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+        return 60;
+    }
+
+    void startClock() {
+        tick_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = SDL_GetPerformanceCounter();
+        elapsed_ = 0.0;
+    }
+
+    // One frame of a run with a window, in real time: the desktop loop below and the browser's
+    // frame callback both call it. False once the run is over.
+    bool windowedFrame() {
+        Engine& engine = *engine_;
+        if (engine.quitRequested()) return false;
+        if (o_.runSeconds && elapsed_ >= *o_.runSeconds - kTimeSlack) return false;
+        if (Application::isPaused()) {
+            // No frames while unfocused or minimised; the paused time is not game time. The
+            // browser paces its callbacks itself, so it only looks at the events.
+            Application::waitWhilePaused(inBrowser_ ? 0 : 100);
+            last_ = SDL_GetPerformanceCounter();
+            return true;
         }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last_) * tick_;
+        last_ = now;
+        elapsed_ += dt;
+        engine.frame(dt);
+        takeScreenshots(engine);
+        return true;
+    }
+
+    void runWindowed() {
+        startClock();
+        // Frames are paced to the refresh rate even when vsync is not honoured (a virtual
+        // display, a driver setting): the rest of each frame is slept, not spun. The browser
+        // paces its own callbacks and never comes here.
+        const double period = 1.0 / refreshRate();
+        double nextFrame = static_cast<double>(SDL_GetPerformanceCounter()) * tick_;
+        for (;;) {
+            if (!windowedFrame()) break;
+            const double done = static_cast<double>(SDL_GetPerformanceCounter()) * tick_;
+            nextFrame += period;
+            if (nextFrame < done - period) nextFrame = done;  // fell behind: start afresh
+            if (nextFrame > done) SDL_Delay(static_cast<Uint32>((nextFrame - done) * 1000.0));
+        }
+    }
+
+    bool shotDue(double t, size_t i) const { return !shotTaken_[i] && t >= o_.screenshots[i].time - kTimeSlack; }
+    bool shotDue(double t) const {
+        for (size_t i = 0; i < o_.screenshots.size(); ++i)
+            if (shotDue(t, i)) return true;
+        return false;
     }
 
     void takeScreenshots(Engine& engine) {
         double t = engine.clock().unscaledTime;
         for (size_t i = 0; i < o_.screenshots.size(); ++i) {
-            if (shotTaken_[i] || t < o_.screenshots[i].time - kTimeSlack) continue;
+            if (!shotDue(t, i)) continue;
             shotTaken_[i] = true;
             Renderer* r = Renderer::get();
-            if (!r)
+            if (!r) {
                 log::error("screenshot " + o_.screenshots[i].file + ": no renderer");
-            else if (!r->saveScreenshot(o_.screenshots[i].file))
+                ++shotsFailed_;
+            } else if (!r->saveScreenshot(o_.screenshots[i].file)) {
                 log::error("screenshot " + o_.screenshots[i].file + " could not be saved");
+                ++shotsFailed_;
+            }
         }
     }
 
@@ -172,7 +266,13 @@ private:
 
     const RunOptions& o_;
     RegisterGameFn registerGame_;
+    std::unique_ptr<Engine> engine_;
     std::vector<bool> shotTaken_;
+    int shotsFailed_ = 0;
+    bool inBrowser_ = false;
+    double tick_ = 0.0;
+    Uint64 last_ = 0;
+    double elapsed_ = 0.0;
 };
 
 nlohmann::json vecJson(glm::vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
@@ -190,7 +290,7 @@ nlohmann::json componentJson(const Component& c, SaveContext& ctx) {
             }
         }
     }
-    return {{"type", c.type() ? c.type()->name : std::string("?")}, {"fields", std::move(fields)}};
+    return {{"type", c.type() ? c.type()->name : std::string("?")}, {"enabled", c.enabled()}, {"fields", std::move(fields)}};
 }
 
 void addTree(nlohmann::json& out, Scene* scene, SaveContext& ctx) {
@@ -240,7 +340,14 @@ nlohmann::json buildRunReport(Engine& engine, bool includeTree) {
 int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
     setRunOptions(options);
     try {
-        return Runner(runOptions(), registerGame).run();
+        auto runner = std::make_unique<Runner>(runOptions(), registerGame);
+        int code = runner->run();
+        // The page goes on calling frames after this returns; it owns the runner until closed.
+        if (runner->runsInBrowser())
+            runner.release();
+        else if (code != 0 && browser::inBrowser())
+            browser::showStartFailure(code);
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "shamble stopped on an internal error: " << e.what() << "\n";
         return 1;
@@ -251,6 +358,7 @@ int runApp(int argc, char** argv, RegisterGameFn registerGame) {
     CommandLine cl = parseCommandLine(argc, argv);
     if (!cl.options) {
         (cl.exitCode == 0 ? std::cout : std::cerr) << cl.message << "\n";
+        if (cl.exitCode != 0) browser::showStartFailure(cl.exitCode);
         return cl.exitCode;
     }
     return runWithOptions(*cl.options, registerGame);

@@ -108,6 +108,10 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     std::vector<std::string> files = candidates(path, name);
     std::string tried;
     for (const std::string& rel : files) {
+        if (Engine::exists() && !Engine::isAssetName(rel)) {
+            log::warning("audio clip '" + path + "' is outside the assets folder");
+            return nullptr;
+        }
         std::string file = Engine::exists() ? Engine::instance().assetPath(rel) : rel;
         std::error_code ec;
         if (!fs::exists(file, ec)) {

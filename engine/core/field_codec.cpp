@@ -1,6 +1,8 @@
 #include "engine/core/field_codec.hpp"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/game_object.hpp"
 
@@ -18,6 +20,40 @@ void FieldCodec<Ref<GameObject>>::load(Ref<GameObject>& v, const nlohmann::json&
     if (!ctx.loadRef) throw FieldError("object references cannot be read here");
     Ref<GameObject>* slot = &v;
     ctx.loadRef(j, [slot](GameObject* g) { *slot = Ref<GameObject>(g); });
+}
+
+double readDouble(const nlohmann::json& j) {
+    if (!j.is_number()) throw FieldError("expected a number");
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxFieldMagnitude)
+        throw FieldError("expected a number between -1000000 and 1000000, not " + j.dump());
+    return d;
+}
+
+float readFloat(const nlohmann::json& j) { return static_cast<float>(readDouble(j)); }
+
+long long readWhole(const nlohmann::json& j, long long lo, long long hi) {
+    auto outOfRange = [&] {
+        return FieldError("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                          ", not " + j.dump());
+    };
+    if (!j.is_number()) throw FieldError("expected a whole number");
+    long long v = 0;
+    if (j.is_number_unsigned()) {
+        auto u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(hi)) throw outOfRange();
+        v = static_cast<long long>(u);
+    } else if (j.is_number_integer()) {
+        v = j.get<long long>();
+    } else {
+        double d = j.get<double>();
+        // Written as 3.0: fine when whole; range first, so the conversion below is defined.
+        if (!std::isfinite(d) || d < -9.2e18 || d > 9.2e18) throw outOfRange();
+        if (d != std::trunc(d)) throw FieldError("expected a whole number");
+        v = static_cast<long long>(d);
+    }
+    if (v < lo || v > hi) throw outOfRange();
+    return v;
 }
 
 Color parseColor(const nlohmann::json& j) {
@@ -38,7 +74,7 @@ Color parseColor(const nlohmann::json& j) {
         Color c(1.0f);
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) throw FieldError("expected colour components as numbers");
-            c[static_cast<int>(i)] = j[i].get<float>();
+            c[static_cast<int>(i)] = readFloat(j[i]);
         }
         return c;
     }
@@ -66,8 +102,9 @@ nlohmann::json FieldCodec<Value>::save(const Value& v, SaveContext& ctx) {
 void FieldCodec<Value>::load(Value& v, const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_null()) v = Value();
     else if (j.is_boolean()) v = Value(j.get<bool>());
-    else if (j.is_number_integer()) v = Value(j.get<int>());
-    else if (j.is_number()) v = Value(j.get<double>());
+    else if (j.is_number_integer())
+        v = Value(static_cast<int>(readWhole(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    else if (j.is_number()) v = Value(readDouble(j));
     else if (j.is_string()) v = Value(j.get<std::string>());
     else if (j.is_object() && j.size() == 1 && j.contains("object")) {
         if (!ctx.loadRef) throw FieldError("object references cannot be read here");

@@ -4,6 +4,7 @@
 // (sprites, clips, event lists). Object references are paths in files and are resolved after
 // the whole tree is built; in copies they are remapped into the copy.
 #include <functional>
+#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -20,19 +21,31 @@ namespace engine {
 
 nlohmann::json saveObjectRef(const GameObject* g, SaveContext& ctx);
 
+// Numbers read from files stay within these bounds, so nothing downstream converts an
+// out-of-range value or is asked to draw, step or allocate something absurdly large. No
+// shipped field comes near them.
+inline constexpr double kMaxFieldMagnitude = 1e6;
+
+// A finite number within +-kMaxFieldMagnitude, as float; otherwise FieldError.
+float readFloat(const nlohmann::json& j);
+double readDouble(const nlohmann::json& j);
+// A whole number in [lo, hi]; otherwise FieldError naming the range.
+long long readWhole(const nlohmann::json& j, long long lo, long long hi);
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static nlohmann::json save(const T& v, SaveContext&) { return v; }
     static void load(T& v, const nlohmann::json& j, LoadContext&) {
-        if (!j.is_number()) throw FieldError("expected a number");
         if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_float()) {
-                double d = j.get<double>();
-                if (d != static_cast<double>(static_cast<long long>(d))) throw FieldError("expected a whole number");
-            }
-            v = static_cast<T>(j.get<double>());
+            static_assert(sizeof(T) <= sizeof(long long));
+            using L = std::numeric_limits<T>;
+            const long long lo = static_cast<long long>(L::min());
+            const long long hi = std::is_unsigned_v<T> && sizeof(T) >= sizeof(long long)
+                                     ? std::numeric_limits<long long>::max()
+                                     : static_cast<long long>(L::max());
+            v = static_cast<T>(readWhole(j, lo, hi));
         } else {
-            v = j.get<T>();
+            v = static_cast<T>(readDouble(j));
         }
     }
 };
@@ -41,8 +54,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static nlohmann::json save(const T& v, SaveContext&) { return static_cast<int>(v); }
     static void load(T& v, const nlohmann::json& j, LoadContext&) {
-        if (!j.is_number_integer()) throw FieldError("expected a whole number");
-        v = static_cast<T>(j.get<int>());
+        v = static_cast<T>(readWhole(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 };
 
@@ -79,7 +91,7 @@ struct VecCodec {
                              (minCount == N ? "" : " to " + std::to_string(N)) + " numbers");
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) throw FieldError("expected numbers in the array");
-            v[static_cast<int>(i)] = j[i].get<float>();
+            v[static_cast<int>(i)] = readFloat(j[i]);
         }
     }
 };

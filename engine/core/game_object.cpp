@@ -33,6 +33,8 @@ void BuildScope::finishBuilding(GameObject* root) {
 }
 
 void BuildScope::finishBuilding(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots)
+        if (root) Engine::instance().scenes().beforeHooksIn(root->scene());
     std::vector<Ref<GameObject>> alive;
     for (GameObject* root : roots) {
         if (!root) continue;
@@ -119,6 +121,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* type
     raw->serial_ = Engine::instance().nextSerial();
     components_.push_back(std::move(c));
     if (!building_ && activeInHierarchy_) {
+        Engine::instance().scenes().beforeHooksIn(scene_);
         Ref<Component> alive(raw);
         if (!raw->awoken_) {
             raw->awoken_ = true;
@@ -161,6 +164,7 @@ void GameObject::setActive(bool active) {
 void GameObject::refreshActive(bool parentActive) {
     if (building_) return;
     bool now = parentActive && activeSelf_ && !isDestroying();
+    if (now && !components_.empty()) Engine::instance().scenes().beforeHooksIn(scene_);
     bool was = activeInHierarchy_;
     activeInHierarchy_ = now;
     if (now) {

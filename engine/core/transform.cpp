@@ -15,32 +15,67 @@ void Transform::describe(TypeBuilder<Transform>& t) {
     t.property<glm::vec3>("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles);
 }
 
+void Transform::changed() {
+    ++version_;
+    ++changeStamp_;
+    markWorldStale();
+    onTransformChanged();
+}
+
+void Transform::markWorldStale() {
+    if (worldStale_) return;  // its descendants are stale already
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (const auto& c : gameObject().children()) c->transform().markWorldStale();
+}
+
+void Transform::refreshWorld() const {
+    if (!worldStale_) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (const Transform* p = parent()) {
+        p->refreshWorld();
+        world_ = p->world_ * local;
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
+    worldStamp_ = ++worldStamps_;
+}
+
 void Transform::setLocalPosition(glm::vec3 p) {
     localPosition_ = p;
-    ++version_;
-    onTransformChanged();
+    changed();
 }
 void Transform::setLocalRotation(glm::quat q) {
     localRotation_ = q;
-    ++version_;
-    onTransformChanged();
+    changed();
 }
 void Transform::setLocalScale(glm::vec3 s) {
     localScale_ = s;
-    ++version_;
-    onTransformChanged();
+    changed();
 }
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 void Transform::setLocalEulerAngles(glm::vec3 d) { setLocalRotation(glm::quat(glm::radians(d))); }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    if (Transform* p = parent()) return p->localToWorld() * m;
-    return m;
+    refreshWorld();
+    return world_;
 }
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+    refreshWorld();
+    if (inverseStale_) {
+        inverse_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return inverse_;
+}
 
 glm::vec3 Transform::position() const {
     if (Transform* p = parent()) return glm::vec3(p->localToWorld() * glm::vec4(localPosition_, 1.0f));
@@ -51,16 +86,16 @@ void Transform::setPosition(glm::vec3 p) {
     else setLocalPosition(p);
 }
 glm::quat Transform::rotation() const {
-    if (Transform* p = parent()) return p->rotation() * localRotation_;
-    return localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 void Transform::setRotation(glm::quat q) {
     if (Transform* p = parent()) setLocalRotation(glm::inverse(p->rotation()) * q);
     else setLocalRotation(q);
 }
 glm::vec3 Transform::lossyScale() const {
-    if (Transform* p = parent()) return p->lossyScale() * localScale_;
-    return localScale_;
+    refreshWorld();
+    return worldScale_;
 }
 
 void Transform::translate(glm::vec3 delta) { setPosition(position() + rotation() * delta); }
@@ -102,8 +137,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                                 ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     self.refreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
-    ++version_;
-    onTransformChanged();
+    changed();
 }
 
 int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }

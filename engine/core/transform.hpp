@@ -1,10 +1,13 @@
 #pragma once
 // Transform: local position, rotation and scale of a GameObject, relative to its parent,
-// and the derived world values. The hierarchy itself (parent, ordered children) lives in
+// and the derived world values. World values are cached: a change of local values marks the
+// transform and its descendants stale, and the next world read recomputes them from the
+// nearest fresh ancestor down, so reads cost nothing while nothing moves. The hierarchy itself (parent, ordered children) lives in
 // GameObject; these accessors forward to it. Interface objects carry a RectTransform
 // (engine/ui/rect_transform.hpp), which derives from this class.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -55,6 +58,15 @@ public:
     // Bumped on every change of this transform's local values; physics bridges compare
     // world poses instead, so parent moves are seen too.
     unsigned version() const { return version_; }
+    // Bumped on every change of any transform's local values or parent: equal stamps mean no
+    // world pose anywhere has changed in between.
+    static std::uint64_t changeStamp() { return changeStamp_; }
+    // Changes whenever this transform's world pose may have changed (its own or an ancestor's
+    // change); equal values mean the world matrix, rotation and scale are as they were.
+    std::uint64_t worldStamp() const {
+        refreshWorld();
+        return worldStamp_;
+    }
 
 protected:
     virtual void onTransformChanged() {}
@@ -62,6 +74,22 @@ protected:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     unsigned version_ = 0;
+
+private:
+    void changed();         // local values or parent changed
+    void markWorldStale();  // this transform and every descendant
+    void refreshWorld() const;
+
+    // World cache; a stale transform's descendants are all stale too.
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable std::uint64_t worldStamp_ = 0;
+    static inline std::uint64_t changeStamp_ = 0;
+    static inline std::uint64_t worldStamps_ = 0;
 };
 
 }  // namespace engine

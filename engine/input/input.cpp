@@ -52,6 +52,9 @@ bool Input::pressClaimed(int id) { return state().pressClaimed(id); }
 void Input::playScript(std::vector<ScriptedAction> actions) {
     if (InputModule* m = InputModule::current()) m->playScript(std::move(actions));
 }
+void Input::addScript(std::vector<ScriptedAction> actions) {
+    if (InputModule* m = InputModule::current()) m->addScript(std::move(actions));
+}
 bool Input::scriptFinished() {
     InputModule* m = InputModule::current();
     return !m || m->scriptFinished();

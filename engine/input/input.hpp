@@ -44,6 +44,8 @@ public:
 
     // Plays scripted actions from the current frame on, as if a player made them.
     static void playScript(std::vector<ScriptedAction> actions);
+    // Plays these actions as well as what the current script has still to play.
+    static void addScript(std::vector<ScriptedAction> actions);
     static bool scriptFinished();
 };
 

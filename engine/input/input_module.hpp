@@ -43,6 +43,7 @@ public:
     bool headless() const { return headless_; }
 
     void playScript(std::vector<ScriptedAction> actions) { player_.load(std::move(actions)); }
+    void addScript(std::vector<ScriptedAction> actions) { player_.merge(std::move(actions)); }
     bool scriptFinished() const { return player_.finished(); }
 
     // Where a scripted tap on an object lands on screen; without a locator such taps are

@@ -25,10 +25,12 @@ std::vector<std::string> words(const std::string& s) {
     return out;
 }
 
+// Times, points and durations beyond a billion are typing slips; refusing them keeps every
+// later conversion (to float, to whole pixels and frames) in range.
 std::optional<double> number(const std::string& s) {
     double v = 0.0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > 1e9) return std::nullopt;
     return v;
 }
 
@@ -71,10 +73,35 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Scr
         act.key = args[0];
         return {};
     }
-    return "unknown action '" + verb + "' (expected tap, drag or key)";
+    if (verb == "ad") {
+        std::string problem = checkAdCommand(args);
+        if (!problem.empty()) return problem;
+        act.kind = ScriptedAction::Ad;
+        act.words = std::move(args);
+        return {};
+    }
+    return "unknown action '" + verb + "' (expected tap, drag, key or ad)";
 }
 
 }  // namespace
+
+std::string checkAdCommand(const std::vector<std::string>& words) {
+    if (words.empty()) return "ad needs a command: fill, nofill, hold, loaded, failed, reward, stay or close";
+    const std::string& c = words[0];
+    auto one = [&](std::initializer_list<const char*> allowed, const char* what) -> std::string {
+        std::string list;
+        for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+        if (words.size() != 2) return "ad " + c + " needs " + what + " (" + list + ")";
+        for (const char* a : allowed)
+            if (words[1] == a) return {};
+        return "ad " + c + ": '" + words[1] + "' is not " + what + " (" + list + ")";
+    };
+    if (c == "fill" || c == "nofill" || c == "hold") return one({"banner", "interstitial", "rewarded", "all"}, "an ad kind");
+    if (c == "loaded" || c == "failed") return one({"banner", "interstitial", "rewarded"}, "an ad kind");
+    if (c == "reward" || c == "stay") return one({"on", "off"}, "a switch");
+    if (c == "close") return words.size() == 1 ? std::string() : "ad close takes no argument";
+    return "unknown ad command '" + c + "' (expected fill, nofill, hold, loaded, failed, reward, stay or close)";
+}
 
 InputScriptResult parseInputScript(const std::string& text) {
     InputScriptResult result;

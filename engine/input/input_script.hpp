@@ -8,6 +8,7 @@
 //   drag <x1> <y1> <x2> <y2> <secs>  a straight-line drag lasting secs
 //   key <name>                       back, escape, return, space, f11, kp_plus, kp_minus,
 //                                    up, down, left, right, a letter or a digit
+//   ad <command> [<argument>]        drives the scripted ad network (adScriptCommands below)
 // Parsing only checks the text; objects are looked up when the action plays.
 #include <glm/glm.hpp>
 #include <string>
@@ -17,12 +18,13 @@ namespace engine {
 
 struct ScriptedAction {
     double time = 0.0;
-    enum Kind { TapObject, TapPoint, Drag, Key } kind = TapPoint;
+    enum Kind { TapObject, TapPoint, Drag, Key, Ad } kind = TapPoint;
     std::string object;  // TapObject
     glm::vec2 a{0.0f};   // TapPoint position, Drag start
     glm::vec2 b{0.0f};   // Drag end
     double duration = 0.0;
     std::string key;     // Key, as written
+    std::vector<std::string> words;  // Ad: the command and its argument
     int line = 0;        // line of the file, for messages at play time
 };
 
@@ -30,6 +32,19 @@ struct InputScriptResult {
     std::vector<ScriptedAction> actions;
     std::string error;  // "line N: <what>"; empty when the text is good
 };
+
+// The ad commands and what each takes: "banner", "interstitial", "rewarded" or "all" (a
+// kind), "on" or "off" (a switch), or nothing.
+//   fill <kind>     later loads of the kind succeed (the start)
+//   nofill <kind>   later loads of the kind fail
+//   hold <kind>     later loads of the kind wait for `loaded` or `failed`
+//   loaded <kind>   the newest ad of the kind (not "all") reports its load now
+//   failed <kind>   the newest ad of the kind (not "all") reports a failed load now
+//   reward <switch> watched rewarded ads pay their reward (on at the start)
+//   stay <switch>   a shown full-screen ad stays up until `close` (off: it closes at once)
+//   close           the full-screen ad that is up closes; a rewarded one pays first
+// Returns what is wrong with the command words, or empty.
+std::string checkAdCommand(const std::vector<std::string>& words);
 
 // A bad line gives its error and no actions at all.
 InputScriptResult parseInputScript(const std::string& text);

@@ -1,5 +1,8 @@
 #include "engine/input/script_player.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 
@@ -11,13 +14,24 @@ namespace {
 constexpr double timeSlack = 1e-6;
 // Scripted touches use their own source ids, apart from SDL's finger ids.
 constexpr std::uint64_t scriptedSourceBit = 1ull << 63;
+ScriptPlayer::AdCommandHandler g_adHandler;
 }  // namespace
+
+void ScriptPlayer::setAdCommandHandler(AdCommandHandler handler) { g_adHandler = std::move(handler); }
 
 void ScriptPlayer::load(std::vector<ScriptedAction> actions) {
     actions_ = std::move(actions);
     next_ = 0;
     active_.clear();
     keysToRelease_.clear();
+}
+
+void ScriptPlayer::merge(std::vector<ScriptedAction> actions) {
+    std::vector<ScriptedAction> rest(actions_.begin() + static_cast<std::ptrdiff_t>(next_), actions_.end());
+    rest.insert(rest.end(), std::make_move_iterator(actions.begin()), std::make_move_iterator(actions.end()));
+    std::stable_sort(rest.begin(), rest.end(), [](const ScriptedAction& a, const ScriptedAction& b) { return a.time < b.time; });
+    actions_ = std::move(rest);
+    next_ = 0;
 }
 
 void ScriptPlayer::play(double now, InputState& state) {
@@ -59,6 +73,13 @@ void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state)
                 return;
             }
             press(*at, *at, now, 0.0, false, state);
+            break;
+        }
+        case ScriptedAction::Ad: {
+            if (g_adHandler)
+                g_adHandler(a.words);
+            else
+                log::warning("input script line " + std::to_string(a.line) + ": no scripted ad network in this run; ad action skipped");
             break;
         }
         case ScriptedAction::Key: {

@@ -5,10 +5,11 @@
 // down in one frame and up in the next. Taps and drags arrive both as a touch and as mouse
 // button 0 (the mouse copy makes no pointer event, so the interface and the world see one
 // press). Objects named by a tap are looked up when it plays; an unknown one logs an error
-// and is skipped.
+// and is skipped. Ad actions drive the scripted ad network (input_script.hpp).
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/input/input_script.hpp"
@@ -24,7 +25,14 @@ public:
     using Locator = std::function<std::optional<glm::vec2>(const GameObject&)>;
     void setLocator(Locator locate) { locate_ = std::move(locate); }
 
+    // Where `ad` actions go: the services module of a run with a scripted ad network sets it.
+    // Without one an ad action logs a warning and is skipped.
+    using AdCommandHandler = std::function<void(const std::vector<std::string>& words)>;
+    static void setAdCommandHandler(AdCommandHandler handler);
+
     void load(std::vector<ScriptedAction> actions);
+    // Adds actions to what is still to play, in time order (equal times: the earlier first).
+    void merge(std::vector<ScriptedAction> actions);
     // Plays what is due by unscaled time now (in seconds since the run started).
     void play(double now, InputState& state);
     // Every action started and every press released.

@@ -21,7 +21,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 bool Collider2D::overlapPoint(glm::vec2 p) const {
     Physics2DModule* m = Physics2DModule::current();
     if (!m) return false;
-    m->syncPoses();
+    m->syncPosesIfMoved();
     const b2Fixture* f = m->fixtureOf(*this);
     return f && f->TestPoint(b2Vec2(p.x, p.y));
 }

@@ -247,6 +247,7 @@ void Physics2DModule::resolveCollider(int colliderId) {
 }
 
 void Physics2DModule::addCollider(Collider2D& c) {
+    posesStamp_ = kNotSynced;
     if (c.colliderId_ >= 0 && c.moduleSerial_ == serial_) return;
     int id = nextColliderId_++;
     c.colliderId_ = id;
@@ -258,6 +259,7 @@ void Physics2DModule::addCollider(Collider2D& c) {
 }
 
 void Physics2DModule::removeCollider(Collider2D& c) {
+    posesStamp_ = kNotSynced;
     if (c.colliderId_ < 0 || c.moduleSerial_ != serial_) return;
     auto it = colliders_.find(c.colliderId_);
     c.colliderId_ = -1;
@@ -274,6 +276,7 @@ void Physics2DModule::removeCollider(Collider2D& c) {
 }
 
 void Physics2DModule::addRigidbody(Rigidbody2D& rb) {
+    posesStamp_ = kNotSynced;
     if (rb.bodyId_ >= 0 && rb.moduleSerial_ == serial_) return;
     rb.moduleSerial_ = serial_;
     rb.bodyId_ = bodyFor(rb.gameObject(), &rb);
@@ -285,6 +288,7 @@ void Physics2DModule::addRigidbody(Rigidbody2D& rb) {
 }
 
 void Physics2DModule::removeRigidbody(Rigidbody2D& rb) {
+    posesStamp_ = kNotSynced;
     if (rb.bodyId_ < 0 || rb.moduleSerial_ != serial_) return;
     int id = rb.bodyId_;
     rb.bodyId_ = -1;
@@ -332,7 +336,12 @@ void Physics2DModule::syncTransforms() {
     syncShapes();
 }
 
+void Physics2DModule::syncPosesIfMoved() {
+    if (posesStamp_ != Transform::changeStamp()) syncPoses();
+}
+
 void Physics2DModule::syncPoses() {
+    posesStamp_ = Transform::changeStamp();
     std::vector<int> vanished;
     for (auto& [id, slot] : bodies_) {
         GameObject* obj = slot.object.get();
@@ -342,6 +351,9 @@ void Physics2DModule::syncPoses() {
         }
         if (settingsOf(slot.rigidbody.get()) != slot.applied) applySettings(slot);
         Transform& t = obj->transform();
+        const std::uint64_t stamp = t.worldStamp();
+        if (stamp == slot.poseStamp) continue;  // not moved since last read
+        slot.poseStamp = stamp;
         glm::vec3 p = t.position();
         glm::quat q = t.rotation();
         if (p != slot.lastPosition || q != slot.lastRotation) {
@@ -390,7 +402,15 @@ void Physics2DModule::syncShapes() {
         BodySlot& body = bodies_.at(slot.bodyId);
         GameObject* bodyObject = body.object.get();
         if (bodyObject) {
-            ShapeDesc2D d = c->shape(relativeFrame(c->gameObject(), *bodyObject));
+            // The frame depends only on transforms from the collider up to the body and
+            // above, all of which the collider object's world stamp covers.
+            const std::uint64_t stamp = c->gameObject().transform().worldStamp();
+            if (stamp != slot.frameStamp || slot.bodyId != slot.frameBodyId) {
+                slot.frame = relativeFrame(c->gameObject(), *bodyObject);
+                slot.frameStamp = stamp;
+                slot.frameBodyId = slot.bodyId;
+            }
+            ShapeDesc2D d = c->shape(slot.frame);
             Material m{c->friction, c->bounciness, c->density, c->isTrigger};
             if (!(d == slot.shape) || !(m == slot.material) || !slot.fixture) {
                 detachFixture(slot);
@@ -500,7 +520,7 @@ std::vector<RaycastHit2D> Physics2DModule::raycastAll(glm::vec2 origin, glm::vec
     float len = glm::length(direction);
     if (!(len > 0.0f) || !(distance > 0.0f) || !std::isfinite(len)) return out;
     if (!std::isfinite(distance)) distance = 1.0e5f;
-    syncPoses();
+    syncPosesIfMoved();
     glm::vec2 end = origin + direction / len * distance;
     AllHits cb;
     world_->RayCast(&cb, toB2(origin), toB2(end));
@@ -515,7 +535,7 @@ std::vector<RaycastHit2D> Physics2DModule::raycastAll(glm::vec2 origin, glm::vec
 }
 
 std::vector<Collider2D*> Physics2DModule::overlapArea(glm::vec2 a, glm::vec2 b) {
-    syncPoses();
+    syncPosesIfMoved();
     glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
     b2AABB aabb;
     aabb.lowerBound = toB2(lo);
@@ -536,7 +556,7 @@ std::vector<Collider2D*> Physics2DModule::overlapArea(glm::vec2 a, glm::vec2 b) 
 }
 
 std::vector<Collider2D*> Physics2DModule::overlapPoint(glm::vec2 p) {
-    syncPoses();
+    syncPosesIfMoved();
     b2AABB aabb;
     aabb.lowerBound = toB2(p - glm::vec2(1e-5f));
     aabb.upperBound = toB2(p + glm::vec2(1e-5f));
@@ -550,7 +570,7 @@ std::vector<Collider2D*> Physics2DModule::overlapPoint(glm::vec2 p) {
 }
 
 std::vector<Collider2D*> Physics2DModule::overlapCircle(glm::vec2 centre, float radius) {
-    syncPoses();
+    syncPosesIfMoved();
     radius = std::max(radius, 0.0f);
     b2AABB aabb;
     aabb.lowerBound = toB2(centre - glm::vec2(radius));

@@ -8,6 +8,7 @@
 // a Box2D callback. Components reach the module through current(); game code uses Physics2D.
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
@@ -52,9 +53,12 @@ public:
     Rigidbody2D* rigidbodyOf(const Collider2D& c) const;
 
     // Brings bodies and fixtures up to date with transforms and component fields. Queries
-    // only move bodies (syncPoses); changed shapes and materials are rebuilt before a step.
+    // only move bodies (syncPosesIfMoved); changed shapes and materials are rebuilt before a
+    // step. Poses are read once a step, and again by a query only when some transform has
+    // changed since (Transform::changeStamp), so queries between moves cost no sync.
     void syncTransforms();
     void syncPoses();
+    void syncPosesIfMoved();
     void syncShapes();
     Collider2D* colliderOf(const b2Fixture* f) const;
 
@@ -87,6 +91,7 @@ private:
         glm::vec3 lastScale{1.0f};
         b2Vec2 bodyPosition{0.0f, 0.0f};  // the body's pose as last written to the transform
         float bodyAngle = 0.0f;
+        std::uint64_t poseStamp = 0;  // the transform's world stamp when its pose was last read
     };
     struct Material {
         float friction = 0, bounciness = 0, density = 0;
@@ -99,6 +104,9 @@ private:
         b2Fixture* fixture = nullptr;
         ShapeDesc2D shape;
         Material material;
+        glm::mat4 frame{1.0f};           // the collider in its body's frame, as last computed
+        std::uint64_t frameStamp = 0;    // the collider object's world stamp then (0: never)
+        int frameBodyId = -1;            // the body it was computed for
     };
     struct RawContact {
         int a, b;
@@ -133,6 +141,8 @@ private:
     int nextBodyId_ = 1;
     int nextColliderId_ = 1;
     unsigned long long serial_;
+    static constexpr std::uint64_t kNotSynced = ~std::uint64_t{0};
+    std::uint64_t posesStamp_ = kNotSynced;  // Transform::changeStamp() at the last full pose sync
 };
 
 }  // namespace engine

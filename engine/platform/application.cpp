@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/text_case.hpp"
 #include "engine/input/input_module.hpp"
+#include "engine/platform/browser.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine {
@@ -20,6 +21,10 @@ struct AppState {
     bool pauseWhenUnfocused = true;
     std::vector<std::string> urls;
 };
+std::string& browserQuitScene() {
+    static std::string scene;
+    return scene;
+}
 AppState& state() {
     static AppState s;
     return s;
@@ -27,8 +32,16 @@ AppState& state() {
 }  // namespace
 
 void Application::quit() {
-    if (Engine::exists()) Engine::instance().quit();
+    if (!Engine::exists()) return;
+    Engine& e = Engine::instance();
+    if (browser::inBrowser() && !browserQuitScene().empty()) {
+        e.scenes().loadScene(browserQuitScene());
+        return;
+    }
+    e.quit();
 }
+
+void Application::setBrowserQuitScene(const std::string& scene) { browserQuitScene() = scene; }
 
 Platform Application::platform() {
 #if defined(__ANDROID__)

@@ -23,6 +23,10 @@ public:
     static int screenWidth();
     static int screenHeight();
 
+    // Where quitting leads in a browser, whose page cannot close itself: a scene of the build
+    // list (the title). Left empty, quitting in a browser stops the frames.
+    static void setBrowserQuitScene(const std::string& scene);
+
     static void openURL(const std::string& url);
     static const std::vector<std::string>& openedURLs();
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/browser.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -75,8 +76,8 @@ PrefStore::PrefStore(const std::string& directory) {
     std::error_code ec;
     fs::create_directories(directory, ec);
     path_ = (fs::path(directory) / "prefs.db").string();
-    open();
-    load();
+    if (open() || openReadOnly()) load();
+    if (readOnly_) closeDb();  // everything is in memory now; the file is not touched again
 }
 
 PrefStore::~PrefStore() {
@@ -90,7 +91,12 @@ PrefStore* PrefStore::current() { return liveStores().empty() ? nullptr : liveSt
 bool PrefStore::open() {
     std::string problem;
     OpenResult r = openChecked(problem);
+    if (r == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 1) {
+        closeDb();  // opened, but for reading only: read it the read-only way
+        return false;
+    }
     if (r == OpenResult::Ok) return true;
+    if (r == OpenResult::Unavailable && fileExists(path_)) return false;  // openReadOnly reports
     if (r == OpenResult::Unavailable) {
         log::error("preference store " + path_ + " cannot be opened (" + problem +
                    "); settings are kept for this run only");
@@ -166,6 +172,45 @@ PrefStore::OpenResult PrefStore::openChecked(std::string& problem) {
     return OpenResult::Ok;
 }
 
+// A store whose file or folder cannot be written: read it without creating or changing any
+// file (a journal, a shared-memory index). Unflushed journal content of a crashed writer is
+// then not seen; a cleanly closed store has none.
+bool PrefStore::openReadOnly() {
+    if (!fileExists(path_)) return false;
+    std::string uri = "file:";
+    for (char ch : path_) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(ch) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(ch) & 0xf];
+        } else {
+            uri += ch;
+        }
+    }
+    std::string why;
+    for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        closeDb();
+        int rc = sqlite3_open_v2((uri + mode).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            continue;
+        }
+        std::vector<std::string> columns;
+        rc = query(db_, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* st) { columns.push_back(columnText(st, 1)); });
+        if (rc == SQLITE_OK && columns == std::vector<std::string>{"key", "kind", "value"}) {
+            readOnly_ = true;
+            log::warning("preference store " + path_ +
+                         " cannot be written; its settings are read and this run's changes are kept in memory only");
+            return true;
+        }
+        why = rc == SQLITE_OK ? "not a preference table" : sqlite3_errmsg(db_);
+    }
+    closeDb();
+    log::error("preference store " + path_ + " cannot be opened (" + why + "); settings are kept for this run only");
+    return false;
+}
+
 void PrefStore::closeDb() {
     if (upsert_) sqlite3_finalize(upsert_);
     upsert_ = nullptr;
@@ -190,7 +235,7 @@ void PrefStore::load() {
 
 void PrefStore::write(const std::string& key, const Entry& e) {
     entries_[key] = e;
-    if (path_.empty()) return;
+    if (path_.empty() || readOnly_) return;
     if (!db_) {
         log::error("preference store " + path_ + " is not open: " + key + " is not saved");
         return;
@@ -201,11 +246,55 @@ void PrefStore::write(const std::string& key, const Entry& e) {
         sqlite3_bind_double(upsert_, 3, e.r);
     else
         sqlite3_bind_int64(upsert_, 3, e.i);
+    if (batchDepth_ > 0 && !batchOpen_ && !batchFailed_) {
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            batchOpen_ = true;
+        } else {
+            batchFailed_ = true;
+            ++failedWrites_;
+            log::error("preference store " + path_ + ": cannot start saving (" + sqlite3_errmsg(db_) + ")");
+        }
+    }
+    if (batchFailed_) {
+        log::error("preference store " + path_ + ": " + key + " is not saved");
+        return;
+    }
     int rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         log::error("preference store " + path_ + ": cannot save " + key + " (" + sqlite3_errmsg(db_) + ")");
+        if (batchOpen_) {
+            // One key of the group failed: none of them is kept in the file.
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            batchOpen_ = false;
+            batchFailed_ = true;
+        }
+        ++failedWrites_;
+    }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    // In the browser the file lives in memory until it is copied to the browser's storage.
+    if (rc == SQLITE_DONE) browser::persistStorage();
+}
+
+PrefStore::Batch::Batch(PrefStore* store) : store_(store) {
+    if (store_) store_->beginBatch();
+}
+
+PrefStore::Batch::~Batch() {
+    if (store_) store_->endBatch();
+}
+
+void PrefStore::beginBatch() { ++batchDepth_; }
+
+void PrefStore::endBatch() {
+    if (--batchDepth_ > 0) return;
+    if (batchOpen_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        log::error("preference store " + path_ + ": cannot save (" + sqlite3_errmsg(db_) + ")");
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ++failedWrites_;
+    }
+    batchOpen_ = false;
+    batchFailed_ = false;
 }
 
 int PrefStore::getInt(const std::string& key, int def) const {

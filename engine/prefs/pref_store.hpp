@@ -8,6 +8,11 @@
 // A damaged file (not a database, failing the quick check, foreign schema) is reported with
 // one error line, moved aside to prefs.db.damaged-<n> and replaced by a fresh store; it is
 // never overwritten or deleted. A write that fails is logged and kept in memory for this run.
+// A store that can only be read (a read-only file or folder) is read, and this run's changes
+// stay in memory, with one warning.
+//
+// Writes that belong together (the keys of one win) go in one transaction: open a
+// PrefStore::Batch around them and either all of them reach the file or none does.
 //
 // Not for strings, blobs or bulk data: it is a settings store, and each write costs a disk sync
 // (about a third of a millisecond).
@@ -47,12 +52,29 @@ public:
     // are refused with a warning.
     void setReal(const std::string& key, double value);
 
+    // Groups the writes made while it lives into one transaction, committed when the
+    // outermost batch ends. Nested batches join the outer one.
+    class Batch {
+    public:
+        explicit Batch(PrefStore* store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PrefStore* store_;
+    };
+
     // Every key with its value, in key order.
     nlohmann::json all() const;
 
     // The file, or empty when the store is in memory only.
     const std::string& filePath() const { return path_; }
     bool persistent() const { return db_ != nullptr; }
+    // Read from a file that cannot be written: changes stay in memory.
+    bool readOnly() const { return readOnly_; }
+    // Writes (or batches) that did not reach the file although it was open for writing.
+    int failedWrites() const { return failedWrites_; }
 
 private:
     struct Entry {
@@ -62,6 +84,9 @@ private:
     };
     enum class OpenResult { Ok, Damaged, Unavailable };
     bool open();
+    bool openReadOnly();
+    void beginBatch();
+    void endBatch();
     OpenResult openChecked(std::string& problem);
     void closeDb();
     void load();
@@ -71,6 +96,11 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, Entry> entries_;
+    bool readOnly_ = false;
+    int failedWrites_ = 0;
+    int batchDepth_ = 0;
+    bool batchOpen_ = false;
+    bool batchFailed_ = false;
 };
 
 // Facade over the current store for component code. With no store, reads give the default
@@ -83,6 +113,14 @@ public:
     static void setFloat(const std::string& key, float value);
     static bool hasKey(const std::string& key);
     static nlohmann::json all();
+    // A batch on the current store (see PrefStore::Batch); nothing when there is none.
+    class Batch {
+    public:
+        Batch() : inner_(PrefStore::current()) {}
+
+    private:
+        PrefStore::Batch inner_;
+    };
 };
 
 }  // namespace engine

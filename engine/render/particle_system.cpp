@@ -102,6 +102,7 @@ void ParticleSystem::draw(RenderContext& ctx) {
             if (!tex) continue;
             SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
             SDL_SetTextureAlphaMod(tex, byte(c.a));
+            SDL_SetTextureBlendMode(tex, sprite->blendFor(byte(c.a)));
             SDL_RenderCopyF(ctx.sdl, tex, nullptr, &dst);
         } else {
             SDL_SetRenderDrawColor(ctx.sdl, byte(c.r), byte(c.g), byte(c.b), byte(c.a));

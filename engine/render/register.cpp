@@ -7,6 +7,7 @@
 #include "engine/input/input_module.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/polygon_renderer.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -20,6 +21,7 @@ void registerRenderTypes() {
     reg.add<WorldRenderer>();
     reg.add<SpriteRenderer, WorldRenderer>();
     reg.add<ParticleSystem, WorldRenderer>();
+    reg.add<PolygonRenderer, WorldRenderer>();
 }
 
 void installRenderModule(Engine& e) {

@@ -34,6 +34,16 @@ void setDrawColor(SDL_Renderer* r, Color c) {
 
 Renderer* Renderer::get() { return current; }
 
+void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double angleDeg, const SDL_FPoint* centre,
+                 SDL_RendererFlip flip) {
+    // The software renderer turns every copy through its slow rotating path; a copy that
+    // neither turns nor mirrors is a plain (scaled) blit.
+    if (angleDeg == 0.0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, tex, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(r, tex, nullptr, &dst, angleDeg, centre, flip);
+}
+
 RenderModule::RenderModule(const EngineConfig& config) {
     IMG_Init(IMG_INIT_PNG);
     if (config.headless) {
@@ -50,6 +60,7 @@ RenderModule::RenderModule(const EngineConfig& config) {
     } else {
         openWindow(config);
     }
+    onDemand_ = config.headless;
     current = this;
 }
 
@@ -63,6 +74,9 @@ void RenderModule::openWindow(const EngineConfig& config) {
                                std::max(config.screenWidth, 64), std::max(config.screenHeight, 64),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    // Below this the menus cannot fit their controls without overlapping.
+    SDL_SetWindowMinimumSize(window_, 640, 360);
+    setWindowIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
@@ -74,6 +88,20 @@ void RenderModule::openWindow(const EngineConfig& config) {
         throw std::runtime_error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
     }
     updateOutputSize();
+}
+
+void RenderModule::setWindowIcon() {
+    if (!Engine::exists()) return;
+    const std::string path = Engine::instance().assetPath("icons/shamble.svg");
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!icon) {
+        log::warning("no window icon: cannot read " + path);
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 RenderModule::~RenderModule() {
@@ -124,6 +152,15 @@ void RenderModule::callHook(bool postRender) {
 }
 
 void RenderModule::drawWorld() {
+    frameDrawn_ = !onDemand_ || requested_ || (wanted_ && wanted_());
+    requested_ = false;
+    if (!frameDrawn_) {
+        drawn_ = 0;
+        overlay_.clear();
+        return;
+    }
+    inDraw_ = true;
+    ++framesDrawn_;
     updateOutputSize();
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -164,6 +201,10 @@ void RenderModule::drawWorld() {
 }
 
 void RenderModule::present() {
+    if (!frameDrawn_) {
+        Lines::clear();
+        return;
+    }
     RenderContext ctx{renderer_, view_};
     for (auto& ref : overlay_)
         if (WorldRenderer* r = ref.get(); r && r->isActiveAndEnabled()) {
@@ -183,6 +224,13 @@ void RenderModule::present() {
     } else {
         SDL_RenderFlush(renderer_);
     }
+    inDraw_ = false;
+}
+
+void RenderModule::ensureDrawn() {
+    if (frameDrawn_ || inDraw_ || !Engine::exists()) return;
+    requested_ = true;
+    Engine::instance().drawFrame();
 }
 
 namespace {
@@ -198,9 +246,10 @@ void RenderModule::drawSprite(const Sprite& sprite, const ScreenRect& dst, Color
     if (!tex) return;
     SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(tex, byte(tint.a));
+    SDL_SetTextureBlendMode(tex, sprite.blendFor(byte(tint.a)));
     const SDL_FRect r = toSdlRect(dst, height_);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &r, -angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+    copyTexture(renderer_, tex, r, -angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void RenderModule::drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color tint, double angleDeg) {
@@ -209,7 +258,7 @@ void RenderModule::drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color ti
     SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(tex, byte(tint.a));
     const SDL_FRect r = toSdlRect(dst, height_);
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &r, -angleDeg, nullptr, SDL_FLIP_NONE);
+    copyTexture(renderer_, tex, r, -angleDeg, nullptr, SDL_FLIP_NONE);
 }
 
 void RenderModule::fillRect(const ScreenRect& dst, Color color) {
@@ -245,6 +294,7 @@ bool RenderModule::saveScreenshot(const std::string& path) {
 
 std::shared_ptr<Picture> RenderModule::captureRect(int x, int yFromBottom, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
+    ensureDrawn();
     auto pic = std::make_shared<Picture>(w, h);
     const int x0 = std::max(x, 0), x1 = std::min(x + w, width_);
     const int y0 = std::max(yFromBottom, 0), y1 = std::min(yFromBottom + h, height_);

@@ -49,13 +49,24 @@ public:
     std::shared_ptr<Picture> captureRect(int x, int yFromBottom, int w, int h) override;
     void toggleFullscreen() override;
 
+    void setDrawOnDemand(bool onDemand) override { onDemand_ = onDemand; }
+    bool drawOnDemand() const override { return onDemand_; }
+    void requestFrame() override { requested_ = true; }
+    void setFrameWanted(std::function<bool()> wanted) override { wanted_ = std::move(wanted); }
+    bool frameDrawn() const override { return frameDrawn_; }
+    // Frames drawn since the renderer was made.
+    long long framesDrawn() const { return framesDrawn_; }
+
     // Number of world renderers drawn in the last frame.
     int drawnLastFrame() const { return drawn_; }
 
 private:
+    void setWindowIcon();  // the game's icon from assets/icons, drawn for the window manager
     void openWindow(const EngineConfig& config);
     void updateOutputSize();
     void callHook(bool postRender);
+    // Draws the current frame now if it was skipped (captures read a real frame).
+    void ensureDrawn();
     // Reads a rectangle of the finished frame (SDL coordinates) as RGBA32, row by row.
     bool readPixels(const SDL_Rect& r, void* out, int pitch);
 
@@ -67,6 +78,12 @@ private:
     int width_ = 0;
     int height_ = 0;
     int drawn_ = 0;
+    bool onDemand_ = false;
+    bool requested_ = false;
+    std::function<bool()> wanted_;
+    bool frameDrawn_ = false;  // this frame's drawing began (or a capture drew it)
+    bool inDraw_ = false;      // between drawWorld() and the end of present()
+    long long framesDrawn_ = 0;
     std::vector<Ref<WorldRenderer>> overlay_;  // this frame's overlay-layer renderers, in order
     WorldView view_;                           // this frame's camera view
 };

@@ -7,6 +7,7 @@
 // screen-space calls are pixels with the origin at the BOTTOM LEFT, as touches are.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,11 @@ class Picture;
 struct ScreenRect {  // bottom-left origin, pixels
     float x = 0, y = 0, w = 0, h = 0;
 };
+
+// Copies a whole texture to dst (SDL coordinates), turned by angleDeg clockwise about centre
+// (the middle when none) and mirrored by flip; the cheapest way SDL offers for it.
+void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double angleDeg,
+                 const SDL_FPoint* centre, SDL_RendererFlip flip);
 
 class Renderer : public Module {
 public:
@@ -38,6 +44,22 @@ public:
     virtual void drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color tint, double angleDeg = 0.0) = 0;
     virtual void fillRect(const ScreenRect& dst, Color color) = 0;
     virtual void drawRectOutline(const ScreenRect& dst, Color color) = 0;
+
+    // Drawing on demand: a frame is drawn only when something looks at it. Headless renderers
+    // start on demand, windowed ones draw every frame. On demand, a frame is drawn when
+    // requestFrame() asked for it, when the frame-wanted check says so as its drawing begins,
+    // or when a capture reads a frame that was not drawn (it is drawn then, from the state of
+    // that moment). World renderers, the interface, ads, onPostRender and onGUI run only in
+    // drawn frames: they are for drawing, never for game state. Layout runs every frame.
+    virtual void setDrawOnDemand(bool onDemand) = 0;
+    virtual bool drawOnDemand() const = 0;
+    // Draws the current frame if its drawing has not begun yet, else the next one.
+    virtual void requestFrame() = 0;
+    // Asked once as each frame's drawing begins (on demand only); true draws the frame.
+    virtual void setFrameWanted(std::function<bool()> wanted) = 0;
+    // Whether the current frame is (being) drawn; from the start of one frame's drawing to the
+    // next's.
+    virtual bool frameDrawn() const = 0;
 
     // The last drawn frame. Valid from the end of one frame's drawing until the next frame
     // starts drawing (end-of-frame routines and the runner between frames read it there).

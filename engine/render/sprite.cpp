@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -39,8 +43,9 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }
 
 std::string resolve(const std::string& rel) {
-    if (!rel.empty() && rel[0] == '/') return rel;
-    return Engine::exists() ? Engine::instance().assetPath(rel) : rel;
+    if (!rel.empty() && rel[0] == '/') return rel;  // code may name any file; data files may not
+    if (!Engine::exists()) return rel;
+    return Engine::isAssetName(rel) ? Engine::instance().assetPath(rel) : std::string();
 }
 
 bool readFile(const std::string& file, std::vector<unsigned char>& out) {
@@ -55,6 +60,68 @@ bool readFile(const std::string& file, std::vector<unsigned char>& out) {
     size_t got = size > 0 ? SDL_RWread(rw, out.data(), 1, out.size()) : 0;
     SDL_RWclose(rw);
     return got == out.size();
+}
+
+// A length attribute of the root <svg> element in plain user units ("90" or "90px").
+std::optional<float> svgLength(const std::string& tag, const char* name) {
+    const std::string key = std::string(" ") + name + "=";
+    size_t at = tag.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    at += key.size();
+    if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return std::nullopt;
+    const char quote = tag[at];
+    const size_t end = tag.find(quote, at + 1);
+    if (end == std::string::npos) return std::nullopt;
+    std::string text = tag.substr(at + 1, end - at - 1);
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, "px") == 0) text.resize(text.size() - 2);
+    char* stop = nullptr;
+    const float v = std::strtof(text.c_str(), &stop);
+    if (text.empty() || stop != text.c_str() + text.size() || !(v > 0.0f) || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// The natural size of an SVG from its root element, without rasterising it: the size the
+// rasteriser gives for plain width and height attributes. None for anything else (other
+// units, sizes from the viewBox only), which is then rasterised once to learn it.
+constexpr float kMaxSvgSide = 16384.0f;
+
+// {0, 0} when the file declares a size beyond kMaxSvgSide.
+std::optional<std::pair<int, int>> svgNaturalSize(const std::vector<unsigned char>& bytes) {
+    const std::string head(bytes.begin(), bytes.begin() + static_cast<long>(std::min<size_t>(bytes.size(), 4096)));
+    const size_t open = head.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    const size_t close = head.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    std::string tag = head.substr(open, close - open);
+    for (char& ch : tag)
+        if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+    auto w = svgLength(tag, "width");
+    auto h = svgLength(tag, "height");
+    if (!w || !h) return std::nullopt;
+    // Beyond this no picture is meant: refused, as the rasteriser would be asked for more
+    // pixels than a whole number counts.
+    if (*w > kMaxSvgSide || *h > kMaxSvgSide) return std::pair<int, int>{0, 0};
+    return std::pair<int, int>{static_cast<int>(std::ceil(*w)), static_cast<int>(std::ceil(*h))};
+}
+
+bool fullyOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 px = 0;
+            std::memcpy(&px, row + static_cast<size_t>(x) * s->format->BytesPerPixel,
+                        std::min<size_t>(sizeof px, s->format->BytesPerPixel));
+            if ((px & s->format->Amask) != s->format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
@@ -100,6 +167,25 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
     }
 
     s->svg_ = endsWith(found, ".svg");
+    // The image readers are not given empty or oversized buffers: SDL has no reader for them.
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        log::warning("sprite '" + found + "' cannot be read: the file is " +
+                     (bytes.empty() ? std::string("empty") : std::string("too large")));
+        return s;
+    }
+    if (s->svg_)
+        if (auto size = svgNaturalSize(bytes)) {
+            if (size->first == 0) {
+                log::warning("sprite '" + found + "' cannot be read: it declares a size above 16384 pixels");
+                return s;
+            }
+            // Rasterised later, once, at the size it is first drawn.
+            s->width_ = size->first;
+            s->height_ = size->second;
+            s->svgBytes_ = std::move(bytes);
+            s->ok_ = true;
+            return s;
+        }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surf = s->svg_ ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
@@ -183,6 +269,7 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
         if (!texture_) {
             SDL_Surface* surf = picture_->toSurface();
             if (surf) {
+                opaque_ = fullyOpaque(surf);
                 texture_ = makeTexture(r, surf);
                 SDL_FreeSurface(surf);
             }
@@ -191,7 +278,10 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
         return texture_;
     }
     if (!svg_) {
-        if (!texture_ && surface_) texture_ = makeTexture(r, surface_);
+        if (!texture_ && surface_) {
+            opaque_ = fullyOpaque(surface_);
+            texture_ = makeTexture(r, surface_);
+        }
         return texture_;
     }
 
@@ -206,6 +296,7 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
     SDL_Surface* surf = wide ? IMG_LoadSizedSVG_RW(rw, bucket, 0) : IMG_LoadSizedSVG_RW(rw, 0, bucket);
     SDL_RWclose(rw);
     ++rasterCount_;
+    if (surf) opaque_ = fullyOpaque(surf);
     SDL_Texture* t = surf ? makeTexture(r, surf) : nullptr;
     if (surf) SDL_FreeSurface(surf);
     if (!t) {
@@ -232,6 +323,14 @@ nlohmann::json FieldCodec<std::shared_ptr<Sprite>>::save(const std::shared_ptr<S
             {"pivot", {v->pivot().x, v->pivot().y}}};
 }
 
+namespace {
+// Sprites named in data files come from the assets folder, never from elsewhere on disk.
+void checkAssetName(const std::string& path) {
+    if (!path.empty() && !Engine::isAssetName(path))
+        throw FieldError("sprite '" + path + "' is outside the assets folder");
+}
+}  // namespace
+
 void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const nlohmann::json& j, LoadContext&) {
     if (j.is_null()) {
         v = nullptr;
@@ -239,6 +338,7 @@ void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const
     }
     if (j.is_string()) {
         const auto path = j.get<std::string>();
+        checkAssetName(path);
         v = path.empty() ? nullptr : Sprite::load(path);
         return;
     }
@@ -250,9 +350,13 @@ void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const
     float ppu = Sprite::kDefaultPixelsPerUnit;
     glm::vec2 pivot(0.5f);
     if (j.contains("pixelsPerUnit")) {
-        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<double>() <= 0.0)
-            throw FieldError("pixelsPerUnit: expected a positive number");
-        ppu = j["pixelsPerUnit"].get<float>();
+        double d = 0.0;
+        try {
+            d = readDouble(j["pixelsPerUnit"]);
+        } catch (const FieldError&) {
+        }
+        if (d <= 0.0) throw FieldError("pixelsPerUnit: expected a positive number up to 1000000");
+        ppu = static_cast<float>(d);
     }
     if (j.contains("pivot")) {
         try {
@@ -262,6 +366,7 @@ void FieldCodec<std::shared_ptr<Sprite>>::load(std::shared_ptr<Sprite>& v, const
         }
     }
     const auto path = j["path"].get<std::string>();
+    checkAssetName(path);
     v = path.empty() ? nullptr : Sprite::load(path, ppu, pivot);
 }
 

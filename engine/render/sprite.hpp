@@ -58,6 +58,11 @@ public:
     // A texture good for drawing the sprite wantW x wantH pixels large on this renderer
     // (SVGs are rasterised for it; other sprites ignore the size). None when not ok.
     SDL_Texture* texture(SDL_Renderer* r, float wantW, float wantH) const;
+    // Blend mode for drawing its texture with this alpha: opaque pictures drawn at full
+    // alpha are copied, not blended (known once the texture was made).
+    SDL_BlendMode blendFor(Uint8 alpha) const {
+        return opaque_ && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    }
     // Size bucket for a wanted size in pixels (exposed for tests).
     static int sizeBucket(float pixels);
     // Number of SVG rasterisations done so far by this sprite (for tests and benchmarks).
@@ -85,6 +90,7 @@ private:
     mutable std::map<int, SDL_Texture*> svgTextures_;  // by size bucket
     mutable std::vector<int> svgUse_;                  // buckets, least recently used first
     mutable int rasterCount_ = 0;
+    mutable bool opaque_ = false;  // every pixel of the last made texture is opaque
 };
 
 // Sprites in files: a path string ("" = none), or {"path": ..., "pixelsPerUnit": ...,

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 
 namespace engine {
@@ -107,10 +108,11 @@ void SpriteRenderer::drawSimple(RenderContext& ctx, Sprite& s) {
     const SDL_Color c = toSdl(color_);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, s.blendFor(c.a));
     const SDL_FPoint center{pivot.x * w, (1.0f - pivot.y) * h};
     const SDL_FRect dst{at.x - center.x, at.y - center.y, w, h};
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(ctx.sdl, tex, nullptr, &dst, -pose.angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
+    copyTexture(ctx.sdl, tex, dst, -pose.angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
 // Tiles as textured quads through the full transform: repeats, scrolls and clips partial
@@ -173,6 +175,7 @@ void SpriteRenderer::drawGeometry(RenderContext& ctx, Sprite& s, glm::vec2 area)
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // vertex colours carry the alpha
     SDL_RenderGeometry(ctx.sdl, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
 }

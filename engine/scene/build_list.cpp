@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/json_read.hpp"
 #include "engine/core/text_case.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -22,7 +24,9 @@ std::optional<std::string> SceneManager::loadBuildList(const std::string& file) 
     text << in.rdbuf();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+        doc = parseJsonBounded(text.str());
+    } catch (const JsonLimitError& e) {
+        return label + ": " + e.what();
     } catch (const nlohmann::json::parse_error& e) {
         std::string what = e.what();
         size_t at = what.find("parse error");
@@ -47,6 +51,8 @@ std::optional<std::string> SceneManager::loadBuildList(const std::string& file) 
             if (!e.contains(key) || !e[key].is_string() || e[key].get<std::string>().empty())
                 return fail(ptr + "/" + key, "expected a non-empty string");
         BuildEntry entry{e["name"].get<std::string>(), e["file"].get<std::string>()};
+        if (!Engine::isAssetName("scenes/" + entry.file))
+            return fail(ptr + "/file", "'" + entry.file + "' is outside the assets folder");
         for (const auto& prev : list)
             if (equalsIgnoreCase(prev.name, entry.name))
                 return fail(ptr + "/name", "'" + entry.name + "' is already in the list as '" + prev.name + "'");

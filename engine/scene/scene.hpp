@@ -62,8 +62,21 @@ public:
     Scene* activeScene() const { return active_.get(); }
     Scene* persistentScene() const { return persistent_.get(); }
     Scene* sceneBeingBuilt() const { return building_; }
+    bool switchPending() const { return incoming_ != nullptr; }
     const std::vector<std::string>& loadedHistory() const { return history_; }
     bool hasPendingLoad() const { return pending_.has_value(); }
+    // Deferred loads that were refused in this run (each logged as an error).
+    int failedLoads() const { return failedLoads_; }
+    // Told of each refused deferred load, after the error is logged, so the game can show it.
+    using LoadFailedHandler = std::function<void(const std::string& scene, const std::string& error)>;
+    void setLoadFailedHandler(LoadFailedHandler h) { loadFailed_ = std::move(h); }
+
+    // Called before the first hook of an object in scene s runs: when s is the scene being
+    // loaded, the running scene is torn down and s becomes active, so the new scene's hooks
+    // see it as the active one. Nothing otherwise.
+    void beforeHooksIn(const Scene* s) {
+        if (incoming_ && s == incoming_.get()) activateIncoming();
+    }
 
     // Called by the engine at the end of the frame.
     void applyPendingLoad();
@@ -75,9 +88,13 @@ public:
 private:
     friend class Engine;
     std::optional<std::string> loadIndex(int index);
+    void activateIncoming();
     std::vector<BuildEntry> build_;
     std::vector<std::pair<std::string, SceneFileLoader>> loaders_;
     std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> incoming_;
+    int failedLoads_ = 0;
+    LoadFailedHandler loadFailed_;
     std::unique_ptr<Scene> persistent_;
     Scene* building_ = nullptr;
     std::optional<int> pending_;

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/app/engine.hpp"
+#include "engine/core/json_read.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/scene/json_pointer.hpp"
 #include "engine/scene/prefab_overrides.hpp"
@@ -71,7 +73,10 @@ json SceneBuilder::readFile(const std::string& path, const std::string& label, c
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+        return parseJsonBounded(text.str());
+    } catch (const JsonLimitError& e) {
+        std::string ctx = site.file.empty() ? std::string() : " (read for " + site.file + ": " + ptr + ")";
+        throw SceneLoadError(label + ": " + e.what() + ctx);
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         size_t at = what.find("parse error");
@@ -223,8 +228,11 @@ void SceneBuilder::applyObjectFields(GameObject& g, const json& j, const std::st
             if (!v.is_string()) fail(src, vp, "expected a string");
             g.setTag(v.get<std::string>());
         } else if (k == "layer") {
-            if (!v.is_number_integer()) fail(src, vp, "expected a whole number");
-            g.setLayer(v.get<int>());
+            try {
+                g.setLayer(static_cast<int>(readWhole(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+            } catch (const FieldError& e) {
+                fail(src, vp, e.what());
+            }
         } else if (k == "active") {
             if (!v.is_boolean()) fail(src, vp, "expected true or false");
             g.setActive(v.get<bool>());
@@ -252,7 +260,7 @@ void SceneBuilder::applyTransform(GameObject& g, const json& j, const std::strin
                 t.setLocalPosition(p);
             } else if (key == "rotation") {
                 if (v.is_number()) {
-                    t.setLocalEulerAngles(glm::vec3(0.0f, 0.0f, v.get<float>()));
+                    t.setLocalEulerAngles(glm::vec3(0.0f, 0.0f, readFloat(v)));
                 } else {
                     glm::vec3 e(0.0f);
                     try {
@@ -264,7 +272,7 @@ void SceneBuilder::applyTransform(GameObject& g, const json& j, const std::strin
                 }
             } else if (key == "scale") {
                 glm::vec3 s = t.localScale();
-                if (v.is_number()) s = glm::vec3(v.get<float>());
+                if (v.is_number()) s = glm::vec3(readFloat(v));
                 else VecCodec<3>::load(s, v, 2);
                 t.setLocalScale(s);
             } else {

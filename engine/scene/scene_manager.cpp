@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
@@ -61,7 +62,16 @@ void SceneManager::applyPendingLoad() {
     if (!pending_) return;
     int i = *pending_;
     pending_.reset();
-    if (auto err = loadIndex(i)) log::error(*err);
+    if (auto err = loadIndex(i)) {
+        log::error(*err);
+        ++failedLoads_;
+        // Only a load that failed after the switch leaves an empty scene; the first scene of
+        // the build list (the title) takes its place.
+        if (active_->roots().empty() && i != 0 && !build_.empty()) {
+            if (auto again = loadIndex(0)) log::error(*again);
+        }
+        if (loadFailed_) loadFailed_(build_[static_cast<size_t>(i)].name, *err);
+    }
 }
 
 static void destroyRoots(Scene& s) {
@@ -83,20 +93,41 @@ std::optional<std::string> SceneManager::loadIndex(int index) {
             loader = &fn;
     if (!loader) return "no loader for scene file '" + entry.file + "' (scene '" + entry.name + "')";
 
+    // The new scene is built beside the running one; the running one is torn down only when
+    // the first hook of the new one is about to run (beforeHooksIn: a builder runs them after
+    // the whole file is read), so a file that is refused leaves the current scene as it was.
     Engine& e = Engine::instance();
-    for (auto& m : e.modules_) m->sceneUnloading(*active_);
-    destroyRoots(*active_);
-    e.flushDestroyQueue();
-    active_ = std::make_unique<Scene>(entry.name, index);
-    building_ = active_.get();
-    auto err = (*loader)(e.assetPath("scenes/" + entry.file));
+    incoming_ = std::make_unique<Scene>(entry.name, index);
+    building_ = incoming_.get();
+    // Entries read from build.json were checked to stay inside the assets folder; a list set
+    // by code (tests) may point anywhere.
+    auto err = (*loader)(e.config().assetsDir + "/scenes/" + entry.file);
+    if (!err) activateIncoming();  // a loader that made nothing through the builder
     building_ = nullptr;
+    if (incoming_) {
+        // Refused before the switch: whatever the loader left behind goes, the old scene stays.
+        destroyRoots(*incoming_);
+        incoming_.reset();
+        return err;
+    }
     history_.push_back(entry.name);
     if (err) {
         destroyRoots(*active_);
         return err;
     }
     return std::nullopt;
+}
+
+void SceneManager::activateIncoming() {
+    if (!incoming_) return;
+    Engine& e = Engine::instance();
+    // Objects made by the old scene's last hooks go to the old scene, as they always did.
+    Scene* building = std::exchange(building_, nullptr);
+    for (auto& m : e.modules_) m->sceneUnloading(*active_);
+    destroyRoots(*active_);
+    e.flushDestroyQueue();
+    active_ = std::move(incoming_);
+    building_ = building;
 }
 
 void SceneManager::unloadAll() {

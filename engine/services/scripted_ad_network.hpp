@@ -3,7 +3,11 @@
 // the network's settings) as soon as they are asked for, delivered at the next drain; a
 // test can also raise any event itself on a handle. A shown rewarded ad pays its reward and
 // closes unless rewardOnShow is off. The network keeps every handle it made, for inspection.
+// Input scripts drive it through `ad` actions (runCommand): per kind of ad, loads that
+// succeed, fail or wait; rewards on or off; shown ads that stay up until closed.
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,15 +52,22 @@ public:
     int shows = 0;
 };
 
+enum class AdKind { Banner, Interstitial, Rewarded };
+
 class ScriptedAdNetwork : public AdNetwork {
 public:
+    enum class LoadAnswer { Fill, NoFill, Hold };
+
     explicit ScriptedAdNetwork(std::shared_ptr<MainThreadQueue> queue) :
         queue_(std::move(queue)), self_(std::make_shared<ScriptedAdNetwork*>(this)) {}
 
     bool autoLoad = true;      // a load answers by itself; off: the test raises the result
     bool loadSucceeds = true;  // the automatic answer
     bool rewardOnShow = true;
+    bool stayOpen = false;     // a shown full-screen ad waits for closeOpenAd()
     AdReward reward;
+    // Per kind, overriding autoLoad and loadSucceeds for that kind once set.
+    std::optional<LoadAnswer> answers[3];
     int initializeCalls = 0;
 
     void initialize(std::function<void()> done) override;
@@ -69,11 +80,21 @@ public:
     const std::vector<std::shared_ptr<ScriptedRewarded>>& rewardeds() const { return rewardeds_; }
     int fullScreenShows() const;
 
+    // An input script's `ad` command, already checked by checkAdCommand(); logs what it did.
+    void runCommand(const std::vector<std::string>& words);
+    // Closes the full-screen ad that is up (paying a rewarded one first when rewards are on).
+    void closeOpenAd();
+    bool showingFullScreen() const override { return static_cast<bool>(open_.lock()); }
+    // Every ad made so far, for the run report.
+    nlohmann::json reportJson() const;
+
 private:
     friend class ScriptedBanner;
     friend class ScriptedInterstitial;
     friend class ScriptedRewarded;
-    static void answerLoad(const std::weak_ptr<ScriptedAdNetwork*>& net, AdHandle& ad);
+    static void answerLoad(const std::weak_ptr<ScriptedAdNetwork*>& net, AdHandle& ad, AdKind kind);
+    // A shown full-screen ad: closes at once, or stays up when stayOpen is set.
+    static void shown(const std::weak_ptr<ScriptedAdNetwork*>& net, FullScreenAd& ad, bool rewarded);
     static ScriptedAdNetwork* of(const std::weak_ptr<ScriptedAdNetwork*>& net);
 
     std::shared_ptr<MainThreadQueue> queue_;
@@ -81,6 +102,8 @@ private:
     std::vector<std::shared_ptr<ScriptedInterstitial>> interstitials_;
     std::vector<std::shared_ptr<ScriptedRewarded>> rewardeds_;
     std::shared_ptr<ScriptedAdNetwork*> self_;
+    std::weak_ptr<FullScreenAd> open_;
+    bool openRewarded_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/services/services_module.hpp"
 
+#include "engine/input/script_player.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/services/desktop_ad_network.hpp"
 #include "engine/services/local_social_service.hpp"
 #include "engine/services/scripted_ad_network.hpp"
@@ -14,10 +16,14 @@ ServicesModule::ServicesModule(std::shared_ptr<MainThreadQueue> queue, std::uniq
                                std::unique_ptr<AdNetwork> ads) :
     queue_(std::move(queue)), social_(std::move(social)), ads_(std::move(ads)) {
     g_current = this;
+    if (auto* scripted = adsAs<ScriptedAdNetwork>())
+        ScriptPlayer::setAdCommandHandler([scripted](const std::vector<std::string>& w) { scripted->runCommand(w); });
 }
 
 ServicesModule::~ServicesModule() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current != this) return;
+    g_current = nullptr;
+    ScriptPlayer::setAdCommandHandler(nullptr);
 }
 
 ServicesModule* ServicesModule::current() { return g_current; }
@@ -39,6 +45,9 @@ void ServicesModule::beginFrame() {
     queue_->drain();
 }
 
-void ServicesModule::drawInterface() { ads_->draw(); }
+void ServicesModule::drawInterface() {
+    if (Renderer* r = Renderer::get(); r && !r->frameDrawn()) return;
+    ads_->draw();
+}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Routine: a timed coroutine owned by a component. Write a routine as a member function
 // returning engine::Routine that takes its arguments by value (never by reference, never a
-// lambda with captures: both dangle). It runs at once up to its first co_await.
+// lambda with captures: both dangle; a reference parameter does not compile). It runs at once up to its first co_await.
 //
 //   engine::Routine Walker::delay(std::string type) { co_await engine::seconds(0.2); ... }
 //
@@ -10,6 +10,7 @@
 // (after drawing). Stopping a routine, destroying or disabling its component ends it; a
 // routine may stop itself or destroy its own object from inside.
 #include <coroutine>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -67,4 +68,26 @@ WaitAwaitable realSeconds(double t);
 WaitAwaitable nextFrame();
 WaitAwaitable endOfFrame();
 
+namespace detail {
+template <class... A>
+inline constexpr bool noReferenceParameters = (!std::is_reference_v<A> && ...);
+}  // namespace detail
+
 }  // namespace engine
+
+// The compiler names a coroutine's parameter types here, references included; a routine's
+// arguments outlive the call that starts it, so a reference among them would dangle.
+template <class... A>
+struct std::coroutine_traits<engine::Routine, A...> {
+    static_assert(engine::detail::noReferenceParameters<A...>,
+                  "a routine takes its arguments by value: a reference parameter would dangle");
+    using promise_type = engine::Routine::promise_type;
+};
+// A member routine: the first type is the object it runs on.
+template <class C, class... A>
+struct std::coroutine_traits<engine::Routine, C&, A...> {
+    static_assert(std::is_class_v<C> ? engine::detail::noReferenceParameters<A...>
+                                     : engine::detail::noReferenceParameters<C&, A...>,
+                  "a routine takes its arguments by value: a reference parameter would dangle");
+    using promise_type = engine::Routine::promise_type;
+};

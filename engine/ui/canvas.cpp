@@ -21,6 +21,7 @@ unsigned long long enableCounter = 0;
 void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.field("referenceResolution", &Canvas::referenceResolution);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.field("screenMatchMode", &Canvas::screenMatchMode);
     t.field("sortingOrder", &Canvas::sortingOrder);
 }
 
@@ -36,9 +37,24 @@ glm::vec2 Canvas::screenSize() {
     return {1280.0f, 720.0f};
 }
 
+nlohmann::json FieldCodec<Canvas::ScreenMatchMode>::save(const Canvas::ScreenMatchMode& v, SaveContext&) {
+    return v == Canvas::ScreenMatchMode::Expand ? "expand" : "match";
+}
+
+void FieldCodec<Canvas::ScreenMatchMode>::load(Canvas::ScreenMatchMode& v, const nlohmann::json& j, LoadContext&) {
+    const std::string s = j.is_string() ? j.get<std::string>() : std::string();
+    if (s == "match") v = Canvas::ScreenMatchMode::Match;
+    else if (s == "expand") v = Canvas::ScreenMatchMode::Expand;
+    else throw FieldError("expected \"match\" or \"expand\"");
+}
+
 float Canvas::scaleFactor() const {
     glm::vec2 screen = screenSize();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        float s = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+        return s > 0.0f ? s : 1.0f;
+    }
     float lw = std::log2(screen.x / referenceResolution.x);
     float lh = std::log2(screen.y / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -10,9 +10,11 @@
 // and their world positions in screen pixels. Keep the canvas on a root object; a canvas
 // under a moved or scaled parent would be offset by that parent. Canvases with a higher
 // sortingOrder draw later and receive presses first; equal orders go by enable order.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/field_codec.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -24,6 +26,11 @@ public:
 
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
+    // "match" scales by matchWidthOrHeight; "expand" scales by the smaller of W/refW and
+    // H/refH, so the whole reference rectangle is always on screen and any extra room goes to
+    // the sides (wide screens) or to the top and bottom (tall ones).
+    enum class ScreenMatchMode { Match, Expand };
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Match;
     int sortingOrder = 0;
 
     float scaleFactor() const;
@@ -43,6 +50,13 @@ public:
 
 private:
     unsigned long long enableSerial_ = 0;
+};
+
+// "match" or "expand" in scene files; anything else is refused.
+template <>
+struct FieldCodec<Canvas::ScreenMatchMode> {
+    static nlohmann::json save(const Canvas::ScreenMatchMode& v, SaveContext&);
+    static void load(Canvas::ScreenMatchMode& v, const nlohmann::json& j, LoadContext&);
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/image.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/type_registry.hpp"
 #include "engine/render/picture.hpp"
@@ -25,6 +27,7 @@ const std::shared_ptr<Sprite>& whiteSprite() {
 void Image::describe(TypeBuilder<Image>& t) {
     t.field("sprite", &Image::sprite);
     t.field("preserveAspect", &Image::preserveAspect);
+    t.field("textureOffset", &Image::textureOffset);
 }
 
 void Image::draw(Renderer& r) {
@@ -45,7 +48,46 @@ void Image::draw(Renderer& r) {
         float h = w / aspect;
         dst = ScreenRect{dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
     }
-    r.drawSprite(*sprite, dst, c, p.angleDeg, p.flipX, p.flipY);
+    if (textureOffset != glm::vec2(0.0f) && p.angleDeg == 0.0 && !p.flipX && !p.flipY)
+        drawScrolled(r, dst, c);
+    else
+        r.drawSprite(*sprite, dst, c, p.angleDeg, p.flipX, p.flipY);
+}
+
+void Image::drawScrolled(Renderer& r, const ScreenRect& dst, Color c) {
+    SDL_Texture* tex = sprite->texture(r.sdl(), dst.w, dst.h);
+    int tw = 0, th = 0;
+    if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    auto wrap = [](float v) {
+        float f = v - std::floor(v);
+        return f >= 1.0f ? 0.0f : f;
+    };
+    // The picture starts at the offset and wraps: at most two pieces on each axis.
+    struct Piece {
+        float src0, src1, dst0, dst1;  // fractions of the picture and of the rectangle
+    };
+    auto pieces = [](float o) {
+        std::vector<Piece> v;
+        if (o <= 0.0f) return std::vector<Piece>{{0.0f, 1.0f, 0.0f, 1.0f}};
+        v.push_back({o, 1.0f, 0.0f, 1.0f - o});
+        v.push_back({0.0f, o, 1.0f - o, 1.0f});
+        return v;
+    };
+    const float ox = wrap(textureOffset.x), oy = wrap(textureOffset.y);
+    SDL_SetTextureColorMod(tex, static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f),
+                           static_cast<Uint8>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f),
+                           static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
+    const float top = static_cast<float>(r.height()) - dst.y - dst.h;  // SDL's y of the top edge
+    for (const Piece& px : pieces(ox))
+        for (const Piece& py : pieces(oy)) {
+            // Picture rows run from the top; a y offset moves the picture up, as in the world.
+            SDL_Rect src{static_cast<int>(px.src0 * tw), static_cast<int>((1.0f - py.src1) * th),
+                         static_cast<int>((px.src1 - px.src0) * tw), static_cast<int>((py.src1 - py.src0) * th)};
+            SDL_FRect to{dst.x + px.dst0 * dst.w, top + (1.0f - py.dst1) * dst.h, (px.dst1 - px.dst0) * dst.w,
+                         (py.dst1 - py.dst0) * dst.h};
+            if (src.w > 0 && src.h > 0 && to.w > 0.0f && to.h > 0.0f) SDL_RenderCopyF(r.sdl(), tex, &src, &to);
+        }
 }
 
 }  // namespace engine

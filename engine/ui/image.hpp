@@ -1,8 +1,12 @@
 #pragma once
 // Image: an interface picture filling its rectangle: a sprite tinted by the colour, or the
 // plain colour when it has no sprite. preserveAspect fits the sprite inside the rectangle
-// without stretching, centred. Not for world sprites (SpriteRenderer).
+// without stretching, centred. A texture offset (in picture widths and heights, kept in
+// 0..1) scrolls the picture inside the rectangle, wrapping around; it applies to unturned,
+// unmirrored images. Not for world sprites (SpriteRenderer).
 #include <memory>
+
+#include <glm/glm.hpp>
 
 #include "engine/ui/graphic.hpp"
 
@@ -17,8 +21,12 @@ public:
 
     std::shared_ptr<Sprite> sprite;
     bool preserveAspect = false;
+    glm::vec2 textureOffset{0.0f};
 
     void draw(Renderer& r) override;
+
+private:
+    void drawScrolled(Renderer& r, const ScreenRect& dst, Color c);
 };
 
 }  // namespace engine

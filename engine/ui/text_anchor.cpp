@@ -24,8 +24,9 @@ float anchorFractionFromTop(TextAnchor a) { return static_cast<float>(static_cas
 
 void FieldCodec<TextAnchor>::load(TextAnchor& v, const nlohmann::json& j, LoadContext&) {
     if (j.is_number_integer()) {
+        if (j.is_number_unsigned() ? j.get<unsigned long long>() > 8 : (j.get<long long>() < 0 || j.get<long long>() > 8))
+            throw FieldError("expected an alignment 0..8, got " + j.dump());
         int i = j.get<int>();
-        if (i < 0 || i > 8) throw FieldError("expected an alignment 0..8, got " + std::to_string(i));
         v = static_cast<TextAnchor>(i);
         return;
     }

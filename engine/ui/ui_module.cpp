@@ -129,6 +129,7 @@ void UiModule::drawInterface() {
     Renderer* r = Renderer::get();
     if (!r) return;
     layout();
+    if (!r->frameDrawn()) return;
     for (Canvas* canvas : Canvas::inDrawOrder()) {
         visitCanvas(*canvas, [&](GameObject& g) {
             for (Graphic* gr : g.getComponents<Graphic>())

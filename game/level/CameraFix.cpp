@@ -1,5 +1,7 @@
 #include "game/level/CameraFix.hpp"
 
+#include <algorithm>
+
 #include "engine/core/type_registry.hpp"
 #include "engine/render/camera.hpp"
 
@@ -16,13 +18,35 @@ void CameraFix::start() {
     myCamera = engine::Ref(gameObject().getComponent<engine::Camera>());
 }
 
+namespace {
+constexpr float kDesignAspect = 16.0f / 9.0f;
+}
+
+float CameraFix::fittedSize(float height, float aspect) {
+    if (!(aspect > 0.0f) || aspect >= kDesignAspect) return height;
+    return height * kDesignAspect / aspect;
+}
+
 void CameraFix::lateUpdate() {
     if (startFollow && fixCharactor) transform().setPosition(fixCharactor->transform().position());
+    if (engine::Camera* cam = myCamera.get()) {
+        const float aspect = static_cast<float>(cam->pixelWidth()) / static_cast<float>(std::max(1, cam->pixelHeight()));
+        design_ = designSize();
+        fitted_ = fittedSize(design_, aspect);
+        if (cam->orthographicSize() != fitted_) cam->setOrthographicSize(fitted_);
+    }
+}
+
+// A size that is not the one set here came from the scene or other code: it is the new design.
+float CameraFix::designSize() const {
+    const float current = myCamera ? myCamera->orthographicSize() : design_;
+    return current == fitted_ ? design_ : current;
 }
 
 void CameraFix::zoom() {
     if (!myCamera) return;
-    myCamera->setOrthographicSize(myCamera->orthographicSize() == 5.0f ? 10.0f : 5.0f);
+    myCamera->setOrthographicSize(designSize() == 5.0f ? 10.0f : 5.0f);
+    fitted_ = -1.0f;
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // CameraFix: on the camera object; after all updates of each frame it puts the camera on the
 // object "Player" (all three coordinates), and zoom() switches the view between orthographic
-// sizes 5 and 10. Nothing here eases or clamps the follow.
+// sizes 5 and 10. Nothing here eases or clamps the follow. On a screen narrower than 16:9 (a
+// portrait phone) it raises the orthographic size so the view stays as wide as a 16:9 view
+// of that size: levels are laid out for that width.
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
@@ -26,6 +28,16 @@ public:
     void lateUpdate() override;
 
     void zoom();
+
+    // The orthographic size that shows a 16:9 view of size `height` whole on a screen of
+    // this aspect (width / height).
+    static float fittedSize(float height, float aspect);
+
+private:
+    // The size the scene or zoom() asked for, and the one this component last set for it.
+    float designSize() const;
+    float design_ = 5.0f;
+    float fitted_ = -1.0f;
 };
 
 }  // namespace game

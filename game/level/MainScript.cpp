@@ -11,7 +11,7 @@
 #include "game/audio/GameManager.hpp"
 #include "game/audio/musicScript.hpp"
 #include "game/state/GameData.hpp"
-#include "game/state/PrefKeys.hpp"
+#include "game/state/WinRecord.hpp"
 #include "game/ui/PanelMenu.hpp"
 
 namespace game {
@@ -140,12 +140,8 @@ void MainScript::gameWin() {
     isPaused = true;
     isWin = true;
     GameData* data = GameData::getInstance();
-    const int score = data->cLevelScore;
-    const std::string scoreKey = keys::levelScore(data->cLevel);
-    if (score >= engine::Prefs::getInt(scoreKey, 0)) engine::Prefs::setInt(scoreKey, score);
-    const int passed = engine::Prefs::getInt(keys::levelPassed, 0);
-    if (data->cLevel >= passed && data->cLevel < GameData::totalLevel)
-        engine::Prefs::setInt(keys::levelPassed, data->cLevel);
+    // The score panel writes the same stars again when it shows them.
+    saveWin(data->cLevel, data->cLevelScore, PanelMenu::starsFor(data->cLevelScore, data->getBestScore()));
 }
 
 void MainScript::panelup() {

@@ -2,6 +2,7 @@
 #include "game/level/CameraFix.hpp"
 #include "game/level/CharactorAction.hpp"
 #include "game/level/GameMain.hpp"
+#include "game/level/LevelNotice.hpp"
 #include "game/level/TouchBlock.hpp"
 #include "game/level/TouchHero.hpp"
 #include "game/level/TriggerArea.hpp"
@@ -20,6 +21,7 @@ void registerActorTypes() {
     r.add<TouchBlock>();
     r.add<TouchHero>();
     r.add<brain>();
+    r.add<LevelNotice>();
     r.add<cloud>();
     r.add<CameraFix>();
     r.add<bgui>();

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/field_codec.hpp"
+#include "engine/core/json_read.hpp"
 #include "engine/scene/json_pointer.hpp"
 
 namespace game {
@@ -17,7 +19,8 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string> kLevelKeys = {"version", "name",     "note",     "grid",      "legend",   "objects",
-                                          "camera",  "solution", "idleWins", "overrides", "mustNotWin"};
+                                          "camera",  "solution", "idleWins", "overrides", "mustNotWin",
+                                          "coins"};
 const std::set<std::string> kProbeKeys = {"why", "input"};
 
 // Generated probes tap like a quick player: from 1 s after the load, three taps a second.
@@ -27,6 +30,8 @@ const std::set<std::string> kCellKeys = {"prefab", "name", "tag", "anchor", "fli
 const std::set<std::string> kCameraKeys = {"size", "center"};
 
 // Room around the grid: the interface bar at the top needs more than the sides.
+// Far beyond any screen's worth of blocks; a bigger grid is a broken file, not a level.
+constexpr size_t kMaxGridSize = 200;
 constexpr float kTopRoom = 1.3f;
 constexpr float kBottomRoom = 0.7f;
 constexpr float kSideRoom = 0.75f;
@@ -93,8 +98,11 @@ LevelFile::Cell parseCell(const json& j, const std::string& ptr) {
 }
 
 float number(const json& j, const std::string& ptr) {
-    if (!j.is_number()) refuse(ptr, "expected a number");
-    return j.get<float>();
+    try {
+        return engine::readFloat(j);
+    } catch (const engine::FieldError& e) {
+        refuse(ptr, e.what());
+    }
 }
 
 // Input lines in the README's script form; a bad line is refused with its JSON path.
@@ -160,19 +168,24 @@ void parseInto(LevelFile& lf, const json& doc) {
             if (k.size() != 1 || k[0] == '.' || k[0] == ' ' || static_cast<unsigned char>(k[0]) > 126)
                 refuse(ptr, "a legend key is one printable character other than '.' and space");
             LevelFile::Cell cell = parseCell(v, ptr);
-            auto it = std::find_if(lf.legend.begin(), lf.legend.end(), [&](const auto& e) { return e.first == k[0]; });
+            const char key = k[0];  // named: a structured binding cannot be captured by every compiler
+            auto it = std::find_if(lf.legend.begin(), lf.legend.end(), [&](const auto& e) { return e.first == key; });
             if (it != lf.legend.end()) it->second = cell;
-            else lf.legend.emplace_back(k[0], cell);
+            else lf.legend.emplace_back(key, cell);
         }
     }
 
     if (!doc.contains("grid") || !doc["grid"].is_array() || doc["grid"].empty())
         refuse("/grid", "expected a non-empty array of strings, top row first");
+    if (doc["grid"].size() > kMaxGridSize)
+        refuse("/grid", "at most " + std::to_string(kMaxGridSize) + " rows, not " + std::to_string(doc["grid"].size()));
     for (size_t r = 0; r < doc["grid"].size(); ++r) {
         const json& row = doc["grid"][r];
         std::string ptr = "/grid/" + std::to_string(r);
         if (!row.is_string()) refuse(ptr, "expected a string");
         std::string s = row.get<std::string>();
+        if (s.size() > kMaxGridSize)
+            refuse(ptr, "at most " + std::to_string(kMaxGridSize) + " columns, not " + std::to_string(s.size()));
         for (size_t c = 0; c < s.size(); ++c)
             if (s[c] != '.' && s[c] != ' ' && !lf.cellFor(s[c]))
                 refuse(ptr, "row " + std::to_string(r) + ", column " + std::to_string(c) + ": unknown character '" +
@@ -188,13 +201,26 @@ void parseInto(LevelFile& lf, const json& doc) {
     auto checkAt = [](const json& obj, const std::string& ptr) {
         if (!obj.is_object() || !obj.contains("at")) return;
         const json& at = obj["at"];
-        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
-            refuse(ptr + "/at", "expected a cell [column, row]");
+        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number() ||
+            std::fabs(at[0].get<double>()) > kMaxGridSize || std::fabs(at[1].get<double>()) > kMaxGridSize)
+            refuse(ptr + "/at", "expected a cell [column, row] within the grid's bounds");
         if (obj.contains("transform") && obj["transform"].is_object() && obj["transform"].contains("position") &&
-            !(obj["transform"]["position"].is_array() && obj["transform"]["position"].size() == 3))
+            !(obj["transform"]["position"].is_array() && obj["transform"]["position"].size() == 3 &&
+              obj["transform"]["position"][2].is_number() &&
+              std::fabs(obj["transform"]["position"][2].get<double>()) <= engine::kMaxFieldMagnitude))
             refuse(ptr + "/transform/position", "with \"at\", only a z may be given: [0, 0, z]");
     };
     for (size_t i = 0; i < lf.objects.size(); ++i) checkAt(lf.objects[i], "/objects/" + std::to_string(i));
+    if (doc.contains("coins")) {
+        const json& coins = doc["coins"];
+        if (!coins.is_array()) refuse("/coins", "expected an array of cells [column, row]");
+        for (size_t i = 0; i < coins.size(); ++i) {
+            const json& at = coins[i];
+            if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+                refuse("/coins/" + std::to_string(i), "expected a cell [column, row]");
+            lf.coins.emplace_back(at[0].get<float>(), at[1].get<float>());
+        }
+    }
     if (doc.contains("overrides")) {
         if (!doc["overrides"].is_object()) refuse("/overrides", "expected an object");
         for (const auto& [k, v] : doc["overrides"].items()) checkAt(v, engine::pointerJoin("/overrides", k));
@@ -259,6 +285,10 @@ const LevelFile::Cell* LevelFile::cellFor(char c) const {
     return nullptr;
 }
 
+std::string LevelFile::objectName(char ch, const Cell& cell, size_t col, size_t row) {
+    return cell.name.empty() ? std::string(1, ch) + "_" + std::to_string(col) + "_" + std::to_string(row) : cell.name;
+}
+
 std::vector<std::string> LevelFile::tappableNames(bool cratesToo) const {
     std::vector<std::string> out;
     for (size_t r = 0; r < grid.size(); ++r)
@@ -268,8 +298,7 @@ std::vector<std::string> LevelFile::tappableNames(bool cratesToo) const {
             bool crumbles = cell->prefab == "block_crumble.json" || cell->prefab == "block_tough.json";
             bool crate = cell->prefab == "block_explosive.json";
             if (!crumbles && !(cratesToo && crate)) continue;
-            out.push_back(cell->name.empty() ? std::string(1, grid[r][c]) + "_" + std::to_string(c) + "_" + std::to_string(r)
-                                             : cell->name);
+            out.push_back(objectName(grid[r][c], *cell, c, r));
         }
     return out;
 }
@@ -297,7 +326,10 @@ std::optional<LevelFile> LevelFile::load(const std::string& path, std::string& e
     ss << in.rdbuf();
     json doc;
     try {
-        doc = json::parse(ss.str(), nullptr, true, true);
+        doc = engine::parseJsonBounded(ss.str());
+    } catch (const engine::JsonLimitError& e) {
+        error = label + ": " + e.what();
+        return std::nullopt;
     } catch (const json::parse_error& e) {
         error = label + ": " + e.what();
         return std::nullopt;
@@ -349,9 +381,7 @@ json LevelFile::toScene() const {
             float y = cellY(static_cast<int>(r)) - (cell->bottom ? 0.5f * kPitch : 0.0f);
             json transform = {{"position", {x, y}}};
             if (cell->flip) transform["scale"] = {-1, 1, 1};
-            std::string name = cell->name.empty()
-                                   ? std::string(1, ch) + "_" + std::to_string(c) + "_" + std::to_string(r)
-                                   : cell->name;
+            std::string name = objectName(ch, *cell, c, r);
             json entry = {{"prefab", cell->prefab}, {"name", name}, {"transform", transform}};
             if (!cell->tag.empty()) entry["tag"] = cell->tag;
             json ov = prefabDefaults(cell->prefab);
@@ -363,6 +393,22 @@ json LevelFile::toScene() const {
     }
 
     json objs = json::array({level});
+    if (!coins.empty()) {
+        // Their own root, apart from "Level": explosions broadcast to the grid objects only.
+        json holder = {{"name", "Coins"}, {"children", json::array()}};
+        for (const auto& [col, row] : coins) {
+            auto num = [](float v) {
+                std::string t = std::to_string(v);
+                t.erase(t.find_last_not_of('0') + 1);
+                if (t.back() == '.') t.pop_back();
+                return t;
+            };
+            holder["children"].push_back(placed({{"prefab", "coin.json"},
+                                                 {"name", "coin_" + num(col) + "_" + num(row)},
+                                                 {"at", {col, row}}}));
+        }
+        objs.push_back(std::move(holder));
+    }
     for (const auto& o : objects) objs.push_back(placed(o));
 
     float size = cameraSize.value_or(fittedCameraSize());

@@ -53,6 +53,7 @@ public:
     int width = 0;
     std::vector<std::pair<char, Cell>> legend;  // built-ins first, then the file's
     nlohmann::json objects = nlohmann::json::array();
+    std::vector<std::pair<float, float>> coins;  // cells [column, row] holding a coin
     nlohmann::json overrides = nlohmann::json::object();
     std::optional<float> cameraSize;
     std::optional<std::pair<float, float>> cameraCenter;
@@ -75,6 +76,8 @@ public:
     std::vector<std::string> tappableNames(bool cratesToo) const;
 
 private:
+    // "<char>_<col>_<row>" unless the legend names the cell's objects.
+    static std::string objectName(char ch, const Cell& cell, size_t col, size_t row);
     // An object with "at": [col, row] gets that cell's position (fractions allowed).
     nlohmann::json placed(const nlohmann::json& obj) const;
 };

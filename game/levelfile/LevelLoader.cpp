@@ -23,7 +23,8 @@ std::optional<std::string> loadLevelFile(const std::string& path) {
             const double loadedAt = engine::Engine::instance().clock().unscaledTime;
             std::vector<engine::ScriptedAction> actions = level->solution;
             for (auto& a : actions) a.time += loadedAt;
-            engine::Input::playScript(std::move(actions));
+            // Played alongside a run's --input, never in place of it.
+            engine::Input::addScript(std::move(actions));
         }
     }
     return std::nullopt;

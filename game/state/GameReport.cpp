@@ -7,6 +7,7 @@
 #include "engine/time/clock.hpp"
 #include "game/level/GameMain.hpp"
 #include "game/level/MainScript.hpp"
+#include "game/shop/CoinText.hpp"
 #include "game/state/GameData.hpp"
 
 namespace game {
@@ -62,6 +63,7 @@ void addGameReportSection() {
         g["isWin"] = MainScript::isWin;
         g["isFail"] = MainScript::isFail;
         g["timeScale"] = engine::Time::timeScale();
+        g["Coin"] = CoinText::Coin;  // the in-memory coin count, next to the saved "Coins"
         // The record is made on first use; a report does not make it.
         g["GameData"] = GameData::hasInstance() ? gameDataJson(*GameData::getInstance()) : nlohmann::json();
         return g;

@@ -2,7 +2,9 @@
 // Settings: store identifiers and hosts, read once from assets/config/settings.json. They
 // are not secrets; a missing or broken file logs an error and leaves empty values, so links
 // that need them open nothing.
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -15,6 +17,14 @@ struct Settings {
     std::string iosStoreWebHost;
     std::string androidStoreHost;
     std::string moreGamesTerm = "xxxxxx";
+    // The ad network's published test units, used by the ad manager in test mode, and the
+    // test mode itself when the file sets it (otherwise the scene's value holds).
+    std::optional<bool> adTestMode;
+    std::string adTestBannerId;
+    std::string adTestInterstitialId;
+    std::string adTestRewardId;
+    // Links of the monster picker's ten entries ("link1".."link10"); empty opens nothing.
+    std::vector<std::string> monsterLinks;
 
     static const Settings& get();
     static void reload();  // tests

@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/url.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/clock.hpp"
@@ -63,7 +64,7 @@ std::string ButtonClick::rateURL() {
                    std::to_string(Const::appid()) +
                    "&onlyLatestVersion=true&pageNumber=0&sortOrdering=1&type=Purple+Software";
         default:
-            return "https://" + s.androidStoreHost + "/details?id=" + Const::AndroidBuddleId;
+            return "https://" + s.androidStoreHost + "/details?id=" + engine::percentEncode(Const::AndroidBuddleId);
     }
 }
 

@@ -182,6 +182,17 @@ void LevelMenu::setpageDot() {
         engine::Image* img = d ? d->getComponentInChildren<engine::Image>(true) : nullptr;
         if (img) img->color = engine::Color(1, 1, 1, static_cast<int>(j) == page ? 1.0f : 0.5f);
     }
+    // The page arrows grey out at the ends, where they have nowhere to go.
+    auto arrow = [&](const char* name, bool live) {
+        engine::Transform* t = transform().find(name);
+        if (!t) return;
+        if (auto* b = t->gameObject().getComponent<engine::Button>()) b->setInteractable(live);
+        if (engine::Transform* icon = t->find("icon"))
+            if (auto* img = icon->gameObject().getComponent<engine::Image>())
+                img->color = engine::Color(1, 1, 1, live ? 1.0f : 0.35f);
+    };
+    arrow("btnLeft", page > 0);
+    arrow("btnRight", page < pages);
 }
 
 void LevelMenu::move(float dis) {
@@ -291,7 +302,8 @@ void LevelMenu::clickLevel(engine::GameObject* tbtn) {
 void LevelMenu::continueLevel() {
     GameManager::getInstance()->playSfx("click");
     GameData* data = GameData::getInstance();
-    data->cLevel = std::min(data->levelPassed, GameData::totalLevel);
+    // A damaged store may hold any number: Continue always opens one of the levels.
+    data->cLevel = std::clamp(data->levelPassed, 0, GameData::totalLevel - 1);
     fadeIn("level" + std::to_string(data->cLevel + 1));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/url.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/image.hpp"
@@ -64,7 +65,7 @@ std::string PanelMain::moreGamesURL() {
     if (s.iosStoreWebHost.empty()) return {};
     return "https://" + s.iosStoreWebHost +
            "/WebObjects/MZSearch.woa/wa/search?submit=seeAllLockups&media=software&entity=software&term=" +
-           s.moreGamesTerm;
+           engine::percentEncode(s.moreGamesTerm);
 }
 
 void PanelMain::OnClick(engine::GameObject* g) {

@@ -1,5 +1,4 @@
 #include "engine/core/type_registry.hpp"
-#include "game/ui/SwipeHandler.hpp"
 #include "game/register.hpp"
 #include "game/ui/ExitDialog.hpp"
 #include "game/ui/LevelMenu.hpp"
@@ -16,7 +15,6 @@ void registerMenuTypes() {
     r.add<PanelMain>();
     r.add<LevelMenu>();
     r.add<ExitDialog>();
-    r.add<SwipeHandler>();
 }
 
 }  // namespace game

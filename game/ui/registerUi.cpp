@@ -2,6 +2,7 @@
 #include "game/register.hpp"
 #include "game/ui/ButtonClick.hpp"
 #include "game/ui/DoorCloseEvent.hpp"
+#include "game/ui/LoadErrorNotice.hpp"
 #include "game/ui/PanelMenu.hpp"
 #include "game/ui/winpanel.hpp"
 
@@ -13,6 +14,7 @@ void registerUiTypes() {
     r.add<winpanel>();
     r.add<ButtonClick>();
     r.add<DoorCloseEvent>();
+    r.add<LoadErrorNotice>();
 }
 
 }  // namespace game

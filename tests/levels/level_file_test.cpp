@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "game/levelfile/LevelFile.hpp"
@@ -87,6 +88,24 @@ TEST(LevelFile, AtPlacesObjectsOnCells) {
     EXPECT_EQ(scene["overrides"]["finger"]["transform"]["position"][1].get<float>(), lf->cellY(1));
 }
 
+TEST(LevelFile, CoinsArePlacedOnTheirCellsUnderTheirOwnRoot) {
+    json doc = minimal();
+    doc["coins"] = {{1, 0}, {2.5, 0}};
+    std::string error;
+    auto lf = game::LevelFile::parse(doc, "t.level", error);
+    ASSERT_TRUE(lf) << error;
+    json objects = lf->toScene()["objects"];
+    ASSERT_EQ(objects.size(), 2u);
+    const json& holder = objects[1];
+    EXPECT_EQ(holder["name"], "Coins") << "coins are kept out of \"Level\", which explosions reach";
+    ASSERT_EQ(holder["children"].size(), 2u);
+    EXPECT_EQ(holder["children"][1]["prefab"], "coin.json");
+    EXPECT_EQ(holder["children"][1]["name"], "coin_2.5_0");
+    EXPECT_FLOAT_EQ(holder["children"][1]["transform"]["position"][0].get<float>(),
+                    lf->cellX(2) + 0.5f * game::LevelFile::kPitch);
+    EXPECT_FLOAT_EQ(holder["children"][0]["transform"]["position"][1].get<float>(), lf->cellY(0));
+}
+
 TEST(LevelFile, SolutionLinesAreParsed) {
     json doc = minimal();
     doc["solution"] = {"1.0 tap C_2_0", "2.5 tap hero"};
@@ -132,6 +151,8 @@ TEST(LevelFile, RefusalsNameTheFileAndThePlace) {
         {"idle without note", {{"idleWins", true}}, "t.level: /idleWins:"},
         {"bad at", {{"objects", {{{"name", "a"}, {"at", "x"}}}}}, "t.level: /objects/0/at:"},
         {"bad camera", {{"camera", {{"size", -1}}}}, "t.level: /camera/size:"},
+        {"coins not a list", {{"coins", 3}}, "t.level: /coins: expected an array"},
+        {"bad coin cell", {{"coins", {{1, 0}, {2}}}}, "t.level: /coins/1: expected a cell"},
         {"unknown probe", {{"mustNotWin", {"tapAll"}}}, "t.level: /mustNotWin/0: unknown probe \"tapAll\""},
         {"probe with nothing to tap", {{"grid", {"Z..", "###"}}, {"mustNotWin", {"tapCracked"}}}, "t.level: /mustNotWin/0: the level has nothing"},
         {"bad probe line", {{"mustNotWin", {{{"why", "x"}, {"input", {"soon tap hero"}}}}}}, "t.level: /mustNotWin/0/input/0:"},
@@ -150,6 +171,35 @@ TEST(LevelFile, UnreadableFilesAreNamed) {
     std::string error;
     EXPECT_FALSE(game::LevelFile::load("/nonexistent/dir/level9.level", error));
     EXPECT_EQ(error.rfind("level9.level: cannot open", 0), 0u) << error;
+}
+
+TEST(LevelFile, DeepNestingAndHugeNumbersCrashOrLoadAsGarbage) {
+    const std::string dir = ::testing::TempDir();
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expected;
+    };
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    const std::vector<Case> cases = {
+        {"deep note", R"({"version": 1, "grid": ["Z.C", "###"], "note": )" + deep + "}",
+         "deep.level: nested more than 100 levels deep"},
+        {"camera size", R"({"version": 1, "grid": ["Z.C", "###"], "camera": {"size": 1e39}})",
+         "deep.level: /camera/size:"},
+        {"far cell", R"({"version": 1, "grid": ["Z.C", "###"], "objects": [{"name": "a", "at": [1e12, 0]}]})",
+         "deep.level: /objects/0/at:"},
+        {"number beyond a double", R"({"version": 1, "grid": ["Z.C", "###"], "camera": {"size": 1e3067296}})",
+         "deep.level: number overflow"},
+        {"wide grid", R"({"version": 1, "grid": [")" + std::string(5000, '#') + R"("]})",
+         "deep.level: /grid/0: at most 200 columns"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = dir + "/deep.level";
+        std::ofstream(file) << c.text;
+        std::string error;
+        EXPECT_FALSE(game::LevelFile::load(file, error)) << c.what;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Every level in assets/levels/ is replayed with its stored solution (it must be won with a
 // full score and three stars) and left alone for a minute (it must not be won, unless the
-// file says it is a level that wins by itself). Beside that, the solution must be fair and
-// tight: it still wins with any one action 0.15 s early or late, it loses without any one of
-// its actions, and every "mustNotWin" input of the file loses. Levels join by being added to
-// the folder; each check of each level is a test of its own, so ctest runs them side by side.
+// file says it is a level that wins by itself); the coins its solution picks up are counted.
+// Beside that, the solution must be fair and tight: it still wins with any one action 0.15 s
+// early or late, it loses without any one of its actions, and every "mustNotWin" input of the
+// file loses. Levels join by being added to the folder; each check of each level is a test of
+// its own, so ctest runs them side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/prefs/pref_store.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/levelfile/LevelFile.hpp"
+#include "game/shop/Coins.hpp"
 #include "game/state/GameData.hpp"
 #include "tests/game/support/game_test_support.hpp"
 
@@ -79,6 +81,14 @@ public:
     void frame() { engine_->frame(1.0 / 60.0); }
     double time() const { return engine_->clock().unscaledTime; }
 
+    std::vector<game::Coins*> coins() const {
+        std::vector<game::Coins*> out;
+        if (engine::GameObject* holder = engine::GameObject::find("Coins"))
+            for (const auto& c : holder->children())
+                if (auto* coin = c->getComponent<game::Coins>()) out.push_back(coin);
+        return out;
+    }
+
     std::string errors() const {
         std::string out;
         for (const auto& line : engine::log::lines())
@@ -111,6 +121,16 @@ TEST_P(LevelSolution, SolutionWinsWithThreeStars) {
     EXPECT_EQ(engine::Prefs::getInt("levelStar_" + std::to_string(lc.number - 1), 0), 3);
     EXPECT_EQ(engine::Prefs::getInt("levelPassed", 0), lc.number < game::GameData::totalLevel ? lc.number : 0);
     EXPECT_EQ(run.errors(), "");
+
+    // Coins on the way are counted: every pick-up is saved at once, so the balance is what
+    // the level's coins report as taken.
+    int taken = 0;
+    for (auto* coin : run.coins()) taken += coin->taken;
+    RecordProperty("coinsTaken", taken);
+    EXPECT_EQ(engine::Prefs::getInt("Coins", 0), taken * game::Coins::kValue);
+    if (!run.coins().empty()) {
+        EXPECT_GT(taken, 0) << lc.name << ": its solution walks past every coin";
+    }
 }
 
 TEST_P(LevelSolution, IdleIsNotWonAndNotLostEarly) {
@@ -128,10 +148,33 @@ TEST_P(LevelSolution, IdleIsNotWonAndNotLostEarly) {
     EXPECT_FALSE(game::MainScript::isWin) << lc.name << " wins without the player";
 }
 
+// The variant replays (shifted, shortened, must-not-win) run the same code as the solution and
+// idle runs, many times over; under the sanitizers, which make every run several times slower,
+// they are left to the check build so that the whole check stays within its time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+#define SKIP_VARIANTS_WHEN_SANITIZED() \
+    if (kSanitized) GTEST_SKIP() << "variant replays run in the check build"
+
 // How a scripted run ended: won, lost by a fall, or neither within the minute.
 enum class Outcome { Won, Lost, Undecided };
 
 const char* outcomeText(Outcome o) { return o == Outcome::Won ? "won" : o == Outcome::Lost ? "lost by a fall" : "undecided"; }
+
+bool retryOffered() {
+    engine::GameObject* notice = engine::GameObject::find("UICanvas/stuckNotice");
+    return notice && notice->activeInHierarchy();
+}
 
 Outcome playLevel(const LevelCase& lc, std::vector<engine::ScriptedAction> actions) {
     LevelRun run(false);
@@ -141,7 +184,13 @@ Outcome playLevel(const LevelCase& lc, std::vector<engine::ScriptedAction> actio
         return Outcome::Undecided;
     }
     run.play(std::move(actions));
-    while (run.time() < 60.0 && !game::MainScript::isWin && !game::MainScript::isFail) run.frame();
+    while (run.time() < 60.0 && !game::MainScript::isWin && !game::MainScript::isFail) {
+        run.frame();
+        // Once every action has played and the level shows its retry offer, nothing has changed
+        // for a long stretch: the zombies only repeat their pacing, so the rest of the minute
+        // would end the same way.
+        if (engine::Input::scriptFinished() && retryOffered()) break;
+    }
     return game::MainScript::isWin ? Outcome::Won : game::MainScript::isFail ? Outcome::Lost : Outcome::Undecided;
 }
 
@@ -155,6 +204,7 @@ std::optional<game::LevelFile> levelFile(const LevelCase& lc) {
 // A player's taps are never exact: any action 0.15 s early or late still wins. The actions
 // after it move with it, as a player times them by what the zombie does, not by the clock.
 TEST_P(LevelSolution, SolutionWinsWithEachActionShifted) {
+    SKIP_VARIANTS_WHEN_SANITIZED();
     const LevelCase& lc = GetParam();
     auto file = levelFile(lc);
     ASSERT_TRUE(file);
@@ -173,6 +223,7 @@ TEST_P(LevelSolution, SolutionWinsWithEachActionShifted) {
 
 // A solution with an action to spare teaches less than it says: without any one it loses.
 TEST_P(LevelSolution, EveryActionIsNeeded) {
+    SKIP_VARIANTS_WHEN_SANITIZED();
     const LevelCase& lc = GetParam();
     auto file = levelFile(lc);
     ASSERT_TRUE(file);
@@ -187,6 +238,7 @@ TEST_P(LevelSolution, EveryActionIsNeeded) {
 }
 
 TEST_P(LevelSolution, MustNotWinInputsDoNotWin) {
+    SKIP_VARIANTS_WHEN_SANITIZED();
     const LevelCase& lc = GetParam();
     auto file = levelFile(lc);
     ASSERT_TRUE(file);

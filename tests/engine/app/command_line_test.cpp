@@ -59,6 +59,15 @@ TEST(CommandLine, HelpExitsCleanly) {
     EXPECT_FALSE(cl.options);
     EXPECT_EQ(cl.exitCode, 0);
     EXPECT_NE(cl.message.find("--screenshot"), std::string::npos);
+    EXPECT_EQ(cl.message.find("FILE:FILE"), std::string::npos) << "no validator names in the option list";
+    EXPECT_NE(cl.message.back(), '\n') << "the caller ends the text; no blank lines after it";
+}
+
+TEST(CommandLine, VersionPrintsTheProgramAndItsVersion) {
+    CommandLine cl = parse({"--version"});
+    EXPECT_FALSE(cl.options);
+    EXPECT_EQ(cl.exitCode, 0);
+    EXPECT_EQ(cl.message, std::string("shamble ") + SHAMBLE_VERSION);
 }
 
 TEST(CommandLine, RefusesBadArgumentsNamingThem) {

@@ -162,4 +162,50 @@ TEST_F(RunnerTest, TakesScreenshotsAtTheirTimes) {
     EXPECT_TRUE(warned);
 }
 
+// Asks for a scene that cannot be loaded a few frames into the run.
+class RunnerSwitcher : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<RunnerSwitcher>&) {}
+    void update() override {
+        if (++frames == 3) engine::Engine::instance().scenes().loadScene("Broken");
+    }
+    int frames = 0;
+};
+
+void registerSwitchingGame(engine::Engine& e) {
+    engine::TypeRegistry::instance().add<RunnerSwitcher>("RunnerSwitcher");
+    e.scenes().setBuildList({{"Start", "start.test"}, {"Broken", "broken.test"}});
+    e.scenes().addLoader(".test", [](const std::string& path) -> std::optional<std::string> {
+        if (path.find("broken") != std::string::npos) return std::string("broken.test: /objects/0: bad entry");
+        engine::GameObject::create("Main")->addComponent<RunnerSwitcher>();
+        return std::nullopt;
+    });
+}
+
+TEST_F(RunnerTest, UnwrittenScreenshotAndFailedSceneLoadExitZero) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--scene", "Demo", "--run", "0.2", "--data-dir", path("d"), "--size", "64x36",
+                   "--screenshot", "0.1:" + path("missing/shot.png")}),
+              1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("screenshot"), std::string::npos);
+
+    std::vector<std::string> args = {"shamble", "--headless", "--run", "0.2", "--data-dir", path("d"),
+                                     "--report", path("r.json")};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine::runApp(static_cast<int>(argv.size()), argv.data(), &registerSwitchingGame), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("scene load"), std::string::npos);
+    // The run went on in the scene it had.
+    auto r = nlohmann::json::parse(readAll(path("r.json")));
+    EXPECT_EQ(r["scene"], "Start");
+    EXPECT_EQ(r["frames"], 12);
+}
+
+TEST_F(RunnerTest, EmptyDataDirSilentlyUsesTheDefault) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--run", "0.1", "--data-dir", ""}), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--data-dir"), std::string::npos);
+}
+
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "engine/input/input_state.hpp"
+#include "engine/input/script_player.hpp"
+
 using engine::parseInputScript;
 using engine::ScriptedAction;
 
@@ -50,7 +55,7 @@ TEST(InputScript, BadLineNamesItsLineAndYieldsNoActions) {
         {"2 tap a\n1 tap b\n", "line 2: time 1 is earlier than the line before"},
         {"-1 tap a\n", "line 1: time -1 is negative"},
         {"1\n", "line 1: missing action after the time"},
-        {"1 jump 3\n", "line 1: unknown action 'jump' (expected tap, drag or key)"},
+        {"1 jump 3\n", "line 1: unknown action 'jump' (expected tap, drag, key or ad)"},
         {"# c\n1 tap\n", "line 2: tap needs an object name or a point <x> <y>"},
         {"1 drag 1 2 3 4\n", "line 1: drag needs <x1> <y1> <x2> <y2> <seconds>, got 4 arguments"},
         {"1 drag 1 2 x 4 1\n", "line 1: drag argument 'x' is not a number"},
@@ -58,10 +63,40 @@ TEST(InputScript, BadLineNamesItsLineAndYieldsNoActions) {
         {"1 key f12\n", "line 1: unknown key 'f12'"},
         {"1 key a b\n", "line 1: key needs exactly one key name"},
         {"1e999 tap a\n", "line 1: expected a time in seconds, got '1e999'"},
+        {"1 ad\n", "line 1: ad needs a command: fill, nofill, hold, loaded, failed, reward, stay or close"},
+        {"1 ad nofill video\n", "line 1: ad nofill: 'video' is not an ad kind (banner, interstitial, rewarded, all)"},
+        {"1 ad loaded all\n", "line 1: ad loaded: 'all' is not an ad kind (banner, interstitial, rewarded)"},
+        {"1 ad reward\n", "line 1: ad reward needs a switch (on, off)"},
+        {"1 ad close now\n", "line 1: ad close takes no argument"},
+        {"1 ad skip\n", "line 1: unknown ad command 'skip' (expected fill, nofill, hold, loaded, failed, reward, stay or close)"},
     };
     for (const auto& c : cases) {
         auto r = parseInputScript(c.text);
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_TRUE(r.actions.empty()) << c.text;
     }
+}
+
+TEST(InputScript, MergedActionsPlayAlongsideWhatIsLeftInTimeOrder) {
+    // A level's solution joins a run's input file: neither replaces the other.
+    auto parsed = engine::parseInputScript("1 key a\n3 key c\n");
+    ASSERT_TRUE(parsed.error.empty());
+    engine::ScriptPlayer player;
+    engine::InputState state;
+    player.load(parsed.actions);
+    auto at = [&](double t) {
+        state.newFrame(t);
+        player.play(t, state);
+    };
+    at(1.0);
+    EXPECT_TRUE(std::as_const(state).keyDown(engine::KeyCode::A));
+    auto extra = engine::parseInputScript("2 key b\n");
+    player.merge(extra.actions);
+    at(1.5);
+    at(2.0);
+    EXPECT_TRUE(std::as_const(state).keyDown(engine::KeyCode::B));
+    at(3.0);
+    EXPECT_TRUE(std::as_const(state).keyDown(engine::KeyCode::C));
+    at(3.5);
+    EXPECT_TRUE(player.finished());
 }

@@ -34,6 +34,9 @@ inline const engine::Color kBackground{0.0f, 1.0f, 0.0f, 1.0f};
 inline const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 inline const engine::Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 
+// Data files name sprites inside the assets folder; these tests use this folder as theirs.
+inline const std::string kRenderAssets = std::string(SHAMBLE_SOURCE_DIR) + "/tests/engine/render";
+
 inline std::string renderData(const std::string& name) {
     return std::string(SHAMBLE_SOURCE_DIR) + "/tests/engine/render/data/" + name;
 }
@@ -46,10 +49,13 @@ protected:
         cfg.headless = true;
         cfg.screenWidth = 160;
         cfg.screenHeight = 120;
+        cfg.assetsDir = kRenderAssets;
         engine_ = std::make_unique<engine::Engine>(cfg);
         engine::registerCoreTypes();
         engine::registerRenderTypes();
         engine::installRenderModule(*engine_);
+        // These tests look at every frame, as a window does.
+        engine::Renderer::get()->setDrawOnDemand(false);
         auto* camObj = engine::GameObject::create("Main Camera");
         camObj->setTag("MainCamera");
         camObj->transform().setPosition({0.0f, 0.0f, -10.0f});

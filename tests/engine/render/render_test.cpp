@@ -1,12 +1,14 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/type_registry.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/render_module.hpp"
 #include "render_fixture.hpp"
 
 using namespace engine;
@@ -153,7 +155,7 @@ TEST_F(RenderTest, SceneFieldsReachTheSpriteRenderer) {
     const TypeInfo* type = TypeRegistry::instance().find("SpriteRenderer");
     ASSERT_NE(type, nullptr);
     LoadContext ctx;
-    const nlohmann::json fields = {{"sprite", enginetest::renderData("halves.svg")},
+    const nlohmann::json fields = {{"sprite", "data/halves.svg"},
                                    {"color", "#ff000080"},
                                    {"flipX", true},
                                    {"sortingLayer", "Foreground"},
@@ -325,7 +327,11 @@ TEST(SpriteCodec, ReadsPathsAndSettingsAndRefusesBadForms) {
     LoadContext load;
     std::shared_ptr<Sprite> s;
     using Codec = FieldCodec<std::shared_ptr<Sprite>>;
-    const std::string path = enginetest::renderData("red_square.svg");
+    EngineConfig cfg;
+    cfg.assetsDir = enginetest::kRenderAssets;
+    Engine engine(cfg);
+    const std::string path = "data/red_square.svg";
+    EXPECT_THROW(Codec::load(s, enginetest::renderData("red_square.svg"), load), FieldError);  // data names stay inside
 
     Codec::load(s, path, load);
     ASSERT_TRUE(s && s->ok());
@@ -347,4 +353,69 @@ TEST(SpriteCodec, ReadsPathsAndSettingsAndRefusesBadForms) {
                                       nlohmann::json{{"path", path}, {"tint", 1}}})
         EXPECT_THROW(Codec::load(s, bad, load), FieldError) << bad.dump();
     Sprite::clearCache();
+}
+
+namespace {
+struct HookCounter : Component {
+    static void describe(TypeBuilder<HookCounter>&) {}
+    void onPostRender() override { ++postRenders; }
+    void onGUI() override { ++guis; }
+    int postRenders = 0;
+    int guis = 0;
+};
+}  // namespace
+
+TEST_F(RenderTest, OnDemandDrawsOnlyRequestedOrCapturedFrames) {
+    TypeRegistry::instance().add<HookCounter>("RenderTestHookCounter");
+    auto* r = static_cast<RenderModule*>(Renderer::get());
+    r->setDrawOnDemand(true);
+    auto* hooks = GameObject::create("hooks")->addComponent<HookCounter>();
+    auto* sr = addSprite("box", "red_square.svg", {0.0f, 0.0f, 0.0f}, {8.0f, 8.0f, 1.0f});
+    frame(5);
+    EXPECT_EQ(r->framesDrawn(), 0);
+    EXPECT_EQ(hooks->postRenders + hooks->guis, 0);
+    EXPECT_EQ(sr->sprite()->rasterCount(), 0);
+
+    r->requestFrame();
+    frame(2);  // the first of the two is drawn
+    EXPECT_EQ(r->framesDrawn(), 1);
+    EXPECT_EQ(hooks->postRenders, 1);
+    EXPECT_EQ(hooks->guis, 1);
+
+    bool wantNext = false;
+    r->setFrameWanted([&] { return wantNext; });
+    wantNext = true;
+    frame();
+    EXPECT_TRUE(r->frameDrawn());
+    wantNext = false;
+
+    // A capture of a frame that was skipped draws it, from the state of now.
+    sr->transform().setPosition({20.0f, 0.0f, 0.0f});
+    frame();
+    EXPECT_FALSE(r->frameDrawn());
+    sr->transform().setPosition({0.0f, 0.0f, 0.0f});
+    EXPECT_THAT(pixel(80, 60), NearColor(kRed));
+    EXPECT_EQ(r->framesDrawn(), 3);
+    EXPECT_THAT(pixel(5, 5), NearColor(kBackground));  // the same frame: not drawn again
+    EXPECT_EQ(r->framesDrawn(), 3);
+}
+
+// Loading an SVG reads its size from the file and rasterises nothing; the size must be the
+// one the rasteriser gives, for every sprite the game ships.
+TEST_F(RenderTest, SvgLoadReadsTheNaturalSizeWithoutRasterising) {
+    int checked = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(SHAMBLE_SOURCE_DIR) + "/assets/sprites")) {
+        if (e.path().extension() != ".svg") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        auto s = Sprite::load(e.path().string());
+        ASSERT_TRUE(s->ok());
+        EXPECT_EQ(s->rasterCount(), 0);
+        SDL_Surface* surf = IMG_Load(e.path().string().c_str());
+        ASSERT_NE(surf, nullptr);
+        EXPECT_EQ(s->pixelWidth(), surf->w);
+        EXPECT_EQ(s->pixelHeight(), surf->h);
+        SDL_FreeSurface(surf);
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
 }

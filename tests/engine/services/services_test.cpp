@@ -148,4 +148,56 @@ TEST(DesktopAds, LoadAfterDelayAndRewardOnlyWhenTheCardRanOut) {
     EXPECT_EQ(rewards, 1);
 }
 
+// The commands an input script sends: per-kind load answers, loads answered by hand, and a
+// shown ad that stays up until it is closed, paying its reward only then (and only when on).
+TEST_F(ServicesTest, ScriptCommandsDriveLoadsRewardsAndCloses) {
+    ads_->runCommand({"nofill", "banner"});
+    ads_->runCommand({"hold", "rewarded"});
+    auto banner = ads_->createBanner("b", AdPosition::Bottom);
+    auto inter = ads_->createInterstitial("i");
+    auto rewarded = ads_->createRewarded("r");
+    int failed = 0;
+    banner->failedToLoad.subscribe([&](AdError) { ++failed; });
+    banner->load();
+    inter->load();
+    rewarded->load();
+    frame();
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(inter->isLoaded()) << "other kinds keep answering by themselves";
+    EXPECT_FALSE(rewarded->isLoaded());
+    ads_->runCommand({"loaded", "rewarded"});
+    frame();
+    ASSERT_TRUE(rewarded->isLoaded());
+
+    int rewards = 0, closes = 0;
+    rewarded->earnedReward.subscribe([&](AdReward) { ++rewards; });
+    rewarded->closed.subscribe([&] { ++closes; });
+    ads_->runCommand({"stay", "on"});
+    rewarded->show();
+    frame();
+    EXPECT_TRUE(ads_->showingFullScreen());
+    EXPECT_EQ(rewards + closes, 0);
+    ads_->runCommand({"close"});
+    frame();
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(ads_->showingFullScreen());
+
+    auto unpaid = ads_->createRewarded("r");
+    int unpaidRewards = 0;
+    unpaid->earnedReward.subscribe([&](AdReward) { ++unpaidRewards; });
+    unpaid->load();
+    frame();
+    ads_->runCommand({"reward", "off"});
+    ads_->runCommand({"stay", "off"});
+    unpaid->show();
+    frame();
+    EXPECT_EQ(unpaidRewards, 0);
+
+    const nlohmann::json report = ads_->reportJson();
+    EXPECT_EQ(report["banners"][0]["loads"], 1);
+    EXPECT_EQ(report["rewarded"][0]["shows"], 1);
+    EXPECT_EQ(report["interstitials"][0]["loaded"], true);
+}
+
 }  // namespace

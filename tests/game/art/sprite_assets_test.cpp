@@ -35,6 +35,11 @@ const Expected kSprites[] = {
     {"icon_star", 100, 100},    {"star_empty", 100, 100},     {"door_left", 900, 720},
     {"door_right", 900, 720},   {"lock", 100, 120},           {"dot", 40, 40},
     {"level_button", 140, 140}, {"title_logo", 640, 420},     {"checkmark", 100, 100},
+    {"coin", 60, 60},           {"lock_open", 100, 120},      {"shop_card", 150, 300},
+    {"shop_buy", 200, 80},      {"shop_equip", 200, 80},      {"shop_equipped", 200, 80},
+    // Skins are drawn on the zombie's own canvas, so they sit on its head at any size.
+    {"skin_cap", 80, 130},      {"skin_party", 80, 130},      {"skin_crown", 80, 130},
+    {"skin_tophat", 80, 130},   {"shop_reward", 150, 64},
 };
 
 std::string readAll(const std::string& path) {

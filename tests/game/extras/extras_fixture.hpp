@@ -27,9 +27,9 @@ protected:
         gametestsupport::resetGameState();
     }
     // Builds the objects of a scene document into the running scene and starts them.
-    void build(const std::string& objectsJson) { build(nlohmann::json::parse(objectsJson)); }
-    void build(const nlohmann::json& objects) {
-        auto error = engine::buildFromJson({{"version", 1}, {"name", "test"}, {"objects", objects}}, "test.json");
+    void build(const std::string& objectsJson) {
+        nlohmann::json doc = {{"version", 1}, {"name", "test"}, {"objects", nlohmann::json::parse(objectsJson)}};
+        auto error = engine::buildFromJson(doc, "test.json");
         ASSERT_FALSE(error) << *error;
         frame();
     }

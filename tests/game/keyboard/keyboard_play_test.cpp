@@ -133,6 +133,24 @@ TEST_F(KeyboardPlay, LevelOneFromAColdStartWithKeysAlone) {
     EXPECT_EQ(scene(), "MainMenu");
 }
 
+TEST_F(KeyboardPlay, TheExitDialogHoldsTheFocusOnNo) {
+    load("MainMenu");
+    runFor(1.2);
+    key("down");
+    ASSERT_EQ(focused(), "btnStart");
+    key("escape");
+    ASSERT_NE(engine::GameObject::find("exitMask"), nullptr);
+    EXPECT_EQ(focused(), "btnExitNo");
+    key("left");
+    EXPECT_EQ(focused(), "btnExitYes");
+    key("down");
+    EXPECT_EQ(focused(), "btnExitYes") << "what the dialog covers is out of reach";
+    key("right");
+    key("return");
+    EXPECT_EQ(engine::GameObject::find("exitMask"), nullptr);
+    EXPECT_EQ(focused(), "btnStart");
+}
+
 TEST_F(KeyboardPlay, PPausesAndResumesAndRRetries) {
     load("level1");
     runFor(0.5);

@@ -55,6 +55,19 @@ TEST_F(LevelSelect, OpensLevelsUpToOnePastTheHighestPassedAndContinuesThere) {
     }
 }
 
+TEST_F(LevelSelect, ContinueWithADamagedLevelPassedStillOpensALevel) {
+    for (int passed : {35, 1000, -4}) {
+        SCOPED_TRACE("levelPassed " + std::to_string(passed));
+        TearDown();
+        SetUp();
+        engine::Prefs::setInt("levelPassed", passed);
+        openLevelMenu();
+        click("Canvas/confirm");
+        runFor(1.1);
+        EXPECT_EQ(scene(), passed < 0 ? "level1" : "level35");
+    }
+}
+
 TEST_F(LevelSelect, ShowsSavedStarsAndTheTotalScore) {
     engine::Prefs::setInt("levelPassed", 3);
     engine::Prefs::setInt("levelStar_0", 2);

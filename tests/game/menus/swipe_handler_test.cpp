@@ -6,7 +6,7 @@
 #include "engine/app/module.hpp"
 #include "engine/input/input_module.hpp"
 #include "game/common/InputHelper.hpp"
-#include "game/ui/SwipeHandler.hpp"
+#include "game/extras/SwipeHandler.hpp"
 #include "tests/game/menus/menus_fixture.hpp"
 
 namespace menustest {

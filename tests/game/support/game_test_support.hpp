@@ -18,16 +18,21 @@
 #include "game/audio/musicScript.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/register.hpp"
+#include "game/services/AdmobAdsManager.hpp"
+#include "game/shop/CoinText.hpp"
 #include "game/state/GameData.hpp"
 
 namespace gametestsupport {
 
-// The game's statics: saved data, the sound manager, the music object flag, the level flags.
+// The game's statics: saved data, the sound manager, the music object flag, the level flags,
+// the coin count, the ad manager.
 inline void resetGameState() {
     game::GameData::resetForTests();
     game::GameManager::resetForTests();
     game::musicScript::loaded = false;
     game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
+    game::CoinText::resetForTests();
+    game::AdmobAdsManager::resetForTests();
 }
 
 // Everything a test run leaves behind in the process: the game's statics, the log lines, the

@@ -1,4 +1,4 @@
-#include "game/ui/SwipeHandler.hpp"
+#include "game/extras/SwipeHandler.hpp"
 
 #include <algorithm>
 #include <cmath>

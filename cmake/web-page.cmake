@@ -1,0 +1,19 @@
+# The browser page: shamble.html with its script, WebAssembly module and the preloaded assets.
+set(web "${CMAKE_SOURCE_DIR}/web")
+set_target_properties(shamble PROPERTIES SUFFIX ".html")
+target_link_options(shamble PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sMINIFY_HTML=0
+  -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString"
+  "-sEXPORTED_FUNCTIONS=_main,_shamble_page_report,_shamble_page_play_solution,_free"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json"
+  "--shell-file=${web}/shell.html"
+  "--pre-js=${web}/pre.js"
+  "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets")
+set_property(TARGET shamble APPEND PROPERTY LINK_DEPENDS
+  "${web}/shell.html" "${web}/pre.js" "${web}/library-funcs.json")
+# A changed asset is repackaged on the next build.
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+set_property(TARGET shamble APPEND PROPERTY LINK_DEPENDS ${web_assets})

@@ -1,0 +1,18 @@
+// Desktop stand-ins for the browser facilities: there is no page, so none of them applies.
+#include "engine/platform/browser.hpp"
+
+#include <stdexcept>
+
+namespace engine::browser {
+
+bool inBrowser() { return false; }
+std::string assetsDir() { return {}; }
+std::string dataDir() { return {}; }
+void persistStorage() {}
+void showStartFailure(int) {}
+bool offerDownload(const std::string&, const std::string&) { return false; }
+void runFrames(std::function<bool()>, std::function<void()>) {
+    throw std::logic_error("browser frames asked for outside a browser");
+}
+
+}  // namespace engine::browser

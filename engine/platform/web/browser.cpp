@@ -1,0 +1,103 @@
+// Browser facilities on top of the page script (web/pre.js mounts the preference folder on the
+// browser's storage and fills it before the program starts).
+#include "engine/platform/browser.hpp"
+
+#include <emscripten.h>
+
+#include <exception>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// FS.syncfs may not overlap itself: a write during a copy asks for one more copy afterwards.
+EM_JS(void, shamble_sync_storage, (), {
+    var s = Module.shambleStorage || (Module.shambleStorage = {busy: false, again: false, copies: 0, failed: 0});
+    if (s.busy) { s.again = true; return; }
+    s.busy = true;
+    var copy = function() {
+        FS.syncfs(false, function(err) {
+            if (err) { s.failed++; console.error('Shamble: preferences not copied to browser storage: ' + err); }
+            else s.copies++;
+            if (s.again) { s.again = false; copy(); } else { s.busy = false; }
+        });
+    };
+    copy();
+});
+
+EM_JS(int, shamble_download, (const char* path, const char* name), {
+    try {
+        var data = FS.readFile(UTF8ToString(path));
+        var blob = new Blob([data], {type: 'application/octet-stream'});
+        var url = URL.createObjectURL(blob);
+        var a = document.createElement('a');
+        a.href = url;
+        a.download = UTF8ToString(name);
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+        return 1;
+    } catch (e) {
+        console.error('Shamble: download failed: ' + e);
+        return 0;
+    }
+});
+
+EM_JS(void, shamble_show_start_failure, (int code), {
+    // A message may take two lines (what is wrong, then where to look for help).
+    var lines = (Module.errorLines || []).slice(-2).join(' ');
+    if (Module.setStatus) Module.setStatus('Shamble could not start: ' + (lines || 'exit code ' + code));
+    Module.statusFinal = true;
+});
+
+// Browsers that are not drawing (a headless test browser) may never call animation frames;
+// the page asks for timer-driven frames then (see web/pre.js).
+EM_JS(int, shamble_timer_frames, (), { return Module.shambleTimerFrames ? 1 : 0; });
+
+struct Frames {
+    std::function<bool()> frame;
+    std::function<void()> finished;
+};
+std::unique_ptr<Frames> g_frames;
+
+void stop() {
+    emscripten_cancel_main_loop();
+    auto done = std::move(g_frames);
+    if (done && done->finished) done->finished();
+}
+
+void callback() {
+    if (!g_frames) return;
+    bool more = false;
+    try {
+        more = g_frames->frame();
+    } catch (const std::exception& e) {
+        std::cerr << "shamble stopped on an internal error: " << e.what() << "\n";
+    }
+    if (!more) stop();
+}
+
+}  // namespace
+
+namespace engine::browser {
+
+bool inBrowser() { return true; }
+std::string assetsDir() { return "/assets"; }
+std::string dataDir() { return "/prefs"; }
+
+void persistStorage() { shamble_sync_storage(); }
+
+void showStartFailure(int exitCode) { shamble_show_start_failure(exitCode); }
+
+bool offerDownload(const std::string& path, const std::string& name) {
+    return shamble_download(path.c_str(), name.c_str()) != 0;
+}
+
+void runFrames(std::function<bool()> frame, std::function<void()> finished) {
+    g_frames = std::make_unique<Frames>(Frames{std::move(frame), std::move(finished)});
+    emscripten_set_main_loop(callback, 0, 0);
+    if (shamble_timer_frames()) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 16);
+}
+
+}  // namespace engine::browser

@@ -1,0 +1,38 @@
+// Functions the page's script calls (Module.shamble in web/pre.js): the run report, for tests
+// and for anyone looking at a running game from the browser's console, and a level replay.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/app/command_line.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/app/runner.hpp"
+
+extern "C" {
+
+// The run report as JSON text, malloc'ed: the caller frees it. Null before the engine runs.
+EMSCRIPTEN_KEEPALIVE char* shamble_page_report() {
+    if (!engine::Engine::exists()) return nullptr;
+    std::string text = engine::buildRunReport(engine::Engine::instance(), false).dump();
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// Loads a scene whose level plays its stored solution from then on. 0 when the load was
+// asked for, 1 when no engine runs or the scene is not in the build list.
+EMSCRIPTEN_KEEPALIVE int shamble_page_play_solution(const char* scene) {
+    if (!engine::Engine::exists() || !scene) return 1;
+    engine::Engine& e = engine::Engine::instance();
+    if (!e.scenes().indexOf(scene)) return 1;
+    engine::RunOptions options = engine::runOptions();
+    options.playSolution = true;
+    engine::setRunOptions(std::move(options));
+    e.scenes().loadScene(scene);
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,50 @@
+#include "game/ui/LoadErrorNotice.hpp"
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/scene/scene_loader.hpp"
+#include "engine/time/clock.hpp"
+#include "engine/ui/text.hpp"
+#include "game/common/Localization.hpp"
+
+namespace game {
+
+namespace {
+constexpr const char* kPrefab = "load_error_notice.json";
+engine::Ref<LoadErrorNotice> g_open;
+}  // namespace
+
+void LoadErrorNotice::describe(engine::TypeBuilder<LoadErrorNotice>& t) {
+    t.field("label", &LoadErrorNotice::label);
+    t.field("seconds", &LoadErrorNotice::seconds);
+}
+
+void LoadErrorNotice::update() {
+    shown_ += engine::Time::unscaledDeltaTime();
+    if (shown_ >= seconds) engine::GameObject::destroy(&gameObject());
+}
+
+void LoadErrorNotice::show(const std::string& sceneName) {
+    if (LoadErrorNotice* open = g_open.get(); open && !open->isDestroying())
+        engine::GameObject::destroy(&open->gameObject());
+    std::string error;
+    engine::GameObject* root = engine::instantiatePrefab(kPrefab, nullptr, &error);
+    LoadErrorNotice* notice = root ? root->getComponent<LoadErrorNotice>() : nullptr;
+    if (!notice) {
+        engine::log::error(root ? std::string(kPrefab) + ": the root object has no LoadErrorNotice"
+                                : "cannot show that '" + sceneName + "' did not load: " + error);
+        if (root) engine::GameObject::destroy(root);
+        return;
+    }
+    std::string message = Localization::Get("loadFailed");
+    if (message == "loadFailed") message = "This level could not be loaded.";  // no language table
+    if (engine::Text* text = notice->label.get()) text->setText(message);
+    g_open = engine::Ref(notice);
+}
+
+void LoadErrorNotice::install(engine::Engine& engine) {
+    engine.scenes().setLoadFailedHandler([](const std::string& scene, const std::string&) { show(scene); });
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// LoadErrorNotice: the banner that tells the player a scene could not be loaded (a damaged
+// or missing level file). The scene that was running stays; the banner sits on top of it for
+// `seconds` of real time and then removes itself. The details are in the log.
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+
+namespace engine {
+class Engine;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class LoadErrorNotice : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "LoadErrorNotice";
+    static void describe(engine::TypeBuilder<LoadErrorNotice>& t);
+
+    engine::Ref<engine::Text> label;
+    float seconds = 4.0f;
+
+    void update() override;
+
+    // Shows the banner for the named scene over the active scene (one at a time).
+    static void show(const std::string& sceneName);
+    // Shows the banner whenever a scene load is refused.
+    static void install(engine::Engine& engine);
+
+private:
+    double shown_ = 0.0;
+};
+
+}  // namespace game

@@ -1,0 +1,101 @@
+// The store when its file cannot be written, and writes grouped into one transaction.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "engine/core/log.hpp"
+#include "engine/prefs/pref_store.hpp"
+
+namespace fs = std::filesystem;
+using engine::PrefStore;
+
+namespace {
+
+class PrefAccess : public ::testing::Test {
+public:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "prefs-access-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        engine::log::clear();
+    }
+    void TearDown() override {
+        chmod(dir_.c_str(), 0700);
+        fs::remove_all(dir_);
+    }
+    // Reads the file with a connection of its own, as another process would.
+    std::map<std::string, long long> onDisk() const {
+        std::map<std::string, long long> out;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2((dir_ + "/prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int64(st, 1);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+    std::string dir_;
+};
+
+// Opens the store as a user who may not write the file or its folder (root may write
+// anything, so a root test run drops to "nobody" in a child process) and checks what it sees.
+int openReadOnlyAsNobody(const std::string& dir) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+    engine::log::clear();
+    PrefStore s(dir);
+    if (!s.readOnly()) return 11;
+    if (s.getInt("levelPassed", -1) != 7 || s.getFloat("volume", -1.0f) != 0.5f) return 12;
+    s.setInt("levelPassed", 8);  // kept for this run, in memory
+    if (s.getInt("levelPassed", -1) != 8 || s.failedWrites() != 0) return 13;
+    if (engine::log::count("cannot be written", engine::log::Level::Warning) != 1) return 14;
+    if (engine::log::count("", engine::log::Level::Error) != 0) return 15;
+    return 0;
+}
+
+TEST_F(PrefAccess, ReadOnlyStoreIsNotReadAtAll) {
+    {
+        PrefStore s(dir_);
+        s.setInt("levelPassed", 7);
+        s.setFloat("volume", 0.5f);
+    }
+    ASSERT_EQ(chmod((dir_ + "/prefs.db").c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(openReadOnlyAsNobody(dir_));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see openReadOnlyAsNobody for the failed check";
+    chmod(dir_.c_str(), 0700);
+    EXPECT_EQ(onDisk()["levelPassed"], 7);  // the file itself is untouched
+}
+
+TEST_F(PrefAccess, WinHalfSavedWhenKeysAreWrittenOneByOne) {
+    PrefStore s(dir_);
+    s.setInt("levelScore_3", 10);
+    s.setInt("levelPassed", 2);
+    {
+        PrefStore::Batch win(&s);
+        s.setInt("levelScore_3", 40);
+        {
+            PrefStore::Batch nested(&s);  // joins the outer batch
+            s.setInt("levelStar_2", 3);
+        }
+        s.setInt("levelPassed", 3);
+        EXPECT_EQ(s.getInt("levelPassed", 0), 3);  // readers of this run see the new values at once
+        // Until the batch ends the file holds the old win only.
+        EXPECT_EQ(onDisk(), (std::map<std::string, long long>{{"levelPassed", 2}, {"levelScore_3", 10}}));
+    }
+    EXPECT_EQ(onDisk(), (std::map<std::string, long long>{{"levelPassed", 3}, {"levelScore_3", 40}, {"levelStar_2", 3}}));
+    EXPECT_EQ(s.failedWrites(), 0);
+}
+
+}  // namespace

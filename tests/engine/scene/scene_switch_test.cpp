@@ -1,0 +1,104 @@
+// Switching scenes: a file that is refused leaves the running scene as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/engine.hpp"
+#include "engine/app/registration.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_loader.hpp"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class SwitchProbe : public Component {
+public:
+    static void describe(TypeBuilder<SwitchProbe>& t) { t.field("label", &SwitchProbe::label); }
+    void awake() override { g_events.push_back("awake " + label); }
+    void onDestroy() override { g_events.push_back("destroy " + label); }
+    std::string label;
+};
+
+class SceneSwitch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "scene-switch-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        fs::create_directories(dir_ + "/scenes");
+        auto scene = [&](const std::string& file, const std::string& objects) {
+            std::ofstream(dir_ + "/scenes/" + file) << R"({"version": 1, "objects": [)" << objects << "]}";
+        };
+        auto probe = [](const std::string& name) {
+            return R"({"name": ")" + name + R"(", "components": [{"type": "SwitchProbe", "label": ")" + name +
+                   R"("}]})";
+        };
+        scene("first.json", probe("Keeper"));
+        scene("second.json", probe("Newcomer"));
+        // The first object is built before the second is refused.
+        scene("broken.json", probe("Half") + R"(, {"name": 5})");
+        log::clear();
+        g_events.clear();
+        EngineConfig cfg;
+        cfg.assetsDir = dir_;
+        engine_ = std::make_unique<Engine>(cfg);
+        registerCoreTypes();
+        TypeRegistry::instance().add<SwitchProbe>("SwitchProbe");
+        installSceneLoaders(*engine_);
+        engine_->scenes().setBuildList(
+            {{"first", "first.json"}, {"second", "second.json"}, {"broken", "broken.json"}, {"gone", "none.json"}});
+        ASSERT_EQ(engine_->scenes().loadSceneNow("first"), std::nullopt);
+    }
+    void TearDown() override {
+        engine_.reset();
+        fs::remove_all(dir_);
+    }
+    std::vector<std::string> rootNames() const {
+        std::vector<std::string> out;
+        for (GameObject* g : engine_->scenes().activeScene()->rootObjects()) out.push_back(g->name());
+        return out;
+    }
+
+    std::string dir_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(SceneSwitch, RefusedSceneFileKeepsTheRunningScene) {
+    for (const char* bad : {"broken", "gone"}) {
+        SCOPED_TRACE(bad);
+        GameObject* keeper = GameObject::find("Keeper");
+        ASSERT_NE(keeper, nullptr);
+        g_events.clear();
+        engine_->scenes().loadScene(bad);
+        engine_->frame(1.0 / 60.0);  // the load happens at the end of the frame
+        EXPECT_EQ(engine_->scenes().activeSceneName(), "first");
+        EXPECT_EQ(rootNames(), std::vector<std::string>{"Keeper"});
+        EXPECT_EQ(GameObject::find("Keeper"), keeper);
+        // Nothing of the refused file ran a hook; the running scene lost nothing.
+        EXPECT_EQ(g_events, std::vector<std::string>{});
+        EXPECT_EQ(log::count(std::string(bad == std::string("broken") ? "broken.json" : "none.json"),
+                             log::Level::Error),
+                  1);
+    }
+    EXPECT_EQ(engine_->scenes().failedLoads(), 2);
+    EXPECT_EQ(engine_->scenes().loadedHistory(), std::vector<std::string>{"first"});
+}
+
+TEST_F(SceneSwitch, GoodSwitchTearsDownTheOldSceneBeforeTheNewOneWakes) {
+    g_events.clear();
+    engine_->scenes().loadScene("second");
+    engine_->frame(1.0 / 60.0);
+    EXPECT_EQ(engine_->scenes().activeSceneName(), "second");
+    EXPECT_EQ(rootNames(), std::vector<std::string>{"Newcomer"});
+    EXPECT_EQ(g_events, (std::vector<std::string>{"destroy Keeper", "awake Newcomer"}));
+    EXPECT_EQ(engine_->scenes().failedLoads(), 0);
+}
+
+}  // namespace

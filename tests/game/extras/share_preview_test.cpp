@@ -1,0 +1,188 @@
+// Screenshot sharing: the capture rectangle and its margins, the watermark seen only in the
+// picture, refused bounds, and sharing, which saves a PNG in the data folder in headless
+// runs, records it in the report and fails the run when the file cannot be written.
+#include "game/extras/SharePreview.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/runner.hpp"
+#include "engine/core/log.hpp"
+#include "engine/platform/picture_share.hpp"
+#include "engine/render/picture.hpp"
+#include "engine/ui/text.hpp"
+#include "tests/game/extras/extras_fixture.hpp"
+
+namespace extrastest {
+namespace {
+
+namespace fs = std::filesystem;
+using game::SharePreview;
+
+TEST(ShareRect, MarginsGiveTheRectangleClampedToTheScreen) {
+    struct Case {
+        const char* what;
+        int w, h;
+        float top, bottom, left, right;
+        SharePreview::Rect r;  // left, bottom, top, width, height
+        int warnings;
+    };
+    const float nan = std::nanf("");
+    for (Case c : {Case{"default margins", 1920, 1080, 0.1f, 0.1f, 0.1f, 0.1f, {192, 108, 108, 1536, 864}, 0},
+                   Case{"halves go to even", 14, 10, 0.25f, 0.125f, 0.25f, 0.125f, {4, 1, 2, 9, 6}, 0},
+                   Case{"margins past the screen", 640, 360, -0.5f, -1.0f, -0.2f, 0.0f, {0, 0, 0, 640, 360}, 3},
+                   Case{"left and right meet", 640, 360, 0.1f, 0.1f, 0.6f, 0.4f, {384, 36, 36, 0, 288}, 0},
+                   Case{"margin above 1", 640, 360, 2.0f, 0.0f, 0.0f, 0.0f, {0, 0, 360, 640, 0}, 1},
+                   Case{"not a number", 640, 360, nan, 0.1f, 0.1f, 0.1f, {0, 0, 0, 0, 0}, 0}}) {
+        SCOPED_TRACE(c.what);
+        engine::log::clear();
+        SharePreview p;
+        p.BorderTop = c.top;
+        p.BorderBottom = c.bottom;
+        p.BorderLeft = c.left;
+        p.BorderRight = c.right;
+        SharePreview::Rect r = p.captureRect(c.w, c.h);
+        EXPECT_EQ(r.left, c.r.left);
+        EXPECT_EQ(r.bottom, c.r.bottom);
+        EXPECT_EQ(r.top, c.r.top);
+        EXPECT_EQ(r.width, c.r.width);
+        EXPECT_EQ(r.height, c.r.height);
+        EXPECT_EQ(engine::log::count("outside 0..1", engine::log::Level::Warning), c.warnings);
+    }
+}
+
+// A red screen with a green watermark square in the captured area's bottom-left corner.
+class ShareTest : public ExtrasTest {
+protected:
+    void SetUp() override {
+        ExtrasTest::SetUp();
+        dir_ = fs::temp_directory_path() / ("shamble-share-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        oldXdg_ = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        ::setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+        build(std::string("[") + cameraJson + R"(,
+          {"name": "ui", "rect": {}, "components": [{"type": "Canvas", "referenceResolution": [640, 360]},
+                                                  {"type": "SharePreview", "SharePopupWindow": "ui/popup",
+                                                   "SharePopupWatermark": "ui/mark", "SharePopupImage": "ui/popup/img",
+                                                   "SharePopupText": "ui/popup/where", "ScreenshotName": "../up/pic"}],
+           "children": [
+             {"name": "red", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+              "components": [{"type": "Image", "color": [1, 0, 0, 1]}]},
+             {"name": "mark", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                       "anchoredPosition": [64, 36], "sizeDelta": [20, 20]},
+              "components": [{"type": "Image", "color": [0, 1, 0, 1]}]},
+             {"name": "popup", "active": false, "rect": {}, "children": [
+               {"name": "img", "rect": {"sizeDelta": [100, 60]}, "components": [{"type": "Image"}]},
+               {"name": "where", "rect": {"sizeDelta": [600, 40]}, "components": [{"type": "Text"}]}]}]}])");
+    }
+    void TearDown() override {
+        if (oldXdg_.empty())
+            ::unsetenv("XDG_DATA_HOME");
+        else
+            ::setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
+        ExtrasTest::TearDown();
+        fs::remove_all(dir_);
+    }
+    SharePreview& share() { return *obj("ui")->getComponent<SharePreview>(); }
+    fs::path picturesDir() const { return dir_ / "Shamble" / "shamble"; }
+
+    fs::path dir_;
+    std::string oldXdg_;
+};
+
+TEST_F(ShareTest, CaptureShowsTheWatermarkOnlyInThePictureAndWritesNoFile) {
+    EXPECT_EQ(obj("ui/mark"), nullptr) << "hidden when it starts";
+    share().TakeScreenshot();
+    frame(2);
+    ASSERT_TRUE(share().createdTexture);
+    const engine::Picture& pic = *share().createdTexture;
+    EXPECT_EQ(pic.width(), 512);
+    EXPECT_EQ(pic.height(), 288);
+    EXPECT_EQ(pic.getPixel(5, 5), engine::Color(0, 1, 0, 1)) << "the watermark is in the picture";
+    EXPECT_EQ(pic.getPixel(100, 100), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(obj("ui/mark"), nullptr) << "and hidden again";
+    EXPECT_NE(obj("ui/popup"), nullptr);
+    EXPECT_TRUE(engine::PictureShare::records().empty());
+    EXPECT_FALSE(fs::exists(picturesDir() / "pic.png"));
+}
+
+TEST_F(ShareTest, InvalidBoundsCaptureNothingAndHideTheWatermark) {
+    share().BorderLeft = 0.5f;
+    share().BorderRight = 0.5f;
+    share().TakeScreenshotAndShare();
+    frame(2);
+    EXPECT_EQ(engine::log::count("Invalid bounds!", engine::log::Level::Error), 1);
+    EXPECT_FALSE(share().createdTexture);
+    EXPECT_EQ(obj("ui/popup"), nullptr);
+    EXPECT_EQ(obj("ui/mark"), nullptr);
+    EXPECT_TRUE(engine::PictureShare::records().empty());
+}
+
+TEST_F(ShareTest, SharingSavesInsideTheDataFolderWithoutOverwriting) {
+    share().TakeScreenshotAndShare();
+    frame(2);
+    share().TakeScreenshotAndShare();
+    frame(2);
+    // "../up/pic" keeps only its file name, inside the folder.
+    EXPECT_TRUE(fs::exists(picturesDir() / "pic.png"));
+    EXPECT_TRUE(fs::exists(picturesDir() / "pic-2.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "Shamble" / "up"));
+    EXPECT_EQ(share().screenshotPath, (picturesDir() / "pic-2.png").string());
+    ASSERT_EQ(engine::PictureShare::records().size(), 2u);
+    EXPECT_TRUE(engine::PictureShare::records()[1].saved);
+    EXPECT_EQ(engine::PictureShare::reportJson()[0]["text"], "just works!");
+    EXPECT_NE(obj("ui/popup/where")->getComponent<engine::Text>()->text.find("pic-2.png"), std::string::npos);
+}
+
+TEST_F(ShareTest, FailedSaveSaysSoAndIsNotShared) {
+    fs::remove_all(dir_);
+    std::ofstream(dir_.string()) << "a file where the data folder would be";
+    share().TakeScreenshotAndShare();
+    frame(2);
+    ASSERT_TRUE(share().createdTexture) << "the preview still shows";
+    EXPECT_EQ(engine::PictureShare::failures(), 1);
+    EXPECT_TRUE(share().screenshotPath.empty());
+    EXPECT_EQ(engine::log::count("picture not shared", engine::log::Level::Error), 1);
+    EXPECT_NE(obj("ui/popup/where")->getComponent<engine::Text>()->text.find("could not be saved"), std::string::npos);
+    fs::remove(dir_);
+}
+
+// Whole headless runs of level 1 pressing the share button: the report lists the file, and
+// a data folder that cannot hold it fails the run.
+TEST(ShareRun, HeadlessShareIsReportedAndAFailedOneFailsTheRun) {
+    gametestsupport::resetGameProcessState();
+    const fs::path dir = fs::temp_directory_path() / ("shamble-sharerun-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "tap.txt") << "1.2 tap UICanvas/share/btnShare\n";
+    std::ofstream(dir / "blocked") << "not a folder";
+    auto run = [&](const fs::path& data) {
+        engine::RunOptions o;
+        o.headless = true;
+        o.scene = "level1";
+        o.runSeconds = 1.5;
+        o.dataDir = data.string();
+        o.inputFile = (dir / "tap.txt").string();
+        o.reportFile = (dir / "report.json").string();
+        return engine::runWithOptions(o, &game::registerGame);
+    };
+    EXPECT_EQ(run(dir / "data"), 0);
+    EXPECT_TRUE(fs::exists(dir / "data" / "shamble.png"));
+    nlohmann::json report = nlohmann::json::parse(std::ifstream(dir / "report.json"));
+    ASSERT_EQ(report["shares"].size(), 1u);
+    EXPECT_EQ(report["shares"][0]["file"], (dir / "data" / "shamble.png").string());
+    EXPECT_EQ(report["shares"][0]["saved"], true);
+
+    gametestsupport::resetGameProcessState();
+    EXPECT_EQ(run(dir / "blocked" / "data"), 1);
+    report = nlohmann::json::parse(std::ifstream(dir / "report.json"));
+    EXPECT_EQ(report["shares"][0]["saved"], false);
+    gametestsupport::resetGameState();
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace extrastest

@@ -1,0 +1,69 @@
+// Headless runs draw only the frames a screenshot reads. Whether a frame is drawn must never
+// change what happens: a level played with every frame drawn and with only the captured one
+// drawn gives the same report byte for byte, and the same screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/app/command_line.hpp"
+#include "engine/app/runner.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "game/register.hpp"
+#include "tests/game/support/game_test_support.hpp"
+
+namespace {
+
+class DrawOnDemandRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("shamble_draw_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    int run(const std::string& scene, double seconds, bool drawEveryFrame, const std::string& tag) {
+        gametestsupport::resetGameProcessState();  // a run leaves the game's statics behind
+        engine::RunOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.runSeconds = seconds;
+        o.playSolution = true;
+        o.dataDir = engine::PrefStore::kInMemory;
+        o.reportFile = (dir_ / (tag + ".json")).string();
+        o.reportScene = true;
+        o.screenshots.push_back({seconds - 0.5, (dir_ / (tag + ".png")).string()});
+        o.width = 320;
+        o.height = 180;
+        o.drawEveryFrame = drawEveryFrame;
+        return engine::runWithOptions(o, &game::registerGame);
+    }
+    std::string bytes(const std::string& file) const {
+        std::ifstream in(dir_ / file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(DrawOnDemandRun, ReportAndScreenshotAreTheSameWithAndWithoutDrawingEveryFrame) {
+    // The title (interface, tweens) and a level played through its solution (sprites,
+    // particles, the win panel).
+    for (const auto& [scene, seconds] : {std::pair<std::string, double>{"MainMenu", 3.0}, {"level6", 14.0}}) {
+        SCOPED_TRACE(scene);
+        ASSERT_EQ(run(scene, seconds, true, "all"), 0);
+        ASSERT_EQ(run(scene, seconds, false, "some"), 0);
+        const std::string all = bytes("all.json");
+        ASSERT_FALSE(all.empty());
+        EXPECT_TRUE(all == bytes("some.json")) << "the reports differ";
+        const std::string shot = bytes("all.png");
+        ASSERT_FALSE(shot.empty());
+        EXPECT_TRUE(shot == bytes("some.png")) << "the screenshots differ";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// A skin bought and worn in one run is still worn after a restart, in the shop and by the
+// zombies of a level (the real build list, preferences in a folder on disk).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "tests/game/support/game_test_support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SkinRestart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("shamble-skin-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        engine_.reset();
+        gametestsupport::resetGameState();
+        fs::remove_all(dir_);
+    }
+    // A fresh process as far as the game can tell: new statics, a new engine on the same folder.
+    void start(const std::string& scene) {
+        engine_.reset();
+        gametestsupport::resetGameProcessState();
+        engine::EngineConfig config;
+        config.dataDir = dir_.string();
+        config.screenWidth = 320;
+        config.screenHeight = 180;
+        engine_ = std::make_unique<engine::Engine>(config);
+        engine::installModules(*engine_);
+        engine::registerEngineTypes();
+        game::registerGame(*engine_);
+        auto error = engine_->scenes().loadSceneNow(scene);
+        ASSERT_FALSE(error) << *error;
+        for (int i = 0; i < 3; ++i) engine_->frame(1.0 / 60.0);
+    }
+
+    fs::path dir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(SkinRestart, BoughtSkinIsWornAfterARestart) {
+    start("Shop");
+    engine::Prefs::setInt("Coins", 35);  // earned in an earlier run
+    start("Shop");
+    engine::GameObject::find("UICanvas/panelShop/panel/items/Scin2/btnBuy")->getComponent<engine::Button>()->click();
+
+    start("level6");
+    const auto sprite = engine::GameObject::find("Level/hero/body/outfit")->getComponent<engine::SpriteRenderer>()->sprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->path(), "sprites/skin_cap.svg");
+
+    start("Shop");
+    EXPECT_EQ(engine::Prefs::getInt("Coins", -1), 5);
+    auto face = [](const std::string& stem) {
+        return engine::GameObject::find("UICanvas/panelShop/panel/items/" + stem + "/btnBuy")
+            ->getComponent<engine::Image>()
+            ->sprite->path();
+    };
+    EXPECT_EQ(face("Scin2"), "sprites/shop_equipped.svg");
+    EXPECT_EQ(face("Scin1"), "sprites/shop_equip.svg");
+    EXPECT_EQ(engine::GameObject::find("UICanvas/panelShop/panel/coins/count")->getComponent<engine::Text>()->text, "5");
+}
+
+}  // namespace

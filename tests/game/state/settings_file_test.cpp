@@ -1,0 +1,65 @@
+// The settings file: values that would change what a URL says or where it points.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "game/state/Settings.hpp"
+#include "game/ui/PanelMain.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "settings-file-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        fs::create_directories(dir_ + "/config");
+        engine::log::clear();
+        engine::EngineConfig cfg;
+        cfg.assetsDir = dir_;
+        engine_ = std::make_unique<engine::Engine>(cfg);
+    }
+    void TearDown() override {
+        engine_.reset();
+        fs::remove_all(dir_);
+    }
+    void write(const std::string& json) {
+        std::ofstream(dir_ + "/config/settings.json") << json;
+        game::Settings::reload();
+    }
+    std::string dir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(SettingsFile, UrlValuesGoIntoUrlsWithoutPercentEncoding) {
+    write(R"({"iosStoreWebHost": "search.store.example", "moreGamesTerm": "zombie games&page=2#top/ü"})");
+    EXPECT_EQ(game::PanelMain::moreGamesURL(),
+              "https://search.store.example/WebObjects/MZSearch.woa/wa/"
+              "search?submit=seeAllLockups&media=software&entity=software&term=zombie%20games%26page%3D2%23top%2F%C3%BC");
+
+    // A host that is not a plain host name would send the link elsewhere: refused by name.
+    for (const char* host : {"evil.example/x?", "user@evil.example", "a b", "store.example:99999"}) {
+        engine::log::clear();
+        write(std::string(R"({"iosStoreWebHost": ")") + host + R"(", "moreGamesTerm": "x"})");
+        EXPECT_EQ(game::PanelMain::moreGamesURL(), "") << host;
+        EXPECT_EQ(engine::log::count("/iosStoreWebHost", engine::log::Level::Error), 1) << host;
+    }
+    write(R"({"iosStoreWebHost": "store.example:8080", "moreGamesTerm": "x"})");
+    EXPECT_EQ(game::PanelMain::moreGamesURL().rfind("https://store.example:8080/", 0), 0u);
+}
+
+TEST_F(SettingsFile, OutOfRangeOrDeepValuesLoadAsGarbage) {
+    write(R"({"appid": 4294967297})");
+    EXPECT_EQ(game::Settings::get().appid, 0);
+    EXPECT_EQ(engine::log::count("/appid", engine::log::Level::Error), 1);
+    write(R"({"appid": 594812376, "moreGamesTerm": )" + std::string(5000, '[') + std::string(5000, ']') + "}");
+    EXPECT_EQ(engine::log::count("nested more than 100 levels deep", engine::log::Level::Error), 1);
+}
+
+}  // namespace

@@ -34,11 +34,7 @@ protected:
     }
     // Presses and releases a key in the next frame, then lets a quarter second pass.
     void key(const std::string& name) {
-        engine::ScriptedAction a;
-        a.time = engine_->clock().unscaledTime;
-        a.kind = engine::ScriptedAction::Key;
-        a.key = name;
-        engine::Input::playScript({a});
+        gametestsupport::queueKey(*engine_, name);
         runFor(0.25);
     }
     engine::FocusNavigator& focus() { return engine::UiModule::get()->focus(); }

@@ -12,11 +12,7 @@ public:
     using LevelCoreTest::controller;
     using LevelCoreTest::runFor;
     void pressBack() {
-        engine::ScriptedAction a;
-        a.time = engine_->clock().unscaledTime;
-        a.kind = engine::ScriptedAction::Key;
-        a.key = "back";
-        engine::Input::playScript({a});
+        gametestsupport::queueKey(*engine_, "back");
         frame(2);
     }
     bool menuUp() const { return obj("UICanvas/menu") != nullptr; }

@@ -66,20 +66,12 @@ protected:
 
     // Presses the back key in the next frame and runs two frames (press, release).
     void pressBack() {
-        engine::ScriptedAction a;
-        a.time = engine_->clock().unscaledTime;
-        a.kind = engine::ScriptedAction::Key;
-        a.key = "back";
-        engine::Input::playScript({a});
+        gametestsupport::queueKey(*engine_, "back");
         frames(2);
     }
 
     void tap(const std::string& path) {
-        engine::ScriptedAction a;
-        a.time = engine_->clock().unscaledTime;
-        a.kind = engine::ScriptedAction::TapObject;
-        a.object = path;
-        engine::Input::playScript({a});
+        gametestsupport::queueTap(*engine_, path);
         frames(3);
     }
 

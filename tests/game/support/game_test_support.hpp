@@ -3,6 +3,7 @@
 // to its start (the log, the application, the run options and the game's own statics) and
 // building a full engine with the game registered and preferences in memory.
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/app/command_line.hpp"
@@ -10,6 +11,7 @@
 #include "engine/app/registration.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/scene/scene_loader.hpp"
@@ -70,6 +72,23 @@ inline std::unique_ptr<engine::Engine> makeGameEngine(engine::EngineConfig confi
     engine::registerEngineTypes();
     game::registerGame(*e);
     return e;
+}
+
+// Queues a key press (released in the frame after) or a tap on an object by path, to happen in
+// the next frame of e.
+inline void queueKey(engine::Engine& e, const std::string& name) {
+    engine::ScriptedAction a;
+    a.time = e.clock().unscaledTime;
+    a.kind = engine::ScriptedAction::Key;
+    a.key = name;
+    engine::Input::playScript({a});
+}
+inline void queueTap(engine::Engine& e, const std::string& path) {
+    engine::ScriptedAction a;
+    a.time = e.clock().unscaledTime;
+    a.kind = engine::ScriptedAction::TapObject;
+    a.object = path;
+    engine::Input::playScript({a});
 }
 
 }  // namespace gametestsupport

@@ -41,7 +41,7 @@ struct Engine::DelayedDestroy {
     double at;
 };
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+Engine::Engine(EngineConfig config) : config_(std::move(config)), hooks_([] { return allRootObjects(); }) {
     if (g_engine) throw std::logic_error("only one Engine may exist at a time");
     g_engine = this;
     if (config_.assetsDir.empty()) {
@@ -86,15 +86,21 @@ void Engine::run(double seconds, double dt) {
     for (long i = 0; i < frames && !quitRequested_; ++i) frame(dt);
 }
 
-void Engine::collect(std::vector<Ref<Component>>& out) {
-    out.clear();
-    for (GameObject* root : allRootObjects())
-        root->visit([&](GameObject& g) {
-            if (!g.activeInHierarchy() || g.isDestroying()) return false;
-            for (auto& c : g.components())
-                if (c->enabled() && c->started_ && !c->isDestroying()) out.emplace_back(c.get());
-            return true;
-        });
+void Engine::callHook(Hook h) {
+    // A snapshot: the list may be rebuilt by a change a member makes while it runs.
+    std::shared_ptr<const HookLists::List> list = hooks_.members(h);
+    for (const Ref<Component>& ref : *list) {
+        Component* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        switch (h) {
+            case Hook::FixedUpdate: c->fixedUpdate(); break;
+            case Hook::Update: c->update(); break;
+            case Hook::LateUpdate: c->lateUpdate(); break;
+            case Hook::PostRender: c->onPostRender(); break;
+            case Hook::GUI: c->onGUI(); break;
+            case Hook::Count: break;
+        }
+    }
 }
 
 void Engine::frame(double realDt) {
@@ -102,13 +108,10 @@ void Engine::frame(double realDt) {
     int steps = clock_.advance(realDt);
     runStarts();
 
-    std::vector<Ref<Component>> list;
     for (int s = 0; s < steps; ++s) {
         clock_.inFixedStep = true;
         clock_.fixedTime += clock_.fixedDeltaTime;
-        collect(list);
-        for (auto& c : list)
-            if (c && c->isActiveAndEnabled()) c->fixedUpdate();
+        callHook(Hook::FixedUpdate);
         for (auto& m : modules_) m->fixedStep(clock_.fixedDeltaTime);
         for (auto& m : modules_) m->afterFixedStep();
         clock_.inFixedStep = false;
@@ -119,15 +122,11 @@ void Engine::frame(double realDt) {
     // is left, then the interface moves its keyboard focus over what the presses changed.
     for (auto& m : modules_) m->pointer();
     for (auto& m : modules_) m->afterPointer();
-    collect(list);
-    for (auto& c : list)
-        if (c && c->isActiveAndEnabled()) c->update();
+    callHook(Hook::Update);
     resumeRoutines(false);
     fireInvokes();
     for (auto& m : modules_) m->animate();
-    collect(list);
-    for (auto& c : list)
-        if (c && c->isActiveAndEnabled()) c->lateUpdate();
+    callHook(Hook::LateUpdate);
     drawFrame();
     resumeRoutines(true);
     flushDestroyQueue();
@@ -150,6 +149,7 @@ void Engine::runStarts() {
         Component* c = startQueue_[i].get();
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        HookLists::changed();
         c->start();
     }
     startQueue_.clear();
@@ -306,6 +306,7 @@ void Engine::fireInvokes() {
 
 void Engine::markDestroying(Object& obj) {
     obj.destroying_ = true;
+    HookLists::changed();
     if (auto* g = dynamic_cast<GameObject*>(&obj)) {
         g->visit([](GameObject& o) {
             o.destroying_ = true;
@@ -382,6 +383,7 @@ void Engine::destroyNow(Object& obj) {
             if (it->get() == c) {
                 std::unique_ptr<Component> dead = std::move(*it);
                 list.erase(it);
+                HookLists::changed();
                 break;
             }
     }

@@ -9,6 +9,7 @@
 
 #include "engine/app/module.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/hook_lists.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/time/routine.hpp"
@@ -51,6 +52,11 @@ public:
     // The drawing part of a frame (world, interface, present). frame() calls it; the renderer
     // calls it again when a capture asks for a frame that was not drawn.
     void drawFrame();
+
+    // Calls one per-frame hook on the components that take part in its phase, in tree order
+    // (engine/core/hook_lists.hpp). The frame calls the update hooks; drawing the others.
+    void callHook(Hook h);
+    const HookLists& hookLists() const { return hooks_; }
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -96,13 +102,13 @@ private:
     void runStarts();
     void resumeRoutines(bool endOfFrame);
     void fireInvokes();
-    void collect(std::vector<Ref<Component>>& out);
     void sweepRoutines();
     void markDestroying(Object& obj);
 
     EngineConfig config_;
     Clock clock_;
     SceneManager scenes_;
+    HookLists hooks_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<InvokeEntry> invokes_;

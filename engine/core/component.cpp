@@ -2,6 +2,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/hook_lists.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 
@@ -29,6 +30,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    HookLists::changed();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (e && !enabledCalled_) {
         enabledCalled_ = true;

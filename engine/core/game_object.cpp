@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/app/engine.hpp"
+#include "engine/core/hook_lists.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/scene/scene.hpp"
@@ -53,6 +54,7 @@ void BuildScope::finishBuilding(const std::vector<GameObject*>& roots) {
 }
 
 void GameObject::presetActive(bool parentActive) {
+    HookLists::changed();
     activeInHierarchy_ = parentActive && activeSelf_ && !isDestroying();
     for (auto& ch : children_) ch->presetActive(activeInHierarchy_);
 }
@@ -100,6 +102,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::create(const std::string& name, Transform* parent, bool rect) {
     std::unique_ptr<GameObject> owned(new GameObject(name, rect));
     GameObject* g = owned.get();
+    HookLists::changed();
     if (parent) {
         GameObject& p = parent->gameObject();
         g->parent_ = &p;
@@ -115,9 +118,16 @@ GameObject* GameObject::create(const std::string& name, Transform* parent, bool 
 }
 
 Component* GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* type) {
+    if (!type) type = TypeRegistry::instance().findByType(typeid(*c));
+    return attach(std::move(c), type, type ? type->hooks : kAllHooks);
+}
+
+Component* GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* type, unsigned hooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->type_ = type ? type : TypeRegistry::instance().findByType(typeid(*raw));
+    raw->hooks_ = hooks;
+    HookLists::changed();
     raw->serial_ = Engine::instance().nextSerial();
     components_.push_back(std::move(c));
     if (!building_ && activeInHierarchy_) {
@@ -167,6 +177,7 @@ void GameObject::refreshActive(bool parentActive) {
     if (now && !components_.empty()) Engine::instance().scenes().beforeHooksIn(scene_);
     bool was = activeInHierarchy_;
     activeInHierarchy_ = now;
+    if (was != now) HookLists::changed();
     if (now) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
@@ -214,6 +225,7 @@ std::string GameObject::path() const {
 }
 
 void GameObject::detachFromParent(std::unique_ptr<GameObject>& out) {
+    HookLists::changed();
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == this) {
@@ -332,6 +344,7 @@ void GameObject::dontDestroyOnLoad(GameObject* obj) {
         return true;
     });
     persistent->roots_.push_back(std::move(owned));
+    HookLists::changed();
 }
 
 // --- copies --------------------------------------------------------------------------------

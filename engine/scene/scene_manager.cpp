@@ -127,6 +127,7 @@ void SceneManager::activateIncoming() {
     destroyRoots(*active_);
     e.flushDestroyQueue();
     active_ = std::move(incoming_);
+    HookLists::changed();
     building_ = building;
 }
 

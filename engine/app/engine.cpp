@@ -44,6 +44,7 @@ struct Engine::DelayedDestroy {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), hooks_([] { return allRootObjects(); }) {
     if (g_engine) throw std::logic_error("only one Engine may exist at a time");
     g_engine = this;
+    bind();
     if (config_.assetsDir.empty()) {
         const char* env = std::getenv("SHAMBLE_ASSETS");
         config_.assetsDir = env && *env ? env : std::string(SHAMBLE_SOURCE_DIR) + "/assets";
@@ -58,6 +59,7 @@ Engine::~Engine() {
     routines_.clear();
     // Modules go in reverse order of installation: later ones may use earlier ones.
     while (!modules_.empty()) modules_.pop_back();
+    unbind();
     g_engine = nullptr;
 }
 
@@ -79,6 +81,20 @@ bool Engine::isAssetName(const std::string& relative) {
 std::string Engine::assetPath(const std::string& relative) const {
     if (!isAssetName(relative)) throw FieldError("asset name '" + relative + "' is outside the assets folder");
     return config_.assetsDir + "/" + relative;
+}
+
+Scene& Engine::targetScene() {
+    if (Scene* b = scenes_.sceneBeingBuilt()) return *b;
+    return *scenes_.activeScene();
+}
+
+std::vector<GameObject*> Engine::rootObjects() {
+    std::vector<GameObject*> out;
+    for (Scene* s : {scenes_.activeScene(), scenes_.persistentScene()})
+        if (s)
+            for (auto& r : s->roots())
+                if (!r->isBuilding() && !r->isDestroying()) out.push_back(r.get());
+    return out;
 }
 
 void Engine::run(double seconds, double dt) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/module.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/hook_lists.hpp"
 #include "engine/scene/scene.hpp"
@@ -24,7 +25,7 @@ struct EngineConfig {
     int screenHeight = 720;
 };
 
-class Engine {
+class Engine final : public CoreContext {
 public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
@@ -38,10 +39,10 @@ public:
     // The file of an asset named relative to the assets folder ("scenes/title.json"). A name
     // that is absolute or climbs out of the folder ("../x") is refused with a FieldError: names
     // come from data files, and data files must not reach outside the game's own assets.
-    std::string assetPath(const std::string& relative) const;
+    std::string assetPath(const std::string& relative) const override;
     // Whether the name stays inside the assets folder (what assetPath accepts).
     static bool isAssetName(const std::string& relative);
-    Clock& clock() { return clock_; }
+    Clock& clock() override { return clock_; }
     SceneManager& scenes() { return scenes_; }
 
     // Runs one frame of realDt seconds (1/60 in headless runs).
@@ -74,21 +75,27 @@ public:
     }
 
     // Routines and repeating calls (Component's functions forward here).
-    int startRoutine(Component& owner, Routine r, const std::string& name);
-    void stopRoutine(Component& owner, const std::string& name);
-    void stopRoutine(int handle);
-    void stopRoutines(Component& owner);
+    int startRoutine(Component& owner, Routine r, const std::string& name) override;
+    void stopRoutine(Component& owner, const std::string& name) override;
+    void stopRoutine(int handle) override;
+    void stopRoutines(Component& owner) override;
     int routineCount() const;
-    void addInvoke(Component& owner, const std::string& op, double delay, double period);
-    void cancelInvoke(Component& owner, const std::string& op);
-    bool isInvoking(const Component& owner, const std::string& op) const;
+    void addInvoke(Component& owner, const std::string& op, double delay, double period) override;
+    void cancelInvoke(Component& owner, const std::string& op) override;
+    bool isInvoking(const Component& owner, const std::string& op) const override;
 
     // Destroy queue.
-    void destroyLater(Object& obj, double delay);
+    void destroyLater(Object& obj, double delay) override;
     void flushDestroyQueue();
 
-    unsigned long long nextSerial() { return ++serial_; }
-    void queueStart(Component& c);
+    unsigned long long nextSerial() override { return ++serial_; }
+    void queueStart(Component& c) override;
+
+    // Scenes as the object model sees them (CoreContext).
+    Scene& targetScene() override;
+    Scene& persistentScene() override { return *scenes_.persistentScene(); }
+    std::vector<GameObject*> rootObjects() override;
+    void beforeHooksIn(const Scene* s) override { scenes_.beforeHooksIn(s); }
 
     // Destroys an object (with its subtree) or a component right now, running onDisable and
     // onDestroy. Only for the flush, scene unloads and teardown: never from inside a hook.

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/hook_lists.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/scene/scene.hpp"
+#include "engine/core/scene.hpp"
 
 namespace engine {
 

@@ -209,5 +209,7 @@ private:
 
 // Registers the engine's own component types. Safe to call more than once.
 void registerEngineTypes();
+// Registers the object model's own types (Transform); registerEngineTypes() calls it.
+void registerCoreTypes();
 
 }  // namespace engine

@@ -13,7 +13,6 @@
 namespace engine {
 
 namespace {
-Engine* g_engine = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
@@ -42,8 +41,8 @@ struct Engine::DelayedDestroy {
 };
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), hooks_([] { return allRootObjects(); }) {
-    if (g_engine) throw std::logic_error("only one Engine may exist at a time");
-    g_engine = this;
+    if (running_) throw std::logic_error("only one Engine may exist at a time");
+    running_ = this;
     bind();
     if (config_.assetsDir.empty()) {
         const char* env = std::getenv("SHAMBLE_ASSETS");
@@ -57,17 +56,28 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r->h) r->h.destroy();
     routines_.clear();
-    // Modules go in reverse order of installation: later ones may use earlier ones.
-    while (!modules_.empty()) modules_.pop_back();
+    // Modules go in reverse order of installation: later ones may use earlier ones. A module
+    // is no longer found once its destruction begins.
+    while (!modules_.empty()) {
+        std::unique_ptr<Module> last = std::move(modules_.back());
+        modules_.pop_back();
+        found_.clear();
+        last.reset();
+    }
     unbind();
-    g_engine = nullptr;
+    running_ = nullptr;
 }
 
 Engine& Engine::instance() {
-    if (!g_engine) throw std::logic_error("no Engine exists");
-    return *g_engine;
+    if (!running_) throw std::logic_error("no Engine exists");
+    return *running_;
 }
-bool Engine::exists() { return g_engine != nullptr; }
+bool Engine::exists() { return running_ != nullptr; }
+
+size_t Engine::nextModuleSlot() {
+    static size_t next = 0;
+    return next++;
+}
 
 bool Engine::isAssetName(const std::string& relative) {
     std::string slashed = relative;

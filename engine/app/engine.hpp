@@ -34,6 +34,9 @@ public:
 
     static Engine& instance();
     static bool exists();
+    // The module of type T of the running engine: null when no engine runs or it has none.
+    // This is how a module and its facade are found; no module keeps a pointer to itself.
+    template <class T> static T* running() { return running_ ? running_->module<T>() : nullptr; }
 
     const EngineConfig& config() const { return config_; }
     // The file of an asset named relative to the assets folder ("scenes/title.json"). A name
@@ -66,12 +69,20 @@ public:
     template <class T> T* addModule(std::unique_ptr<T> m) {
         T* raw = m.get();
         modules_.push_back(std::move(m));
+        found_.clear();
         return raw;
     }
+    // The first module that is a T (a module type, or an interface a module implements). The
+    // answer is remembered per type until the modules change, so hot paths may ask freely.
     template <class T> T* module() const {
+        const size_t slot = moduleSlot<T>();
+        if (slot < found_.size() && found_[slot].known) return static_cast<T*>(found_[slot].module);
+        T* hit = nullptr;
         for (const auto& m : modules_)
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
-        return nullptr;
+            if ((hit = dynamic_cast<T*>(m.get()))) break;
+        if (found_.size() <= slot) found_.resize(slot + 1);
+        found_[slot] = {hit, true};
+        return hit;
     }
 
     // Routines and repeating calls (Component's functions forward here).
@@ -111,12 +122,23 @@ private:
     void fireInvokes();
     void sweepRoutines();
     void markDestroying(Object& obj);
+    static size_t nextModuleSlot();
+    template <class T> static size_t moduleSlot() {
+        static const size_t slot = nextModuleSlot();
+        return slot;
+    }
+    struct FoundModule {
+        void* module = nullptr;
+        bool known = false;
+    };
+    static inline Engine* running_ = nullptr;
 
     EngineConfig config_;
     Clock clock_;
     SceneManager scenes_;
     HookLists hooks_;
     std::vector<std::unique_ptr<Module>> modules_;
+    mutable std::vector<FoundModule> found_;  // module() answers by type slot
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<InvokeEntry> invokes_;
     std::vector<Ref<Object>> destroyQueue_;

@@ -29,7 +29,7 @@ public:
     InputModule(const InputModule&) = delete;
     InputModule& operator=(const InputModule&) = delete;
 
-    // The installed module, or none.
+    // The module of the running engine, or none.
     static InputModule* current();
 
     const char* moduleName() const override { return "input"; }

@@ -21,6 +21,11 @@ InputModule::~InputModule() {
     if (ownsEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+void InputModule::waitForEvents(int timeoutMs) {
+    if (headless_) return;
+    if (SDL_WaitEventTimeout(nullptr, timeoutMs)) pollEvents();
+}
+
 InputModule* InputModule::current() { return Engine::running<InputModule>(); }
 
 double InputModule::now() const { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }

@@ -1,8 +1,9 @@
 #pragma once
 // Engine: the running engine of this process: clock, scenes, lifecycle calls, routines,
 // repeating calls, the destroy queue and the modules, stepped one frame at a time in the
-// order of docs/architecture.md. Exactly one exists at a time (tests make their own);
-// Engine::instance() reaches it from component code.
+// order of docs/architecture.md. Exactly one exists at a time (tests make their own). The
+// object model reaches it only as its CoreContext; modules and game code reach it through
+// Engine::instance() and find modules with Engine::running<T>().
 #include <memory>
 #include <string>
 #include <vector>

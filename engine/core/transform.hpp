@@ -64,7 +64,7 @@ public:
     // Changes whenever this transform's world pose may have changed (its own or an ancestor's
     // change); equal values mean the world matrix, rotation and scale are as they were.
     std::uint64_t worldStamp() const {
-        refreshWorld();
+        if (worldStale_) refreshWorld();
         return worldStamp_;
     }
 

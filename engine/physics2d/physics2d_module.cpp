@@ -161,6 +161,7 @@ void Physics2DModule::dropBody(BodySlot& slot) {
     slot.dead = true;
     slot.object.reset();
     slot.rigidbody.reset();
+    slot.withRigidbody = false;
     slot.transform = nullptr;
     slot.body = nullptr;
     ++deadBodies_;
@@ -187,6 +188,7 @@ int Physics2DModule::bodyFor(GameObject& obj, Rigidbody2D* rb) {
         if (slot && slot->object.get() == &obj) {
             if (slot->rigidbody.get() != rb) {
                 slot->rigidbody = Ref(rb);
+                slot->withRigidbody = rb != nullptr;
                 applySettings(*slot);
             }
             return found->second;
@@ -198,6 +200,7 @@ int Physics2DModule::bodyFor(GameObject& obj, Rigidbody2D* rb) {
     slot.id = id;
     slot.object = Ref(&obj);
     slot.rigidbody = Ref(rb);
+    slot.withRigidbody = rb != nullptr;
     slot.transform = &obj.transform();
     slot.lastPosition = slot.transform->position();
     slot.lastRotation = slot.transform->rotation();
@@ -343,6 +346,7 @@ void Physics2DModule::removeRigidbody(Rigidbody2D& rb) {
     BodySlot* slot = findBody(id);
     if (!slot) return;
     slot->rigidbody.reset();
+    slot->withRigidbody = false;
     applySettings(*slot);
     std::vector<int> moved;
     for (const ColliderSlot& c : colliders_)
@@ -389,15 +393,26 @@ void Physics2DModule::syncPosesIfMoved() {
 }
 
 void Physics2DModule::syncPoses() {
+    // Equal stamps: no transform changed since every pose was last read or written, so only
+    // the settings and vanished objects need a look.
+    const bool posesFresh = posesStamp_ == Transform::changeStamp();
     posesStamp_ = Transform::changeStamp();
     std::vector<int> vanished;
     for (BodySlot& slot : bodies_) {
         if (slot.dead) continue;
-        if (!slot.object) {
-            vanished.push_back(slot.id);
-            continue;
+        // A live component means a live object: components die before the object they are on.
+        Rigidbody2D* rb = slot.withRigidbody ? slot.rigidbody.get() : nullptr;
+        if (!rb) {
+            // A body of plain colliders has no settings of its own, and if its object vanished,
+            // syncShapes drops it with its last collider.
+            if (posesFresh && !slot.withRigidbody) continue;
+            if (!slot.object) {
+                vanished.push_back(slot.id);
+                continue;
+            }
         }
-        if (settingsOf(slot.rigidbody.get()) != slot.applied) applySettings(slot);
+        if (settingsOf(rb) != slot.applied) applySettings(slot);
+        if (posesFresh) continue;
         Transform& t = *slot.transform;
         const std::uint64_t stamp = t.worldStamp();
         if (stamp == slot.poseStamp) continue;  // not moved since last read
@@ -429,6 +444,9 @@ void Physics2DModule::syncPoses() {
 }
 
 void Physics2DModule::syncShapes() {
+    // Equal stamps: no transform changed since every frame was last checked, other than
+    // bodies moved by writeBack, which changes no collider's frame within its body.
+    const bool framesFresh = framesStamp_ == Transform::changeStamp();
     // Slots are visited by index: resolving a collider may add a body, never a collider.
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderSlot& slot = colliders_[i];
@@ -452,12 +470,13 @@ void Physics2DModule::syncShapes() {
         // of which the collider object's world stamp covers; the shape only on the frame and
         // the collider's shape fields. Unchanged inputs need no new shape. (A collider with a
         // fixture always has a live body: a body is released only when no collider uses it.)
-        const std::uint64_t stamp = slot.transform->worldStamp();
         const glm::vec4 fields = shapeFieldsOf(*c);
         const Material m{c->friction, c->bounciness, c->density, c->isTrigger};
-        if (slot.fixture && stamp == slot.frameStamp && slot.bodyId == slot.frameBodyId &&
-            fields == slot.shapeFields && m == slot.material)
-            continue;
+        const bool same = slot.fixture && slot.bodyId == slot.frameBodyId && fields == slot.shapeFields &&
+                          m == slot.material;
+        if (same && framesFresh) continue;
+        const std::uint64_t stamp = slot.transform->worldStamp();
+        if (same && stamp == slot.frameStamp) continue;
         BodySlot* body = findBody(slot.bodyId);
         GameObject* bodyObject = body ? body->object.get() : nullptr;
         if (!bodyObject) continue;
@@ -474,9 +493,20 @@ void Physics2DModule::syncShapes() {
             applyMass(*body);
         }
     }
+    framesStamp_ = Transform::changeStamp();
+}
+
+bool Physics2DModule::carriesBodyBelow(const GameObject& obj) const {
+    for (const auto& child : obj.children())
+        if (bodyByObject_.count(child.get()) || carriesBodyBelow(*child)) return true;
+    return false;
 }
 
 void Physics2DModule::writeBack() {
+    // Writing a body's transform moves nothing else the bridge tracks unless another body
+    // sits below it, so the stamps that were current stay current after the writes.
+    const std::uint64_t before = Transform::changeStamp();
+    bool movesOtherBodies = false;
     for (BodySlot& slot : bodies_) {
         if (slot.dead) continue;
         b2Body* b = slot.body;
@@ -493,7 +523,10 @@ void Physics2DModule::writeBack() {
         slot.bodyAngle = a;
         slot.lastPosition = t.position();
         slot.lastRotation = t.rotation();
+        if (!movesOtherBodies && !slot.object->children().empty()) movesOtherBodies = carriesBodyBelow(*slot.object);
     }
+    if (framesStamp_ == before) framesStamp_ = Transform::changeStamp();
+    if (posesStamp_ == before && !movesOtherBodies) posesStamp_ = Transform::changeStamp();
 }
 
 void Physics2DModule::fixedStep(double dt) {

@@ -88,6 +88,7 @@ private:
         bool dead = false;
         Ref<GameObject> object;
         Ref<Rigidbody2D> rigidbody;  // none: a static body of plain colliders
+        bool withRigidbody = false;  // rigidbody was set (it may have died since)
         Transform* transform = nullptr;  // the object's; read only while object is alive
         b2Body* body = nullptr;
         int colliderCount = 0;
@@ -151,6 +152,7 @@ private:
     static BodySettings settingsOf(const Rigidbody2D* rb);
     glm::mat4 relativeFrame(GameObject& colliderObject, GameObject& bodyObject) const;
     void writeBack();
+    bool carriesBodyBelow(const GameObject& obj) const;
     void deliver(Collider2D& self, Collider2D& other, const PendingContact& c, bool selfIsA);
     // The candidates of an area query, in Box2D's order; reuses one buffer.
     const std::vector<b2Fixture*>& candidatesIn(const b2AABB& box);
@@ -170,7 +172,10 @@ private:
     int nextColliderId_ = 1;
     unsigned long long serial_;
     static constexpr std::uint64_t kNotSynced = ~std::uint64_t{0};
-    std::uint64_t posesStamp_ = kNotSynced;  // Transform::changeStamp() at the last full pose sync
+    // Transform::changeStamp() when every body's pose, and every collider's frame, was last
+    // known to match its transform.
+    std::uint64_t posesStamp_ = kNotSynced;
+    std::uint64_t framesStamp_ = kNotSynced;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics2d/collision2d.hpp"
@@ -24,6 +25,9 @@ glm::mat4 localMatrix(const Transform& t) {
 
 b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
 glm::vec2 toGlm(b2Vec2 v) { return {v.x, v.y}; }
+
+// How many slots ahead the per-step walks fetch the component memory they will read.
+constexpr size_t kFetchAhead = 8;
 
 // Box2D asserts on a polygon without area; a collapsed scale keeps a sliver instead.
 constexpr float minHalfExtent = 0.001f;
@@ -141,12 +145,12 @@ Slot* findIn(std::vector<Slot>& slots, int id) {
     auto it = std::lower_bound(slots.begin(), slots.end(), id, [](const Slot& s, int i) { return s.id < i; });
     return (it != slots.end() && it->id == id && !it->dead) ? &*it : nullptr;
 }
-
-glm::vec4 shapeFieldsOf(const Collider2D& c) {
-    const glm::vec2 size = c.shapeSize();
-    return {c.offset.x, c.offset.y, size.x, size.y};
-}
 }  // namespace
+
+Physics2DModule::ColliderFields Physics2DModule::fieldsOf(const Collider2D& c) {
+    const glm::vec2 size = c.shapeSize();
+    return {{c.offset.x, c.offset.y, size.x, size.y, c.friction, c.bounciness, c.density, c.isTrigger ? 1.0f : 0.0f}};
+}
 
 Physics2DModule::BodySlot* Physics2DModule::findBody(int id) { return findIn(bodies_, id); }
 const Physics2DModule::BodySlot* Physics2DModule::findBody(int id) const {
@@ -160,11 +164,17 @@ const Physics2DModule::ColliderSlot* Physics2DModule::findCollider(int id) const
 void Physics2DModule::dropBody(BodySlot& slot) {
     slot.dead = true;
     slot.object.reset();
-    slot.rigidbody.reset();
-    slot.withRigidbody = false;
+    setRigidbody(slot, nullptr);
     slot.transform = nullptr;
     slot.body = nullptr;
     ++deadBodies_;
+}
+
+void Physics2DModule::setRigidbody(BodySlot& slot, Rigidbody2D* rb) {
+    slot.rigidbody = Ref(rb);
+    slot.withRigidbody = rb != nullptr;
+    slot.lifeAddress = rb ? rb->life().get() : nullptr;
+    slot.settingsAddress = rb ? &rb->bodyType : nullptr;
 }
 
 void Physics2DModule::dropCollider(ColliderSlot& slot) {
@@ -187,8 +197,7 @@ int Physics2DModule::bodyFor(GameObject& obj, Rigidbody2D* rb) {
         BodySlot* slot = findBody(found->second);
         if (slot && slot->object.get() == &obj) {
             if (slot->rigidbody.get() != rb) {
-                slot->rigidbody = Ref(rb);
-                slot->withRigidbody = rb != nullptr;
+                setRigidbody(*slot, rb);
                 applySettings(*slot);
             }
             return found->second;
@@ -199,8 +208,7 @@ int Physics2DModule::bodyFor(GameObject& obj, Rigidbody2D* rb) {
     BodySlot slot;
     slot.id = id;
     slot.object = Ref(&obj);
-    slot.rigidbody = Ref(rb);
-    slot.withRigidbody = rb != nullptr;
+    setRigidbody(slot, rb);
     slot.transform = &obj.transform();
     slot.lastPosition = slot.transform->position();
     slot.lastRotation = slot.transform->rotation();
@@ -242,7 +250,7 @@ void Physics2DModule::buildFixture(ColliderSlot& slot) {
     if (!c || !bodyObject) return;
     ShapeDesc2D d = c->shape(relativeFrame(c->gameObject(), *bodyObject));
     slot.shape = d;
-    slot.shapeFields = shapeFieldsOf(*c);
+    slot.fields = fieldsOf(*c);
     slot.material = Material{c->friction, c->bounciness, c->density, c->isTrigger};
 
     b2PolygonShape box;
@@ -306,6 +314,8 @@ void Physics2DModule::addCollider(Collider2D& c) {
     slot.id = id;
     slot.collider = Ref(&c);
     slot.transform = &c.gameObject().transform();
+    slot.lifeAddress = c.life().get();
+    slot.fieldsAddress = &c.offset;
     colliders_.push_back(std::move(slot));  // ids only grow: the vector stays in id order
     resolveCollider(id);
 }
@@ -345,8 +355,7 @@ void Physics2DModule::removeRigidbody(Rigidbody2D& rb) {
     rb.bodyId_ = -1;
     BodySlot* slot = findBody(id);
     if (!slot) return;
-    slot->rigidbody.reset();
-    slot->withRigidbody = false;
+    setRigidbody(*slot, nullptr);
     applySettings(*slot);
     std::vector<int> moved;
     for (const ColliderSlot& c : colliders_)
@@ -398,7 +407,12 @@ void Physics2DModule::syncPoses() {
     const bool posesFresh = posesStamp_ == Transform::changeStamp();
     posesStamp_ = Transform::changeStamp();
     std::vector<int> vanished;
-    for (BodySlot& slot : bodies_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kFetchAhead < bodies_.size() && bodies_[i + kFetchAhead].withRigidbody) {
+            __builtin_prefetch(bodies_[i + kFetchAhead].lifeAddress);
+            __builtin_prefetch(bodies_[i + kFetchAhead].settingsAddress);
+        }
+        BodySlot& slot = bodies_[i];
         if (slot.dead) continue;
         // A live component means a live object: components die before the object they are on.
         Rigidbody2D* rb = slot.withRigidbody ? slot.rigidbody.get() : nullptr;
@@ -448,7 +462,13 @@ void Physics2DModule::syncShapes() {
     // bodies moved by writeBack, which changes no collider's frame within its body.
     const bool framesFresh = framesStamp_ == Transform::changeStamp();
     // Slots are visited by index: resolving a collider may add a body, never a collider.
-    for (size_t i = 0; i < colliders_.size(); ++i) {
+    const size_t count = colliders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The walk is bound by reading each collider's memory; asking for it a few slots ahead
+        // lets those reads overlap.
+        const ColliderSlot& ahead = colliders_[std::min(i + kFetchAhead, count - 1)];
+        __builtin_prefetch(ahead.lifeAddress);
+        __builtin_prefetch(ahead.fieldsAddress);
         ColliderSlot& slot = colliders_[i];
         if (slot.dead) continue;
         Collider2D* c = slot.collider.get();
@@ -470,10 +490,9 @@ void Physics2DModule::syncShapes() {
         // of which the collider object's world stamp covers; the shape only on the frame and
         // the collider's shape fields. Unchanged inputs need no new shape. (A collider with a
         // fixture always has a live body: a body is released only when no collider uses it.)
-        const glm::vec4 fields = shapeFieldsOf(*c);
-        const Material m{c->friction, c->bounciness, c->density, c->isTrigger};
-        const bool same = slot.fixture && slot.bodyId == slot.frameBodyId && fields == slot.shapeFields &&
-                          m == slot.material;
+        const ColliderFields fields = fieldsOf(*c);
+        const bool same = slot.fixture && slot.bodyId == slot.frameBodyId &&
+                          std::memcmp(&fields, &slot.fields, sizeof fields) == 0;
         if (same && framesFresh) continue;
         const std::uint64_t stamp = slot.transform->worldStamp();
         if (same && stamp == slot.frameStamp) continue;
@@ -486,7 +505,8 @@ void Physics2DModule::syncShapes() {
             slot.frameBodyId = slot.bodyId;
         }
         ShapeDesc2D d = c->shape(slot.frame);
-        slot.shapeFields = fields;
+        const Material m{c->friction, c->bounciness, c->density, c->isTrigger};
+        slot.fields = fields;
         if (!(d == slot.shape) || !(m == slot.material) || !slot.fixture) {
             detachFixture(slot);
             buildFixture(slot);
@@ -508,9 +528,9 @@ void Physics2DModule::writeBack() {
     const std::uint64_t before = Transform::changeStamp();
     bool movesOtherBodies = false;
     for (BodySlot& slot : bodies_) {
-        if (slot.dead) continue;
+        // The bridge alone sets body types, so the slot tells which bodies can have moved.
+        if (slot.dead || slot.applied.type == BodyType2D::Static) continue;
         b2Body* b = slot.body;
-        if (b->GetType() == b2_staticBody) continue;
         b2Vec2 p = b->GetPosition();
         float a = b->GetAngle();
         if (p == slot.bodyPosition && a == slot.bodyAngle) continue;

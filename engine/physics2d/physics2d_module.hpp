@@ -89,6 +89,9 @@ private:
         Ref<GameObject> object;
         Ref<Rigidbody2D> rigidbody;  // none: a static body of plain colliders
         bool withRigidbody = false;  // rigidbody was set (it may have died since)
+        // Addresses the step's walk reads for the rigidbody, to fetch ahead; only prefetched.
+        const void* lifeAddress = nullptr;
+        const void* settingsAddress = nullptr;
         Transform* transform = nullptr;  // the object's; read only while object is alive
         b2Body* body = nullptr;
         int colliderCount = 0;
@@ -104,18 +107,27 @@ private:
         bool trigger = false;
         bool operator==(const Material&) const = default;
     };
+    // A collider's own shape and material fields, compared bit for bit: equal bits and an
+    // unchanged frame mean an unchanged fixture.
+    struct ColliderFields {
+        float values[8];
+    };
+    static ColliderFields fieldsOf(const Collider2D& c);
     struct ColliderSlot {
         int id = 0;
         bool dead = false;
         Ref<Collider2D> collider;
         Transform* transform = nullptr;  // the collider object's; read only while collider is alive
+        // Addresses the step's walk reads for this collider, to fetch ahead; only prefetched.
+        const void* lifeAddress = nullptr;
+        const void* fieldsAddress = nullptr;
         int bodyId = -1;
         b2Fixture* fixture = nullptr;
         // What the fixture was last checked against; read every step, so kept together.
         std::uint64_t frameStamp = 0;    // the collider object's world stamp when frame was computed (0: never)
         int frameBodyId = -1;            // the body frame was computed for
+        ColliderFields fields{};         // the collider's fields when they were last checked
         Material material;
-        glm::vec4 shapeFields{0.0f};     // the collider's own shape fields when shape was computed
         ShapeDesc2D shape;
         glm::mat4 frame{1.0f};           // the collider in its body's frame, as last computed
     };
@@ -140,6 +152,7 @@ private:
     ColliderSlot* findCollider(int id);
     const ColliderSlot* findCollider(int id) const;
     void dropBody(BodySlot& slot);
+    static void setRigidbody(BodySlot& slot, Rigidbody2D* rb);
     void dropCollider(ColliderSlot& slot);
     void compact();
     void resolveCollider(int colliderId);

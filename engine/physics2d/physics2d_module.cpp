@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics2d/collision2d.hpp"
@@ -150,6 +150,17 @@ Slot* findIn(std::vector<Slot>& slots, int id) {
 Physics2DModule::ColliderFields Physics2DModule::fieldsOf(const Collider2D& c) {
     const glm::vec2 size = c.shapeSize();
     return {{c.offset.x, c.offset.y, size.x, size.y, c.friction, c.bounciness, c.density, c.isTrigger ? 1.0f : 0.0f}};
+}
+
+// Compared in registers, field by field: a block copy on the stack and a block compare stall
+// on the store and the wider load.
+[[gnu::always_inline]] inline bool Physics2DModule::sameFields(const ColliderFields& was, const Collider2D& c) {
+    auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+    const glm::vec2 size = c.shapeSize();
+    const float* v = was.values;
+    return ((bits(v[0]) ^ bits(c.offset.x)) | (bits(v[1]) ^ bits(c.offset.y)) | (bits(v[2]) ^ bits(size.x)) |
+            (bits(v[3]) ^ bits(size.y)) | (bits(v[4]) ^ bits(c.friction)) | (bits(v[5]) ^ bits(c.bounciness)) |
+            (bits(v[6]) ^ bits(c.density)) | (bits(v[7]) ^ bits(c.isTrigger ? 1.0f : 0.0f))) == 0;
 }
 
 Physics2DModule::BodySlot* Physics2DModule::findBody(int id) { return findIn(bodies_, id); }
@@ -490,9 +501,7 @@ void Physics2DModule::syncShapes() {
         // of which the collider object's world stamp covers; the shape only on the frame and
         // the collider's shape fields. Unchanged inputs need no new shape. (A collider with a
         // fixture always has a live body: a body is released only when no collider uses it.)
-        const ColliderFields fields = fieldsOf(*c);
-        const bool same = slot.fixture && slot.bodyId == slot.frameBodyId &&
-                          std::memcmp(&fields, &slot.fields, sizeof fields) == 0;
+        const bool same = slot.fixture && slot.bodyId == slot.frameBodyId && sameFields(slot.fields, *c);
         if (same && framesFresh) continue;
         const std::uint64_t stamp = slot.transform->worldStamp();
         if (same && stamp == slot.frameStamp) continue;
@@ -506,7 +515,7 @@ void Physics2DModule::syncShapes() {
         }
         ShapeDesc2D d = c->shape(slot.frame);
         const Material m{c->friction, c->bounciness, c->density, c->isTrigger};
-        slot.fields = fields;
+        slot.fields = fieldsOf(*c);
         if (!(d == slot.shape) || !(m == slot.material) || !slot.fixture) {
             detachFixture(slot);
             buildFixture(slot);

@@ -113,6 +113,7 @@ private:
         float values[8];
     };
     static ColliderFields fieldsOf(const Collider2D& c);
+    static bool sameFields(const ColliderFields& was, const Collider2D& c);
     struct ColliderSlot {
         int id = 0;
         bool dead = false;

@@ -123,6 +123,53 @@ struct AreaHits : b2QueryCallback {
     }
 };
 
+// Both sides step this many times before timing starts, so that each is timed in the same
+// phase of the world (settled, the walkers' surroundings asleep) however many steps it is given.
+constexpr int kSettleSteps = 150;
+
+// The timed loop, out of line so that a profiler can count only what it runs
+// (valgrind --tool=callgrind --toggle-collect='*timedSteps*').
+template <class Step>
+[[gnu::noinline]] void timedSteps(benchmark::State& state, Step step) {
+    for (auto _ : state) step();
+}
+
+// One step of each side.
+[[gnu::noinline]] void rawStep(b2World& world, const std::vector<b2Body*>& walkers) {
+    for (b2Body* w : walkers) {
+        const b2Vec2 p = w->GetPosition();
+        RayHits ray;
+        world.RayCast(&ray, p + b2Vec2(0.0f, 0.5f), p + b2Vec2(1.2f, 0.5f));
+        std::stable_sort(ray.hits.begin(), ray.hits.end());
+        AreaHits area;
+        b2AABB box;
+        box.lowerBound = p + b2Vec2(0.85f, -2.0f);
+        box.upperBound = p + b2Vec2(1.0f, 0.0f);
+        world.QueryAABB(&area, box);
+        b2PolygonShape probe;
+        probe.SetAsBox(0.075f, 1.0f, p + b2Vec2(0.925f, -1.0f), 0.0f);
+        probe.m_radius = 0.0f;
+        b2Transform id;
+        id.SetIdentity();
+        int n = 0;
+        for (b2Fixture* f : area.fixtures) n += b2TestOverlap(f->GetShape(), 0, &probe, 0, f->GetBody()->GetTransform(), id);
+        benchmark::DoNotOptimize(n);
+    }
+    world.Step(0.02f, engine::Physics2DModule::velocityIterations, engine::Physics2DModule::positionIterations);
+}
+
+[[gnu::noinline]] void engineStep(engine::Physics2DModule& m, const std::vector<engine::Transform*>& walkers) {
+    for (engine::Transform* w : walkers) {
+        const glm::vec2 p(w->position());
+        auto ray = engine::Physics2D::raycastAll(p + glm::vec2(0.0f, 0.5f), {1.0f, 0.0f}, 1.2f);
+        auto area = engine::Physics2D::overlapAreaAll(p + glm::vec2(1.0f, 0.0f), p + glm::vec2(0.85f, -2.0f));
+        benchmark::DoNotOptimize(ray.data());
+        benchmark::DoNotOptimize(area.data());
+    }
+    m.fixedStep(0.02);
+    m.afterFixedStep();
+}
+
 void BM_Step2D_RawBox2D(benchmark::State& state) {
     const WorldDesc& desc = levelWorld();
     b2World world(b2Vec2(0.0f, -9.81f));
@@ -150,28 +197,8 @@ void BM_Step2D_RawBox2D(benchmark::State& state) {
             if (d.type == b2_dynamicBody) b->SetMassData(&d.mass);
             if (d.name == "hero") walkers.push_back(b);
         }
-    for (auto _ : state) {
-        for (b2Body* w : walkers) {
-            const b2Vec2 p = w->GetPosition();
-            RayHits ray;
-            world.RayCast(&ray, p + b2Vec2(0.0f, 0.5f), p + b2Vec2(1.2f, 0.5f));
-            std::stable_sort(ray.hits.begin(), ray.hits.end());
-            AreaHits area;
-            b2AABB box;
-            box.lowerBound = p + b2Vec2(0.85f, -2.0f);
-            box.upperBound = p + b2Vec2(1.0f, 0.0f);
-            world.QueryAABB(&area, box);
-            b2PolygonShape probe;
-            probe.SetAsBox(0.075f, 1.0f, p + b2Vec2(0.925f, -1.0f), 0.0f);
-            probe.m_radius = 0.0f;
-            b2Transform id;
-            id.SetIdentity();
-            int n = 0;
-            for (b2Fixture* f : area.fixtures) n += b2TestOverlap(f->GetShape(), 0, &probe, 0, f->GetBody()->GetTransform(), id);
-            benchmark::DoNotOptimize(n);
-        }
-        world.Step(0.02f, engine::Physics2DModule::velocityIterations, engine::Physics2DModule::positionIterations);
-    }
+    for (int i = 0; i < kSettleSteps; ++i) rawStep(world, walkers);
+    timedSteps(state, [&] { rawStep(world, walkers); });
     state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
 }
 
@@ -219,17 +246,8 @@ void BM_Step2D_Engine(benchmark::State& state) {
             if (d.name == "hero") walkers.push_back(&g->transform());
         }
     auto* m = engine::Physics2DModule::current();
-    for (auto _ : state) {
-        for (engine::Transform* w : walkers) {
-            const glm::vec2 p(w->position());
-            auto ray = engine::Physics2D::raycastAll(p + glm::vec2(0.0f, 0.5f), {1.0f, 0.0f}, 1.2f);
-            auto area = engine::Physics2D::overlapAreaAll(p + glm::vec2(1.0f, 0.0f), p + glm::vec2(0.85f, -2.0f));
-            benchmark::DoNotOptimize(ray.data());
-            benchmark::DoNotOptimize(area.data());
-        }
-        m->fixedStep(0.02);
-        m->afterFixedStep();
-    }
+    for (int i = 0; i < kSettleSteps; ++i) engineStep(*m, walkers);
+    timedSteps(state, [&] { engineStep(*m, walkers); });
     state.counters["bodies"] = static_cast<double>(m->world().GetBodyCount());
 }
 

@@ -64,7 +64,7 @@ public:
     // Changes whenever this transform's world pose may have changed (its own or an ancestor's
     // change); equal values mean the world matrix, rotation and scale are as they were.
     std::uint64_t worldStamp() const {
-        refreshWorld();
+        if (worldStale_) refreshWorld();
         return worldStamp_;
     }
 
@@ -80,14 +80,15 @@ private:
     void markWorldStale();  // this transform and every descendant
     void refreshWorld() const;
 
-    // World cache; a stale transform's descendants are all stale too.
+    // World cache; a stale transform's descendants are all stale too. The flag and the stamp
+    // share a cache line: bridges read both for every body each step.
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
+    mutable std::uint64_t worldStamp_ = 0;
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 inverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
-    mutable std::uint64_t worldStamp_ = 0;
     static inline std::uint64_t changeStamp_ = 0;
     static inline std::uint64_t worldStamps_ = 0;
 };

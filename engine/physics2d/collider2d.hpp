@@ -44,6 +44,9 @@ public:
     // Geometry for a frame in which the collider's own space maps to body space by rel
     // (the chain of local transforms below the body, scaled by the body object's scale).
     virtual ShapeDesc2D shape(const glm::mat4& rel) const = 0;
+    // The collider's own fields that shape() reads besides offset: while these, offset and
+    // the frame are unchanged, so is the shape, and the bridge need not recompute it.
+    virtual glm::vec2 shapeSize() const = 0;
 
     void onEnable() override;
     void onDisable() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/app/engine.hpp"
@@ -24,6 +25,9 @@ glm::mat4 localMatrix(const Transform& t) {
 
 b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
 glm::vec2 toGlm(b2Vec2 v) { return {v.x, v.y}; }
+
+// How many slots ahead the per-step walks fetch the component memory they will read.
+constexpr size_t kFetchAhead = 8;
 
 // Box2D asserts on a polygon without area; a collapsed scale keeps a sliver instead.
 constexpr float minHalfExtent = 0.001f;
@@ -133,14 +137,77 @@ glm::mat4 Physics2DModule::relativeFrame(GameObject& colliderObject, GameObject&
     return glm::scale(glm::mat4(1.0f), bodyObject.transform().lossyScale()) * m;
 }
 
+namespace {
+template <class Slot>
+Slot* findIn(std::vector<Slot>& slots, int id) {
+    auto it = std::lower_bound(slots.begin(), slots.end(), id, [](const Slot& s, int i) { return s.id < i; });
+    return (it != slots.end() && it->id == id && !it->dead) ? &*it : nullptr;
+}
+}  // namespace
+
+Physics2DModule::ColliderFields Physics2DModule::fieldsOf(const Collider2D& c) {
+    const glm::vec2 size = c.shapeSize();
+    return {{c.offset.x, c.offset.y, size.x, size.y, c.friction, c.bounciness, c.density, c.isTrigger ? 1.0f : 0.0f}};
+}
+
+// Compared in registers, field by field: a block copy on the stack and a block compare stall
+// on the store and the wider load.
+[[gnu::always_inline]] inline bool Physics2DModule::sameFields(const ColliderFields& was, const Collider2D& c) {
+    auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+    const glm::vec2 size = c.shapeSize();
+    const float* v = was.values;
+    return ((bits(v[0]) ^ bits(c.offset.x)) | (bits(v[1]) ^ bits(c.offset.y)) | (bits(v[2]) ^ bits(size.x)) |
+            (bits(v[3]) ^ bits(size.y)) | (bits(v[4]) ^ bits(c.friction)) | (bits(v[5]) ^ bits(c.bounciness)) |
+            (bits(v[6]) ^ bits(c.density)) | (bits(v[7]) ^ bits(c.isTrigger ? 1.0f : 0.0f))) == 0;
+}
+
+Physics2DModule::BodySlot* Physics2DModule::findBody(int id) { return findIn(bodies_, id); }
+const Physics2DModule::BodySlot* Physics2DModule::findBody(int id) const {
+    return findIn(const_cast<std::vector<BodySlot>&>(bodies_), id);
+}
+Physics2DModule::ColliderSlot* Physics2DModule::findCollider(int id) { return findIn(colliders_, id); }
+const Physics2DModule::ColliderSlot* Physics2DModule::findCollider(int id) const {
+    return findIn(const_cast<std::vector<ColliderSlot>&>(colliders_), id);
+}
+
+void Physics2DModule::dropBody(BodySlot& slot) {
+    slot.dead = true;
+    slot.object.reset();
+    setRigidbody(slot, nullptr);
+    slot.transform = nullptr;
+    slot.body = nullptr;
+    ++deadBodies_;
+}
+
+void Physics2DModule::setRigidbody(BodySlot& slot, Rigidbody2D* rb) {
+    slot.rigidbody = Ref(rb);
+    slot.withRigidbody = rb != nullptr;
+    slot.lifeAddress = rb ? rb->life().get() : nullptr;
+    slot.settingsAddress = rb ? &rb->bodyType : nullptr;
+}
+
+void Physics2DModule::dropCollider(ColliderSlot& slot) {
+    slot.dead = true;
+    slot.collider.reset();
+    slot.transform = nullptr;
+    slot.fixture = nullptr;
+    ++deadColliders_;
+}
+
+void Physics2DModule::compact() {
+    if (deadBodies_ > 0) std::erase_if(bodies_, [](const BodySlot& s) { return s.dead; });
+    if (deadColliders_ > 0) std::erase_if(colliders_, [](const ColliderSlot& s) { return s.dead; });
+    deadBodies_ = deadColliders_ = 0;
+}
+
 int Physics2DModule::bodyFor(GameObject& obj, Rigidbody2D* rb) {
     auto found = bodyByObject_.find(&obj);
     if (found != bodyByObject_.end()) {
-        BodySlot& slot = bodies_.at(found->second);
-        if (slot.object.get() == &obj) {
-            if (slot.rigidbody.get() != rb) {
-                slot.rigidbody = Ref(rb);
-                applySettings(slot);
+        BodySlot* slot = findBody(found->second);
+        if (slot && slot->object.get() == &obj) {
+            if (slot->rigidbody.get() != rb) {
+                setRigidbody(*slot, rb);
+                applySettings(*slot);
             }
             return found->second;
         }
@@ -148,11 +215,12 @@ int Physics2DModule::bodyFor(GameObject& obj, Rigidbody2D* rb) {
     }
     int id = nextBodyId_++;
     BodySlot slot;
+    slot.id = id;
     slot.object = Ref(&obj);
-    slot.rigidbody = Ref(rb);
-    Transform& t = obj.transform();
-    slot.lastPosition = t.position();
-    slot.lastRotation = t.rotation();
+    setRigidbody(slot, rb);
+    slot.transform = &obj.transform();
+    slot.lastPosition = slot.transform->position();
+    slot.lastRotation = slot.transform->rotation();
     b2BodyDef def;
     def.position = b2Vec2(slot.lastPosition.x, slot.lastPosition.y);
     def.angle = zAngle(slot.lastRotation);
@@ -160,39 +228,38 @@ int Physics2DModule::bodyFor(GameObject& obj, Rigidbody2D* rb) {
     slot.body = world_->CreateBody(&def);
     slot.bodyPosition = slot.body->GetPosition();
     slot.bodyAngle = slot.body->GetAngle();
-    BodySlot& stored = bodies_.emplace(id, std::move(slot)).first->second;
+    bodies_.push_back(std::move(slot));  // ids only grow: the vector stays in id order
     bodyByObject_[&obj] = id;
-    applySettings(stored);
+    applySettings(bodies_.back());
     return id;
 }
 
 void Physics2DModule::releaseBodyIfUnused(int bodyId) {
-    auto it = bodies_.find(bodyId);
-    if (it == bodies_.end()) return;
-    BodySlot& slot = it->second;
-    if (slot.colliderCount > 0 || slot.rigidbody) return;
-    world_->DestroyBody(slot.body);
-    auto key = bodyByObject_.find(slot.object.get());
+    BodySlot* slot = findBody(bodyId);
+    if (!slot) return;
+    if (slot->colliderCount > 0 || slot->rigidbody) return;
+    world_->DestroyBody(slot->body);
+    auto key = bodyByObject_.find(slot->object.get());
     if (key != bodyByObject_.end() && key->second == bodyId) bodyByObject_.erase(key);
     for (auto k = bodyByObject_.begin(); k != bodyByObject_.end();)
         k = (k->second == bodyId) ? bodyByObject_.erase(k) : std::next(k);
-    bodies_.erase(it);
+    dropBody(*slot);
 }
 
 void Physics2DModule::detachFixture(ColliderSlot& slot) {
     if (!slot.fixture) return;
-    auto it = bodies_.find(slot.bodyId);
-    if (it != bodies_.end()) it->second.body->DestroyFixture(slot.fixture);
+    if (BodySlot* body = findBody(slot.bodyId)) body->body->DestroyFixture(slot.fixture);
     slot.fixture = nullptr;
 }
 
-void Physics2DModule::buildFixture(int colliderId, ColliderSlot& slot) {
+void Physics2DModule::buildFixture(ColliderSlot& slot) {
     Collider2D* c = slot.collider.get();
-    BodySlot& body = bodies_.at(slot.bodyId);
-    GameObject* bodyObject = body.object.get();
+    BodySlot* body = findBody(slot.bodyId);
+    GameObject* bodyObject = body ? body->object.get() : nullptr;
     if (!c || !bodyObject) return;
     ShapeDesc2D d = c->shape(relativeFrame(c->gameObject(), *bodyObject));
     slot.shape = d;
+    slot.fields = fieldsOf(*c);
     slot.material = Material{c->friction, c->bounciness, c->density, c->isTrigger};
 
     b2PolygonShape box;
@@ -211,13 +278,13 @@ void Physics2DModule::buildFixture(int colliderId, ColliderSlot& slot) {
     def.restitution = std::max(0.0f, c->bounciness);
     def.density = std::max(0.0f, c->density);
     def.isSensor = c->isTrigger;
-    def.userData.pointer = static_cast<uintptr_t>(colliderId);
-    slot.fixture = body.body->CreateFixture(&def);
+    def.userData.pointer = static_cast<uintptr_t>(slot.id);
+    slot.fixture = body->body->CreateFixture(&def);
 }
 
 void Physics2DModule::resolveCollider(int colliderId) {
-    ColliderSlot& slot = colliders_.at(colliderId);
-    Collider2D* c = slot.collider.get();
+    ColliderSlot* slot = findCollider(colliderId);  // colliders_ does not grow below
+    Collider2D* c = slot ? slot->collider.get() : nullptr;
     if (!c) return;
     Rigidbody2D* rb = nullptr;
     for (GameObject* g = &c->gameObject(); g && !rb; g = g->parent()) {
@@ -225,22 +292,24 @@ void Physics2DModule::resolveCollider(int colliderId) {
         if (r && r->bodyId_ >= 0 && r->moduleSerial_ == serial_) rb = r;
     }
     GameObject* target = rb ? &rb->gameObject() : &c->gameObject();
-    int old = slot.bodyId;
-    if (old >= 0 && slot.fixture) {
-        const BodySlot& b = bodies_.at(old);
-        if (b.object.get() == target && b.rigidbody.get() == rb) return;
+    int old = slot->bodyId;
+    if (old >= 0 && slot->fixture) {
+        const BodySlot* b = findBody(old);
+        if (b && b->object.get() == target && b->rigidbody.get() == rb) return;
     }
-    detachFixture(slot);
-    if (old >= 0) --bodies_.at(old).colliderCount;
-    int id = bodyFor(*target, rb);
-    slot.bodyId = id;
-    ++bodies_.at(id).colliderCount;
-    buildFixture(colliderId, slot);
-    applyMass(bodies_.at(id));
+    detachFixture(*slot);
+    if (old >= 0)
+        if (BodySlot* b = findBody(old)) --b->colliderCount;
+    int id = bodyFor(*target, rb);  // may add a body: body slots are looked up again after
+    slot->bodyId = id;
+    slot->transform = &c->gameObject().transform();
+    BodySlot* body = findBody(id);
+    ++body->colliderCount;
+    buildFixture(*slot);
+    applyMass(*body);
     if (old >= 0 && old != id) {
         releaseBodyIfUnused(old);
-        auto it = bodies_.find(old);
-        if (it != bodies_.end()) applyMass(it->second);
+        if (BodySlot* b = findBody(old)) applyMass(*b);
     }
 }
 
@@ -251,25 +320,28 @@ void Physics2DModule::addCollider(Collider2D& c) {
     c.colliderId_ = id;
     c.moduleSerial_ = serial_;
     ColliderSlot slot;
+    slot.id = id;
     slot.collider = Ref(&c);
-    colliders_.emplace(id, std::move(slot));
+    slot.transform = &c.gameObject().transform();
+    slot.lifeAddress = c.life().get();
+    slot.fieldsAddress = &c.offset;
+    colliders_.push_back(std::move(slot));  // ids only grow: the vector stays in id order
     resolveCollider(id);
 }
 
 void Physics2DModule::removeCollider(Collider2D& c) {
     posesStamp_ = kNotSynced;
     if (c.colliderId_ < 0 || c.moduleSerial_ != serial_) return;
-    auto it = colliders_.find(c.colliderId_);
+    ColliderSlot* slot = findCollider(c.colliderId_);
     c.colliderId_ = -1;
-    if (it == colliders_.end()) return;
-    ColliderSlot& slot = it->second;
-    int bodyId = slot.bodyId;
-    detachFixture(slot);
-    colliders_.erase(it);
-    auto b = bodies_.find(bodyId);
-    if (b == bodies_.end()) return;
-    --b->second.colliderCount;
-    applyMass(b->second);
+    if (!slot) return;
+    int bodyId = slot->bodyId;
+    detachFixture(*slot);
+    dropCollider(*slot);
+    BodySlot* b = findBody(bodyId);
+    if (!b) return;
+    --b->colliderCount;
+    applyMass(*b);
     releaseBodyIfUnused(bodyId);
 }
 
@@ -279,9 +351,9 @@ void Physics2DModule::addRigidbody(Rigidbody2D& rb) {
     rb.moduleSerial_ = serial_;
     rb.bodyId_ = bodyFor(rb.gameObject(), &rb);
     std::vector<int> moved;
-    for (auto& [id, slot] : colliders_)
+    for (const ColliderSlot& slot : colliders_)
         if (Collider2D* c = slot.collider.get(); c && isSelfOrDescendant(&c->gameObject(), &rb.gameObject()))
-            moved.push_back(id);
+            moved.push_back(slot.id);
     for (int id : moved) resolveCollider(id);
 }
 
@@ -290,43 +362,43 @@ void Physics2DModule::removeRigidbody(Rigidbody2D& rb) {
     if (rb.bodyId_ < 0 || rb.moduleSerial_ != serial_) return;
     int id = rb.bodyId_;
     rb.bodyId_ = -1;
-    auto it = bodies_.find(id);
-    if (it == bodies_.end()) return;
-    it->second.rigidbody.reset();
-    applySettings(it->second);
+    BodySlot* slot = findBody(id);
+    if (!slot) return;
+    setRigidbody(*slot, nullptr);
+    applySettings(*slot);
     std::vector<int> moved;
-    for (auto& [cid, slot] : colliders_)
-        if (slot.bodyId == id) moved.push_back(cid);
+    for (const ColliderSlot& c : colliders_)
+        if (!c.dead && c.bodyId == id) moved.push_back(c.id);
     for (int cid : moved) resolveCollider(cid);
     releaseBodyIfUnused(id);
 }
 
 b2Body* Physics2DModule::bodyOf(const Rigidbody2D& rb) {
     if (rb.bodyId_ < 0 || rb.moduleSerial_ != serial_) return nullptr;
-    auto it = bodies_.find(rb.bodyId_);
-    if (it == bodies_.end()) return nullptr;
-    if (settingsOf(&rb) != it->second.applied) applySettings(it->second);
-    return it->second.body;
+    BodySlot* slot = findBody(rb.bodyId_);
+    if (!slot) return nullptr;
+    if (settingsOf(&rb) != slot->applied) applySettings(*slot);
+    return slot->body;
 }
 
 const b2Fixture* Physics2DModule::fixtureOf(const Collider2D& c) const {
     if (c.colliderId_ < 0 || c.moduleSerial_ != serial_) return nullptr;
-    auto it = colliders_.find(c.colliderId_);
-    return it == colliders_.end() ? nullptr : it->second.fixture;
+    const ColliderSlot* slot = findCollider(c.colliderId_);
+    return slot ? slot->fixture : nullptr;
 }
 
 Rigidbody2D* Physics2DModule::rigidbodyOf(const Collider2D& c) const {
     if (c.colliderId_ < 0 || c.moduleSerial_ != serial_) return nullptr;
-    auto it = colliders_.find(c.colliderId_);
-    if (it == colliders_.end()) return nullptr;
-    auto b = bodies_.find(it->second.bodyId);
-    return b == bodies_.end() ? nullptr : b->second.rigidbody.get();
+    const ColliderSlot* slot = findCollider(c.colliderId_);
+    if (!slot) return nullptr;
+    const BodySlot* b = findBody(slot->bodyId);
+    return b ? b->rigidbody.get() : nullptr;
 }
 
 Collider2D* Physics2DModule::colliderOf(const b2Fixture* f) const {
     if (!f) return nullptr;
-    auto it = colliders_.find(static_cast<int>(const_cast<b2Fixture*>(f)->GetUserData().pointer));
-    return it == colliders_.end() ? nullptr : it->second.collider.get();
+    const ColliderSlot* slot = findCollider(static_cast<int>(const_cast<b2Fixture*>(f)->GetUserData().pointer));
+    return slot ? slot->collider.get() : nullptr;
 }
 
 void Physics2DModule::syncTransforms() {
@@ -339,16 +411,32 @@ void Physics2DModule::syncPosesIfMoved() {
 }
 
 void Physics2DModule::syncPoses() {
+    // Equal stamps: no transform changed since every pose was last read or written, so only
+    // the settings and vanished objects need a look.
+    const bool posesFresh = posesStamp_ == Transform::changeStamp();
     posesStamp_ = Transform::changeStamp();
     std::vector<int> vanished;
-    for (auto& [id, slot] : bodies_) {
-        GameObject* obj = slot.object.get();
-        if (!obj) {
-            vanished.push_back(id);
-            continue;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (i + kFetchAhead < bodies_.size() && bodies_[i + kFetchAhead].withRigidbody) {
+            __builtin_prefetch(bodies_[i + kFetchAhead].lifeAddress);
+            __builtin_prefetch(bodies_[i + kFetchAhead].settingsAddress);
         }
-        if (settingsOf(slot.rigidbody.get()) != slot.applied) applySettings(slot);
-        Transform& t = obj->transform();
+        BodySlot& slot = bodies_[i];
+        if (slot.dead) continue;
+        // A live component means a live object: components die before the object they are on.
+        Rigidbody2D* rb = slot.withRigidbody ? slot.rigidbody.get() : nullptr;
+        if (!rb) {
+            // A body of plain colliders has no settings of its own, and if its object vanished,
+            // syncShapes drops it with its last collider.
+            if (posesFresh && !slot.withRigidbody) continue;
+            if (!slot.object) {
+                vanished.push_back(slot.id);
+                continue;
+            }
+        }
+        if (settingsOf(rb) != slot.applied) applySettings(slot);
+        if (posesFresh) continue;
+        Transform& t = *slot.transform;
         const std::uint64_t stamp = t.worldStamp();
         if (stamp == slot.poseStamp) continue;  // not moved since last read
         slot.poseStamp = stamp;
@@ -365,71 +453,96 @@ void Physics2DModule::syncPoses() {
     }
     // Safety net for objects that vanished without disabling their components.
     for (int id : vanished) {
-        BodySlot& slot = bodies_.at(id);
+        BodySlot& slot = *findBody(id);
         world_->DestroyBody(slot.body);
-        for (auto& [cid, c] : colliders_)
-            if (c.bodyId == id) {
+        for (ColliderSlot& c : colliders_)
+            if (!c.dead && c.bodyId == id) {
                 c.fixture = nullptr;
                 c.bodyId = -1;
             }
         for (auto k = bodyByObject_.begin(); k != bodyByObject_.end();)
             k = (k->second == id) ? bodyByObject_.erase(k) : std::next(k);
-        bodies_.erase(id);
+        dropBody(slot);
     }
 }
 
 void Physics2DModule::syncShapes() {
-    for (auto it = colliders_.begin(); it != colliders_.end();) {
-        ColliderSlot& slot = it->second;
+    // Equal stamps: no transform changed since every frame was last checked, other than
+    // bodies moved by writeBack, which changes no collider's frame within its body.
+    const bool framesFresh = framesStamp_ == Transform::changeStamp();
+    // Slots are visited by index: resolving a collider may add a body, never a collider.
+    const size_t count = colliders_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The walk is bound by reading each collider's memory; asking for it a few slots ahead
+        // lets those reads overlap.
+        const ColliderSlot& ahead = colliders_[std::min(i + kFetchAhead, count - 1)];
+        __builtin_prefetch(ahead.lifeAddress);
+        __builtin_prefetch(ahead.fieldsAddress);
+        ColliderSlot& slot = colliders_[i];
+        if (slot.dead) continue;
         Collider2D* c = slot.collider.get();
         if (!c) {
             detachFixture(slot);
             int bodyId = slot.bodyId;
-            it = colliders_.erase(it);
-            if (auto b = bodies_.find(bodyId); b != bodies_.end()) {
-                --b->second.colliderCount;
+            dropCollider(slot);
+            if (BodySlot* b = findBody(bodyId)) {
+                --b->colliderCount;
                 releaseBodyIfUnused(bodyId);
             }
             continue;
         }
         if (slot.bodyId < 0) {
-            resolveCollider(it->first);
-            ++it;
+            resolveCollider(slot.id);
             continue;
         }
-        BodySlot& body = bodies_.at(slot.bodyId);
-        GameObject* bodyObject = body.object.get();
-        if (bodyObject) {
-            // The frame depends only on transforms from the collider up to the body and
-            // above, all of which the collider object's world stamp covers.
-            const std::uint64_t stamp = c->gameObject().transform().worldStamp();
-            if (stamp != slot.frameStamp || slot.bodyId != slot.frameBodyId) {
-                slot.frame = relativeFrame(c->gameObject(), *bodyObject);
-                slot.frameStamp = stamp;
-                slot.frameBodyId = slot.bodyId;
-            }
-            ShapeDesc2D d = c->shape(slot.frame);
-            Material m{c->friction, c->bounciness, c->density, c->isTrigger};
-            if (!(d == slot.shape) || !(m == slot.material) || !slot.fixture) {
-                detachFixture(slot);
-                buildFixture(it->first, slot);
-                applyMass(body);
-            }
+        // The frame depends only on transforms from the collider up to the body and above, all
+        // of which the collider object's world stamp covers; the shape only on the frame and
+        // the collider's shape fields. Unchanged inputs need no new shape. (A collider with a
+        // fixture always has a live body: a body is released only when no collider uses it.)
+        const bool same = slot.fixture && slot.bodyId == slot.frameBodyId && sameFields(slot.fields, *c);
+        if (same && framesFresh) continue;
+        const std::uint64_t stamp = slot.transform->worldStamp();
+        if (same && stamp == slot.frameStamp) continue;
+        BodySlot* body = findBody(slot.bodyId);
+        GameObject* bodyObject = body ? body->object.get() : nullptr;
+        if (!bodyObject) continue;
+        if (stamp != slot.frameStamp || slot.bodyId != slot.frameBodyId) {
+            slot.frame = relativeFrame(c->gameObject(), *bodyObject);
+            slot.frameStamp = stamp;
+            slot.frameBodyId = slot.bodyId;
         }
-        ++it;
+        ShapeDesc2D d = c->shape(slot.frame);
+        const Material m{c->friction, c->bounciness, c->density, c->isTrigger};
+        slot.fields = fieldsOf(*c);
+        if (!(d == slot.shape) || !(m == slot.material) || !slot.fixture) {
+            detachFixture(slot);
+            buildFixture(slot);
+            applyMass(*body);
+        }
     }
+    framesStamp_ = Transform::changeStamp();
+}
+
+bool Physics2DModule::carriesBodyBelow(const GameObject& obj) const {
+    for (const auto& child : obj.children())
+        if (bodyByObject_.count(child.get()) || carriesBodyBelow(*child)) return true;
+    return false;
 }
 
 void Physics2DModule::writeBack() {
-    for (auto& [id, slot] : bodies_) {
+    // Writing a body's transform moves nothing else the bridge tracks unless another body
+    // sits below it, so the stamps that were current stay current after the writes.
+    const std::uint64_t before = Transform::changeStamp();
+    bool movesOtherBodies = false;
+    for (BodySlot& slot : bodies_) {
+        // The bridge alone sets body types, so the slot tells which bodies can have moved.
+        if (slot.dead || slot.applied.type == BodyType2D::Static) continue;
         b2Body* b = slot.body;
-        if (b->GetType() == b2_staticBody) continue;
         b2Vec2 p = b->GetPosition();
         float a = b->GetAngle();
         if (p == slot.bodyPosition && a == slot.bodyAngle) continue;
-        GameObject* obj = slot.object.get();
-        if (!obj) continue;
-        Transform& t = obj->transform();
+        if (!slot.object) continue;
+        Transform& t = *slot.transform;
         glm::vec3 cur = t.position();
         t.setPosition(glm::vec3(p.x, p.y, cur.z));
         if (a != slot.bodyAngle) t.setRotation(glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 1.0f)));
@@ -437,19 +550,23 @@ void Physics2DModule::writeBack() {
         slot.bodyAngle = a;
         slot.lastPosition = t.position();
         slot.lastRotation = t.rotation();
+        if (!movesOtherBodies && !slot.object->children().empty()) movesOtherBodies = carriesBodyBelow(*slot.object);
     }
+    if (framesStamp_ == before) framesStamp_ = Transform::changeStamp();
+    if (posesStamp_ == before && !movesOtherBodies) posesStamp_ = Transform::changeStamp();
 }
 
 void Physics2DModule::fixedStep(double dt) {
+    compact();
     syncTransforms();
     rawContacts_.clear();
     world_->Step(static_cast<float>(dt), velocityIterations, positionIterations);
     writeBack();
     for (const RawContact& r : rawContacts_) {
-        auto a = colliders_.find(r.a);
-        auto b = colliders_.find(r.b);
-        if (a == colliders_.end() || b == colliders_.end()) continue;
-        pending_.push_back(PendingContact{a->second.collider, b->second.collider, toGlm(r.point), toGlm(r.normal),
+        const ColliderSlot* a = findCollider(r.a);
+        const ColliderSlot* b = findCollider(r.b);
+        if (!a || !b) continue;
+        pending_.push_back(PendingContact{a->collider, b->collider, toGlm(r.point), toGlm(r.normal),
                                           toGlm(r.velocityA), toGlm(r.velocityB)});
     }
     rawContacts_.clear();
@@ -489,14 +606,11 @@ void Physics2DModule::deliver(Collider2D& self, Collider2D& other, const Pending
 }
 
 namespace {
+template <class Hit>
 class AllHits : public b2RayCastCallback {
 public:
-    struct Hit {
-        b2Fixture* fixture;
-        b2Vec2 point, normal;
-        float fraction;
-    };
-    std::vector<Hit> hits;
+    explicit AllHits(std::vector<Hit>& h) : hits(h) {}
+    std::vector<Hit>& hits;
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         hits.push_back(Hit{f, point, normal, fraction});
         return 1.0f;  // keep going: every hit, not the nearest
@@ -505,13 +619,21 @@ public:
 
 class Candidates : public b2QueryCallback {
 public:
-    std::vector<b2Fixture*> fixtures;
+    explicit Candidates(std::vector<b2Fixture*>& f) : fixtures(f) {}
+    std::vector<b2Fixture*>& fixtures;
     bool ReportFixture(b2Fixture* f) override {
         fixtures.push_back(f);
         return true;
     }
 };
 }  // namespace
+
+const std::vector<b2Fixture*>& Physics2DModule::candidatesIn(const b2AABB& box) {
+    candidates_.clear();
+    Candidates cb(candidates_);
+    world_->QueryAABB(&cb, box);
+    return candidates_;
+}
 
 std::vector<RaycastHit2D> Physics2DModule::raycastAll(glm::vec2 origin, glm::vec2 direction, float distance) {
     std::vector<RaycastHit2D> out;
@@ -520,11 +642,13 @@ std::vector<RaycastHit2D> Physics2DModule::raycastAll(glm::vec2 origin, glm::vec
     if (!std::isfinite(distance)) distance = 1.0e5f;
     syncPosesIfMoved();
     glm::vec2 end = origin + direction / len * distance;
-    AllHits cb;
+    rayHits_.clear();
+    AllHits<RayHit> cb(rayHits_);
     world_->RayCast(&cb, toB2(origin), toB2(end));
-    std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                     [](const AllHits::Hit& a, const AllHits::Hit& b) { return a.fraction < b.fraction; });
-    for (const auto& h : cb.hits) {
+    std::stable_sort(rayHits_.begin(), rayHits_.end(),
+                     [](const RayHit& a, const RayHit& b) { return a.fraction < b.fraction; });
+    out.reserve(rayHits_.size());
+    for (const RayHit& h : rayHits_) {
         Collider2D* c = colliderOf(h.fixture);
         if (!c) continue;
         out.push_back(RaycastHit2D{c, toGlm(h.point), toGlm(h.normal), h.fraction * distance, h.fraction});
@@ -538,8 +662,6 @@ std::vector<Collider2D*> Physics2DModule::overlapArea(glm::vec2 a, glm::vec2 b) 
     b2AABB aabb;
     aabb.lowerBound = toB2(lo);
     aabb.upperBound = toB2(hi);
-    Candidates cb;
-    world_->QueryAABB(&cb, aabb);
     b2PolygonShape box;
     box.SetAsBox(std::max((hi.x - lo.x) * 0.5f, 1e-6f), std::max((hi.y - lo.y) * 0.5f, 1e-6f),
                  toB2((lo + hi) * 0.5f), 0.0f);
@@ -547,7 +669,7 @@ std::vector<Collider2D*> Physics2DModule::overlapArea(glm::vec2 a, glm::vec2 b) 
     b2Transform identity;
     identity.SetIdentity();
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : cb.fixtures)
+    for (b2Fixture* f : candidatesIn(aabb))
         if (b2TestOverlap(f->GetShape(), 0, &box, 0, f->GetBody()->GetTransform(), identity))
             if (Collider2D* c = colliderOf(f)) out.push_back(c);
     return out;
@@ -558,10 +680,8 @@ std::vector<Collider2D*> Physics2DModule::overlapPoint(glm::vec2 p) {
     b2AABB aabb;
     aabb.lowerBound = toB2(p - glm::vec2(1e-5f));
     aabb.upperBound = toB2(p + glm::vec2(1e-5f));
-    Candidates cb;
-    world_->QueryAABB(&cb, aabb);
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : cb.fixtures)
+    for (b2Fixture* f : candidatesIn(aabb))
         if (f->TestPoint(toB2(p)))
             if (Collider2D* c = colliderOf(f)) out.push_back(c);
     return out;
@@ -573,15 +693,13 @@ std::vector<Collider2D*> Physics2DModule::overlapCircle(glm::vec2 centre, float 
     b2AABB aabb;
     aabb.lowerBound = toB2(centre - glm::vec2(radius));
     aabb.upperBound = toB2(centre + glm::vec2(radius));
-    Candidates cb;
-    world_->QueryAABB(&cb, aabb);
     b2CircleShape circle;
     circle.m_p = toB2(centre);
     circle.m_radius = radius;
     b2Transform identity;
     identity.SetIdentity();
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : cb.fixtures)
+    for (b2Fixture* f : candidatesIn(aabb))
         if (b2TestOverlap(f->GetShape(), 0, &circle, 0, f->GetBody()->GetTransform(), identity))
             if (Collider2D* c = colliderOf(f)) out.push_back(c);
     return out;

@@ -67,7 +67,7 @@ public:
     std::vector<Collider2D*> overlapPoint(glm::vec2 p);
     std::vector<Collider2D*> overlapCircle(glm::vec2 c, float r);
 
-    size_t bodyCount() const { return bodies_.size(); }
+    size_t bodyCount() const { return bodies_.size() - deadBodies_; }
 
 private:
     struct BodySettings {
@@ -80,15 +80,24 @@ private:
         bool fixedRotation = false;
         bool operator==(const BodySettings&) const = default;
     };
+    // Slots live in vectors kept in id order (ids only grow), so every walk visits bodies and
+    // colliders in the order they were made, as Box2D's own lists would be rebuilt; a removed
+    // slot is marked dead and dropped at the start of the next step.
     struct BodySlot {
+        int id = 0;
+        bool dead = false;
         Ref<GameObject> object;
         Ref<Rigidbody2D> rigidbody;  // none: a static body of plain colliders
+        bool withRigidbody = false;  // rigidbody was set (it may have died since)
+        // Addresses the step's walk reads for the rigidbody, to fetch ahead; only prefetched.
+        const void* lifeAddress = nullptr;
+        const void* settingsAddress = nullptr;
+        Transform* transform = nullptr;  // the object's; read only while object is alive
         b2Body* body = nullptr;
         int colliderCount = 0;
         BodySettings applied;
         glm::vec3 lastPosition{0.0f};  // the transform's world pose as last seen or written
         glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 lastScale{1.0f};
         b2Vec2 bodyPosition{0.0f, 0.0f};  // the body's pose as last written to the transform
         float bodyAngle = 0.0f;
         std::uint64_t poseStamp = 0;  // the transform's world stamp when its pose was last read
@@ -98,15 +107,30 @@ private:
         bool trigger = false;
         bool operator==(const Material&) const = default;
     };
+    // A collider's own shape and material fields, compared bit for bit: equal bits and an
+    // unchanged frame mean an unchanged fixture.
+    struct ColliderFields {
+        float values[8];
+    };
+    static ColliderFields fieldsOf(const Collider2D& c);
+    static bool sameFields(const ColliderFields& was, const Collider2D& c);
     struct ColliderSlot {
+        int id = 0;
+        bool dead = false;
         Ref<Collider2D> collider;
+        Transform* transform = nullptr;  // the collider object's; read only while collider is alive
+        // Addresses the step's walk reads for this collider, to fetch ahead; only prefetched.
+        const void* lifeAddress = nullptr;
+        const void* fieldsAddress = nullptr;
         int bodyId = -1;
         b2Fixture* fixture = nullptr;
-        ShapeDesc2D shape;
+        // What the fixture was last checked against; read every step, so kept together.
+        std::uint64_t frameStamp = 0;    // the collider object's world stamp when frame was computed (0: never)
+        int frameBodyId = -1;            // the body frame was computed for
+        ColliderFields fields{};         // the collider's fields when they were last checked
         Material material;
+        ShapeDesc2D shape;
         glm::mat4 frame{1.0f};           // the collider in its body's frame, as last computed
-        std::uint64_t frameStamp = 0;    // the collider object's world stamp then (0: never)
-        int frameBodyId = -1;            // the body it was computed for
     };
     struct RawContact {
         int a, b;
@@ -116,12 +140,25 @@ private:
         Ref<Collider2D> a, b;
         glm::vec2 point, normal, velocityA, velocityB;
     };
+    struct RayHit {
+        b2Fixture* fixture;
+        b2Vec2 point, normal;
+        float fraction;
+    };
     class Listener;
     friend class Listener;
 
+    BodySlot* findBody(int id);
+    const BodySlot* findBody(int id) const;
+    ColliderSlot* findCollider(int id);
+    const ColliderSlot* findCollider(int id) const;
+    void dropBody(BodySlot& slot);
+    static void setRigidbody(BodySlot& slot, Rigidbody2D* rb);
+    void dropCollider(ColliderSlot& slot);
+    void compact();
     void resolveCollider(int colliderId);
     void detachFixture(ColliderSlot& slot);
-    void buildFixture(int colliderId, ColliderSlot& slot);
+    void buildFixture(ColliderSlot& slot);
     int bodyFor(GameObject& obj, Rigidbody2D* rb);
     void releaseBodyIfUnused(int bodyId);
     void applySettings(BodySlot& slot);
@@ -129,20 +166,30 @@ private:
     static BodySettings settingsOf(const Rigidbody2D* rb);
     glm::mat4 relativeFrame(GameObject& colliderObject, GameObject& bodyObject) const;
     void writeBack();
+    bool carriesBodyBelow(const GameObject& obj) const;
     void deliver(Collider2D& self, Collider2D& other, const PendingContact& c, bool selfIsA);
+    // The candidates of an area query, in Box2D's order; reuses one buffer.
+    const std::vector<b2Fixture*>& candidatesIn(const b2AABB& box);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
-    std::map<int, BodySlot> bodies_;
+    std::vector<BodySlot> bodies_;
     std::map<const GameObject*, int> bodyByObject_;
-    std::map<int, ColliderSlot> colliders_;
+    std::vector<ColliderSlot> colliders_;
+    size_t deadBodies_ = 0;
+    size_t deadColliders_ = 0;
     std::vector<RawContact> rawContacts_;
     std::vector<PendingContact> pending_;
+    std::vector<RayHit> rayHits_;              // query scratch, kept between queries
+    std::vector<b2Fixture*> candidates_;
     int nextBodyId_ = 1;
     int nextColliderId_ = 1;
     unsigned long long serial_;
     static constexpr std::uint64_t kNotSynced = ~std::uint64_t{0};
-    std::uint64_t posesStamp_ = kNotSynced;  // Transform::changeStamp() at the last full pose sync
+    // Transform::changeStamp() when every body's pose, and every collider's frame, was last
+    // known to match its transform.
+    std::uint64_t posesStamp_ = kNotSynced;
+    std::uint64_t framesStamp_ = kNotSynced;
 };
 
 }  // namespace engine

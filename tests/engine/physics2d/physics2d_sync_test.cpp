@@ -1,0 +1,96 @@
+// The bridge's bookkeeping between steps: which bodies and fixtures it brings up to date,
+// and that removing colliders keeps every fixture mapped to its own collider.
+#include <vector>
+
+#include "physics2d_fixture.hpp"
+
+using namespace engine;
+using enginetest::Physics2DTest;
+
+namespace {
+bool finds(glm::vec2 p, const Collider2D* c) {
+    for (Collider2D* hit : Physics2D::overlapPointAll(p))
+        if (hit == c) return true;
+    return false;
+}
+}  // namespace
+
+// A body carried by a falling body moves with it in the transforms only; the query after the
+// step must still find it where it now is, not where the step left its body.
+TEST_F(Physics2DTest, BodyCarriedByAFallingBodyIsFoundWhereItWentAfterTheStep) {
+    GameObject* crate = box("crate", {0, 10}, {1, 1}, true);
+    GameObject* rider = GameObject::create("rider", &crate->transform());
+    rider->transform().setLocalPosition({3, 0, 0});
+    rider->addComponent<Rigidbody2D>()->bodyType = BodyType2D::Kinematic;
+    auto* riderBox = rider->addComponent<BoxCollider2D>();
+    riderBox->size = {0.2f, 0.2f};
+
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        ASSERT_TRUE(finds(pos(rider), riderBox)) << "frame " << i << ", rider at y " << pos(rider).y;
+    }
+    EXPECT_LT(pos(rider).y, 9.0f) << "the crate fell and took the rider along";
+}
+
+// Fields and child transforms changed while only the bodies' own motion moved anything take
+// effect at the next step.
+TEST_F(Physics2DTest, ShapeChangesAfterAStepOfMotionAloneTakeEffect) {
+    GameObject* crate = box("crate", {0, 10}, {1, 1}, true);
+    auto* crateBox = crate->getComponent<BoxCollider2D>();
+    GameObject* arm = GameObject::create("arm", &crate->transform());
+    arm->transform().setLocalPosition({2, 0, 0});
+    auto* ball = arm->addComponent<CircleCollider2D>();
+    ball->radius = 0.2f;
+    crate->getComponent<Rigidbody2D>()->gravityScale = 0.1f;
+    frames(3);
+
+    crateBox->size = {3, 1};
+    ball->radius = 0.4f;
+    crateBox->friction = 0.9f;
+    frames(2);  // at least one fixed step
+    EXPECT_TRUE(finds(pos(crate) + glm::vec2(1.3f, 0), crateBox)) << "wider box";
+    EXPECT_TRUE(finds(pos(arm) + glm::vec2(0, 0.35f), ball)) << "larger circle";
+    EXPECT_FLOAT_EQ(physics().fixtureOf(*crateBox)->GetFriction(), 0.9f);
+
+    frames(2);
+    crateBox->offset = {0, 2};
+    arm->transform().setLocalPosition({-2, 0, 0});
+    crateBox->isTrigger = true;
+    frames(2);
+    EXPECT_TRUE(finds(pos(crate) + glm::vec2(0, 2), crateBox)) << "moved by its offset";
+    EXPECT_TRUE(finds(pos(crate) + glm::vec2(-2, 0), ball)) << "moved with its child object";
+    EXPECT_FALSE(finds(pos(crate) + glm::vec2(2, 0), ball));
+    EXPECT_TRUE(physics().fixtureOf(*crateBox)->IsSensor());
+}
+
+// Removed colliders leave holes in the bridge's tables until the next step compacts them;
+// before and after, every fixture answers for its own collider, and new ones join in.
+TEST_F(Physics2DTest, RemovingCollidersKeepsEveryFixtureMappedToItsOwn) {
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 8; ++i) row.push_back(box("block", {i * 2.0f, 0}, {1, 1}));
+    auto check = [&](const char* when) {
+        for (int i = 0; i < 8; ++i) {
+            auto* c = row[i] ? row[i]->getComponent<BoxCollider2D>() : nullptr;
+            const bool live = c && c->isActiveAndEnabled();
+            auto hits = Physics2D::overlapPointAll({i * 2.0f, 0});
+            ASSERT_EQ(hits.size(), live ? 1u : 0u) << when << ", block " << i;
+            if (live) {
+                EXPECT_EQ(hits[0], c) << when << ", block " << i;
+            }
+        }
+    };
+    row[1]->getComponent<BoxCollider2D>()->setEnabled(false);
+    GameObject::destroy(row[4]);
+    row[6]->getComponent<BoxCollider2D>()->setEnabled(false);
+    frames(1);
+    row[4] = nullptr;
+    check("after removals");
+    EXPECT_EQ(physics().bodyCount(), 5u);
+
+    row[1]->getComponent<BoxCollider2D>()->setEnabled(true);
+    row[4] = box("block", {8.0f, 0}, {1, 1});
+    check("re-added, before a step");
+    frames(1);
+    check("re-added, after a step");
+    EXPECT_EQ(physics().bodyCount(), 7u);
+}

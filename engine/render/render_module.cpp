@@ -314,6 +314,12 @@ SDL_FRect toSdlRect(const ScreenRect& r, int screenHeight) {
 void RenderModule::drawSprite(const Sprite& sprite, const ScreenRect& dst, Color tint, double angleDeg, bool flipX,
                               bool flipY) {
     if (!sprite.ok() || tint.a <= 0.0f || dst.w == 0.0f || dst.h == 0.0f) return;
+    // Off the screen whatever its turn: nothing to draw, and nothing to rasterise for it.
+    const float reach = 0.5f * std::hypot(dst.w, dst.h);
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    if (cx + reach < 0.0f || cy + reach < 0.0f || cx - reach > static_cast<float>(width_) ||
+        cy - reach > static_cast<float>(height_))
+        return;
     SDL_Texture* tex = sprite.texture(renderer_, std::abs(dst.w), std::abs(dst.h));
     if (!tex) return;
     SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));

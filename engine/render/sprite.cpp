@@ -113,13 +113,22 @@ bool fullyOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
     bool opaque = true;
+    const Uint32 mask = s->format->Amask;
     for (int y = 0; y < s->h && opaque; ++y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        if (s->format->BytesPerPixel == 4) {
+            // Rows of 32-bit pixels are 4-byte aligned: one AND over the row finds any gap.
+            Uint32 all = mask;
+            const auto* px = reinterpret_cast<const Uint32*>(row);
+            for (int x = 0; x < s->w; ++x) all &= px[x];
+            opaque = (all & mask) == mask;
+            continue;
+        }
         for (int x = 0; x < s->w; ++x) {
             Uint32 px = 0;
             std::memcpy(&px, row + static_cast<size_t>(x) * s->format->BytesPerPixel,
                         std::min<size_t>(sizeof px, s->format->BytesPerPixel));
-            if ((px & s->format->Amask) != s->format->Amask) {
+            if ((px & mask) != mask) {
                 opaque = false;
                 break;
             }
@@ -132,11 +141,27 @@ bool fullyOpaque(SDL_Surface* s) {
 long long drawnFrame = 0;
 
 // Made in the screen's format: the software renderer blends ARGB8888 onto ARGB8888 on its
-// fast path and converts every pixel of any other format on every copy.
-SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? s
-                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+// fast path and converts every pixel of any other format on every copy. A scratch surface
+// in RGBA byte order (the rasteriser's and pictures') is reordered where it lies, so a
+// large picture is not held a third time while its texture is made.
+SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s, bool scratch) {
+    SDL_Surface* argb = s;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // already the screen's
+    } else if (scratch && s->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(s)) {
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                Uint8 bytes[4];
+                std::memcpy(bytes, &row[x], 4);
+                std::swap(bytes[0], bytes[2]);
+                std::memcpy(&row[x], bytes, 4);
+            }
+        }
+        argb = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_BGRA32);
+    } else {
+        argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
     if (!argb) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
     if (argb != s) SDL_FreeSurface(argb);
@@ -309,7 +334,7 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
             SDL_Surface* surf = picture_->toSurface();
             if (surf) {
                 opaque_ = fullyOpaque(surf);
-                texture_ = makeTexture(r, surf);
+                texture_ = makeTexture(r, surf, true);
                 SDL_FreeSurface(surf);
             }
             pictureVersion_ = picture_->version();
@@ -319,7 +344,7 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
     if (!svg_) {
         if (!texture_ && surface_) {
             opaque_ = fullyOpaque(surface_);
-            texture_ = makeTexture(r, surface_);
+            texture_ = makeTexture(r, surface_, false);
         }
         return texture_;
     }
@@ -361,7 +386,7 @@ SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
     }
     ++rasterCount_;
     if (surf) opaque_ = fullyOpaque(surf);
-    SDL_Texture* t = surf ? makeTexture(r, surf) : nullptr;
+    SDL_Texture* t = surf ? makeTexture(r, surf, true) : nullptr;
     if (surf) SDL_FreeSurface(surf);
     if (!t) return nullptr;
     svgTextures_.push_back(Raster{keyW, keyH, t});

@@ -57,8 +57,11 @@ void Image::draw(Renderer& r) {
 }
 
 void Image::drawScrolled(Renderer& r, const ScreenRect& dst, Color c) {
-    SDL_Texture* tex = sprite->texture(r.sdl(), dst.w, dst.h);
     int tw = 0, th = 0;
+    if (dst.x + dst.w < 0.0f || dst.y + dst.h < 0.0f || dst.x > static_cast<float>(r.width()) ||
+        dst.y > static_cast<float>(r.height()))
+        return;  // off the screen: not even rasterised
+    SDL_Texture* tex = sprite->texture(r.sdl(), dst.w, dst.h);
     if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
     auto wrap = [](float v) {
         float f = v - std::floor(v);

@@ -16,6 +16,7 @@
 #include "engine/core/text_case.hpp"
 #include "engine/render/frame_recording.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/render/raster_cache.hpp"
 #include "engine/core/field_codec.hpp"
 
 namespace engine {
@@ -378,13 +379,18 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
 SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
     SDL_Surface* surf = nullptr;
     if (keyH > 0) {
-        surf = rasterExact(svgBytes_, width_, height_, keyW, keyH);
+        surf = raster_cache::load(svgBytes_, keyW, keyH);
+        if (!surf) {
+            surf = rasterExact(svgBytes_, width_, height_, keyW, keyH);
+            ++rasterCount_;
+            raster_cache::store(svgBytes_, keyW, keyH, surf);
+        }
     } else {
+        ++rasterCount_;
         SDL_RWops* rw = SDL_RWFromConstMem(svgBytes_.data(), static_cast<int>(svgBytes_.size()));
         surf = width_ >= height_ ? IMG_LoadSizedSVG_RW(rw, keyW, 0) : IMG_LoadSizedSVG_RW(rw, 0, keyW);
         SDL_RWclose(rw);
     }
-    ++rasterCount_;
     if (surf) opaque_ = fullyOpaque(surf);
     SDL_Texture* t = surf ? makeTexture(r, surf, true) : nullptr;
     if (surf) SDL_FreeSurface(surf);

@@ -6,7 +6,8 @@
 // bucket (powers of two and the halves between them) instead, scaled when drawn, until its
 // sizes settle. A few sizes are kept per sprite. PNG sprites are decoded once and scaled
 // when drawn. Textures are made in the screen's pixel format (ARGB8888), which the
-// software renderer copies and blends on its fast paths.
+// software renderer copies and blends on its fast paths. Large exact rasters are kept on
+// disk between runs (engine/render/raster_cache).
 // A sprite whose file is missing or unreadable is a placeholder: ok() is false, it has no
 // size and draws nothing; the load logs one warning naming the path.
 // Textures belong to the renderer that made them; they are dropped when it goes away.
@@ -71,7 +72,8 @@ public:
     }
     // Size bucket for a wanted size in pixels (exposed for tests).
     static int sizeBucket(float pixels);
-    // Number of SVG rasterisations done so far by this sprite (for tests and benchmarks).
+    // Number of SVG rasterisations done so far by this sprite, not counting rasters read
+    // back from the disk cache (for tests and benchmarks).
     int rasterCount() const { return rasterCount_; }
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/raster_cache.hpp"
 #include "engine/render/render_module.hpp"
 #include "render_fixture.hpp"
 
@@ -471,4 +472,41 @@ TEST_F(RenderTest, UnchangedFrameIsNotMadeAgain) {
     frame();
     EXPECT_EQ(r->framesPlayed(), made + 2);
     EXPECT_THAT(pixel(110, 60), NearColor(kRed));
+}
+
+// A large raster is read back from the disk cache by a later run; a damaged or foreign file
+// is not trusted, and the picture is rasterised again.
+TEST_F(RenderTest, LargeRasterComesBackFromTheDiskCache) {
+    const std::string dir = ::testing::TempDir() + "rasters_" +
+                            std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    std::filesystem::remove_all(dir);
+    raster_cache::setFolder(dir);
+    camera_->setOrthographicSize(1.0f);  // 60 pixels a unit: the square is 300 x 300 at scale 5
+    auto run = [&] {
+        Sprite::clearCache();
+        auto* sr = addSprite("box", "red_square.svg", {0.0f, 0.0f, 0.0f}, {5.0f, 5.0f, 1.0f});
+        frame();
+        const int rastered = sr->sprite()->rasterCount();
+        const Color c = pixel(80, 60);
+        GameObject::destroy(&sr->gameObject());
+        frame();
+        return std::pair{rastered, c};
+    };
+    auto [first, c1] = run();
+    EXPECT_EQ(first, 1);
+    EXPECT_THAT(c1, NearColor(kRed));
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+
+    auto [second, c2] = run();
+    EXPECT_EQ(second, 0) << "read back, not rasterised";
+    EXPECT_THAT(c2, NearColor(kRed));
+
+    std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) - 7);
+    auto [third, c3] = run();
+    EXPECT_EQ(third, 1) << "a short file is rasterised again";
+    EXPECT_THAT(c3, NearColor(kRed));
+    raster_cache::setFolder("");
+    std::filesystem::remove_all(dir);
 }

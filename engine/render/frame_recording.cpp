@@ -196,7 +196,22 @@ void FrameRecording::play(SDL_Texture* target) {
     SDL_Renderer* r = renderer_;
     if (target) SDL_SetRenderTarget(r, target);
     SDL_RenderSetClipRect(r, nullptr);
-    for (const Command& c : commands_) {
+    // What lies under an opaque copy over the whole output is never seen: play from the last
+    // such copy (the clear under a full-screen backdrop, say).
+    SDL_Rect out{};
+    SDL_RenderGetViewport(r, &out);
+    size_t start = 0;
+    for (size_t i = commands_.size(); i-- > 0;) {
+        const Command& c = commands_[i];
+        if (c.kind == Kind::Copy && c.blend == SDL_BLENDMODE_NONE && !c.hasSrc && c.dst.w >= 0.0f &&
+            c.dst.x <= 0.0f && c.dst.y <= 0.0f && c.dst.x + c.dst.w >= static_cast<float>(out.w) &&
+            c.dst.y + c.dst.h >= static_cast<float>(out.h)) {
+            start = i;
+            break;
+        }
+    }
+    for (size_t i = start; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
         if (c.tex) {
             SDL_SetTextureColorMod(c.tex, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(c.tex, c.a);

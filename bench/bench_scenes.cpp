@@ -1,5 +1,6 @@
 // Headless frame cost of whole game scenes at 1280x720: the title, level select and the
-// busiest level, each without drawing (as headless runs go) and with every frame drawn.
+// busiest level, each without drawing (as headless runs go) and with every frame drawn and
+// made (a frame like the last is otherwise not made again, which would hide the cost).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,7 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/prefs/pref_store.hpp"
-#include "engine/render/renderer.hpp"
+#include "engine/render/render_module.hpp"
 #include "game/register.hpp"
 
 namespace {
@@ -38,7 +39,9 @@ std::unique_ptr<engine::Engine> gameAt(const std::string& scene) {
 
 void sceneFrame(benchmark::State& state, const char* scene, bool draw) {
     auto e = gameAt(scene);
-    engine::Renderer::get()->setDrawOnDemand(!draw);
+    auto* renderer = static_cast<engine::RenderModule*>(engine::Renderer::get());
+    renderer->setDrawOnDemand(!draw);
+    renderer->setSkipUnchanged(false);
     for (auto _ : state) {
         // A frame drawn or not; the benchmark's own CPU clock counts only this thread.
         e->frame(1.0 / 60.0);

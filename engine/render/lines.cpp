@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/frame_recording.hpp"
+
 namespace engine {
 
 namespace {
@@ -62,7 +64,7 @@ void Lines::flushWorld(SDL_Renderer* r, const WorldView& view) {
     for (const auto& l : q) {
         const glm::vec2 a = view.toSdl(l.a), b = view.toSdl(l.b);
         SDL_SetRenderDrawColor(r, byte(l.color.r), byte(l.color.g), byte(l.color.b), byte(l.color.a));
-        SDL_RenderDrawLineF(r, a.x, a.y, b.x, b.y);
+        draw::line(r, a.x, a.y, b.x, b.y);
     }
     q.clear();
 }

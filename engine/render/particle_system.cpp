@@ -6,6 +6,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/render/frame_recording.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/time/clock.hpp"
 
@@ -103,10 +105,10 @@ void ParticleSystem::draw(RenderContext& ctx) {
             SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
             SDL_SetTextureAlphaMod(tex, byte(c.a));
             SDL_SetTextureBlendMode(tex, sprite->blendFor(byte(c.a)));
-            SDL_RenderCopyF(ctx.sdl, tex, nullptr, &dst);
+            copyTexture(ctx.sdl, tex, dst, 0.0, nullptr, SDL_FLIP_NONE);
         } else {
             SDL_SetRenderDrawColor(ctx.sdl, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-            SDL_RenderFillRectF(ctx.sdl, &dst);
+            draw::fillRect(ctx.sdl, dst);
         }
     }
 }

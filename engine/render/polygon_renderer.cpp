@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.hpp"
+#include "engine/render/frame_recording.hpp"
 #include "engine/core/type_registry.hpp"
 
 namespace engine {
@@ -47,7 +48,7 @@ void PolygonRenderer::draw(RenderContext& ctx) {
     }
     if (tris.empty()) return;
     SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(ctx.sdl, nullptr, verts.data(), static_cast<int>(verts.size()), tris.data(),
+    draw::geometry(ctx.sdl, nullptr, verts.data(), static_cast<int>(verts.size()), tris.data(),
                        static_cast<int>(tris.size()));
 }
 

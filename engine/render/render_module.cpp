@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/frame_recording.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/sorting_layers.hpp"
@@ -30,6 +32,22 @@ void setDrawColor(SDL_Renderer* r, Color c) {
     SDL_SetRenderDrawColor(r, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
+// Whether a GL renderer's driver rasterises on the processor (Mesa's llvmpipe, softpipe,
+// swrast): what a display without a graphics card offers.
+bool drawsOnTheProcessor(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string text = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 Renderer* Renderer::get() { return current; }
@@ -37,11 +55,26 @@ Renderer* Renderer::get() { return current; }
 void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double angleDeg, const SDL_FPoint* centre,
                  SDL_RendererFlip flip) {
     // The software renderer turns every copy through its slow rotating path; a copy that
-    // neither turns nor mirrors is a plain (scaled) blit.
+    // neither turns nor mirrors is a plain blit. A copy that does not turn and whose texture
+    // has the drawn size (within a pixel) goes on whole pixels, so nothing is scaled.
+    SDL_FRect at = dst;
+    SDL_FPoint pivot{};
+    int tw = 0, th = 0;
+    if (angleDeg == 0.0 && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 &&
+        std::abs(dst.w - static_cast<float>(tw)) < 1.0f && std::abs(dst.h - static_cast<float>(th)) < 1.0f) {
+        at.x = std::floor(dst.x + (dst.w - static_cast<float>(tw)) * 0.5f + 0.5f);
+        at.y = std::floor(dst.y + (dst.h - static_cast<float>(th)) * 0.5f + 0.5f);
+        at.w = static_cast<float>(tw);
+        at.h = static_cast<float>(th);
+        if (centre) {
+            pivot = SDL_FPoint{centre->x * at.w / dst.w, centre->y * at.h / dst.h};
+            centre = &pivot;
+        }
+    }
     if (angleDeg == 0.0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(r, tex, nullptr, &dst);
+        draw::copy(r, tex, nullptr, &at);
     else
-        SDL_RenderCopyExF(r, tex, nullptr, &dst, angleDeg, centre, flip);
+        draw::copyEx(r, tex, nullptr, &at, angleDeg, centre, flip);
 }
 
 RenderModule::RenderModule(const EngineConfig& config) {
@@ -62,6 +95,20 @@ RenderModule::RenderModule(const EngineConfig& config) {
     }
     onDemand_ = config.headless;
     current = this;
+    if (window_) SDL_AddEventWatch(&RenderModule::watchWindow, this);
+}
+
+int RenderModule::watchWindow(void* self, SDL_Event* e) {
+    // What the window showed may be gone (uncovered, resized, restored): show it again.
+    if (e->type == SDL_WINDOWEVENT)
+        switch (e->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: static_cast<RenderModule*>(self)->exposed_ = true; break;
+            default: break;
+        }
+    return 1;
 }
 
 void RenderModule::openWindow(const EngineConfig& config) {
@@ -80,6 +127,17 @@ void RenderModule::openWindow(const EngineConfig& config) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnTheProcessor(renderer_)) {
+        // Without a graphics card (a virtual display) the "accelerated" renderer is a
+        // rasteriser on the processor behind a GL interface: several times the work of
+        // drawing in software straight into the window. SDL_RENDER_DRIVER picks one anyway.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (!renderer_) {
+        // The window's picture itself, not a GL texture presenting it (SDL's default here);
+        // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
@@ -106,6 +164,8 @@ void RenderModule::setWindowIcon() {
 
 RenderModule::~RenderModule() {
     if (current == this) current = nullptr;
+    if (window_) SDL_DelEventWatch(&RenderModule::watchWindow, this);
+    recording_.reset();
     Lines::clear();
     Sprite::releaseAllTextures();
     if (frame_) SDL_DestroyTexture(frame_);
@@ -126,6 +186,7 @@ void RenderModule::updateOutputSize() {
     height_ = h;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
+    if (recording_) recording_->forget();
     if (SDL_RenderTargetSupported(renderer_)) {
         frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!frame_) log::warning(std::string("no frame texture, captures read the window: ") + SDL_GetError());
@@ -146,15 +207,18 @@ void RenderModule::drawWorld() {
     }
     inDraw_ = true;
     ++framesDrawn_;
+    Sprite::setDrawnFrame(framesDrawn_);
     updateOutputSize();
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!recording_) recording_ = std::make_unique<draw::FrameRecording>();
+    recording_->begin(renderer_);
 
     Camera* cam = Camera::main();
     const Color bg = cam ? cam->backgroundColor() : Color(0.0f, 0.0f, 0.0f, 1.0f);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    draw::clear(renderer_);
 
     drawn_ = 0;
     overlay_.clear();
@@ -200,13 +264,21 @@ void RenderModule::present() {
     callHook(false);
     Lines::flushScreen(*this);
     Lines::clear();
+    // Without a frame texture the window's own picture is drawn on, which an uncovering may
+    // have spoilt: then the frame is played again.
+    const bool exposed = exposed_;
+    exposed_ = false;
+    const bool played = recording_->end(frame_, !skipUnchanged_ || (exposed && !frame_));
+    if (played) ++framesPlayed_;
     if (frame_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        if (played || exposed) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+            SDL_RenderPresent(renderer_);
+        }
     } else if (window_) {
-        SDL_RenderPresent(renderer_);
-    } else {
+        if (played) SDL_RenderPresent(renderer_);
+    } else if (played) {
         SDL_RenderFlush(renderer_);
     }
     inDraw_ = false;
@@ -227,6 +299,12 @@ SDL_FRect toSdlRect(const ScreenRect& r, int screenHeight) {
 void RenderModule::drawSprite(const Sprite& sprite, const ScreenRect& dst, Color tint, double angleDeg, bool flipX,
                               bool flipY) {
     if (!sprite.ok() || tint.a <= 0.0f || dst.w == 0.0f || dst.h == 0.0f) return;
+    // Off the screen whatever its turn: nothing to draw, and nothing to rasterise for it.
+    const float reach = 0.5f * std::hypot(dst.w, dst.h);
+    const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    if (cx + reach < 0.0f || cy + reach < 0.0f || cx - reach > static_cast<float>(width_) ||
+        cy - reach > static_cast<float>(height_))
+        return;
     SDL_Texture* tex = sprite.texture(renderer_, std::abs(dst.w), std::abs(dst.h));
     if (!tex) return;
     SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
@@ -249,15 +327,13 @@ void RenderModule::drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color ti
 void RenderModule::fillRect(const ScreenRect& dst, Color color) {
     if (color.a <= 0.0f) return;
     setDrawColor(renderer_, color);
-    const SDL_FRect r = toSdlRect(dst, height_);
-    SDL_RenderFillRectF(renderer_, &r);
+    draw::fillRect(renderer_, toSdlRect(dst, height_));
 }
 
 void RenderModule::drawRectOutline(const ScreenRect& dst, Color color) {
     if (color.a <= 0.0f) return;
     setDrawColor(renderer_, color);
-    const SDL_FRect r = toSdlRect(dst, height_);
-    SDL_RenderDrawRectF(renderer_, &r);
+    draw::outlineRect(renderer_, toSdlRect(dst, height_));
 }
 
 bool RenderModule::readPixels(const SDL_Rect& r, void* out, int pitch) {

@@ -22,6 +22,9 @@ namespace engine {
 
 struct EngineConfig;
 class WorldRenderer;
+namespace draw {
+class FrameRecording;
+}
 
 class RenderModule : public Renderer {
 public:
@@ -56,6 +59,11 @@ public:
     bool frameDrawn() const override { return frameDrawn_; }
     // Frames drawn since the renderer was made.
     long long framesDrawn() const { return framesDrawn_; }
+    // Of those, the frames whose pixels were made: a frame that would look exactly like the
+    // last one made is not made again (engine/render/frame_recording).
+    long long framesPlayed() const { return framesPlayed_; }
+    // Whether such frames are skipped (on unless turned off: benchmarks make every frame).
+    void setSkipUnchanged(bool skip) { skipUnchanged_ = skip; }
 
     // Number of world renderers drawn in the last frame.
     int drawnLastFrame() const { return drawn_; }
@@ -69,6 +77,7 @@ private:
     void ensureDrawn();
     // Reads a rectangle of the finished frame (SDL coordinates) as RGBA32, row by row.
     bool readPixels(const SDL_Rect& r, void* out, int pitch);
+    static int watchWindow(void* self, SDL_Event* e);
 
     SDL_Surface* surface_ = nullptr;  // headless target
     SDL_Window* window_ = nullptr;
@@ -84,6 +93,10 @@ private:
     bool frameDrawn_ = false;  // this frame's drawing began (or a capture drew it)
     bool inDraw_ = false;      // between drawWorld() and the end of present()
     long long framesDrawn_ = 0;
+    long long framesPlayed_ = 0;
+    bool exposed_ = false;  // the window must show its frame again
+    bool skipUnchanged_ = true;
+    std::unique_ptr<draw::FrameRecording> recording_;
     std::vector<Ref<WorldRenderer>> overlay_;  // this frame's overlay-layer renderers, in order
     WorldView view_;                           // this frame's camera view
 };

@@ -3,7 +3,8 @@
 // a surface in headless runs), the sprite cache, the camera list and the frame's draw order:
 // world (sprite renderers and particles, by sorting layer and order, through the main
 // camera), immediate-mode lines, onPostRender, then the interface (drawn by the ui module
-// through the screen-space calls below), then the overlay sorting layers, then onGUI. Screen coordinates given to the
+// through the screen-space calls below), then the overlay sorting layers, then onGUI; the
+// calls are recorded and played at the end (engine/render/frame_recording). Screen coordinates given to the
 // screen-space calls are pixels with the origin at the BOTTOM LEFT, as touches are.
 #include <SDL.h>
 
@@ -41,6 +42,9 @@ public:
     // counter-clockwise on screen (as a z rotation does in the world).
     virtual void drawSprite(const Sprite& sprite, const ScreenRect& dst, Color tint, double angleDeg = 0.0,
                             bool flipX = false, bool flipY = false) = 0;
+    // The texture must live until the frame is presented (destroy it with
+    // draw::destroyTexture), and one whose pixels change must count as new
+    // (draw::textureMade()): frames equal to the last are not made again.
     virtual void drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color tint, double angleDeg = 0.0) = 0;
     virtual void fillRect(const ScreenRect& dst, Color color) = 0;
     virtual void drawRectOutline(const ScreenRect& dst, Color color) = 0;

@@ -14,7 +14,9 @@
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_case.hpp"
+#include "engine/render/frame_recording.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/render/raster_cache.hpp"
 #include "engine/core/field_codec.hpp"
 
 namespace engine {
@@ -22,7 +24,11 @@ namespace engine {
 namespace {
 
 // SVG sizes kept per sprite; a zoom across many buckets rasterises again, which is rare.
-constexpr size_t kMaxSvgSizes = 4;
+constexpr size_t kMaxSvgSizes = 6;
+// At most this many exact sizes are rasterised per sprite within kSettleFrames drawn frames;
+// more means the size is animated, and buckets serve it.
+constexpr size_t kExactPerSettle = 3;
+constexpr long long kSettleFrames = 30;
 constexpr int kMinBucket = 16;
 constexpr int kMaxBucket = 4096;
 
@@ -108,13 +114,22 @@ bool fullyOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
     bool opaque = true;
+    const Uint32 mask = s->format->Amask;
     for (int y = 0; y < s->h && opaque; ++y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        if (s->format->BytesPerPixel == 4) {
+            // Rows of 32-bit pixels are 4-byte aligned: one AND over the row finds any gap.
+            Uint32 all = mask;
+            const auto* px = reinterpret_cast<const Uint32*>(row);
+            for (int x = 0; x < s->w; ++x) all &= px[x];
+            opaque = (all & mask) == mask;
+            continue;
+        }
         for (int x = 0; x < s->w; ++x) {
             Uint32 px = 0;
             std::memcpy(&px, row + static_cast<size_t>(x) * s->format->BytesPerPixel,
                         std::min<size_t>(sizeof px, s->format->BytesPerPixel));
-            if ((px & s->format->Amask) != s->format->Amask) {
+            if ((px & mask) != mask) {
                 opaque = false;
                 break;
             }
@@ -124,12 +139,60 @@ bool fullyOpaque(SDL_Surface* s) {
     return opaque;
 }
 
-SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+long long drawnFrame = 0;
+
+// Made in the screen's format: the software renderer blends ARGB8888 onto ARGB8888 on its
+// fast path and converts every pixel of any other format on every copy. A scratch surface
+// in RGBA byte order (the rasteriser's and pictures') is reordered where it lies, so a
+// large picture is not held a third time while its texture is made.
+SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s, bool scratch) {
+    SDL_Surface* argb = s;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // already the screen's
+    } else if (scratch && s->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(s)) {
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                Uint8 bytes[4];
+                std::memcpy(bytes, &row[x], 4);
+                std::swap(bytes[0], bytes[2]);
+                std::memcpy(&row[x], bytes, 4);
+            }
+        }
+        argb = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_BGRA32);
+    } else {
+        argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
+    if (!argb) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+    if (argb != s) SDL_FreeSurface(argb);
     if (!t) return nullptr;
+    draw::textureMade();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
+}
+
+// An SVG rasterised to cover w x h, then stretched once to exactly that size when its
+// aspect differs (the rasteriser keeps the picture's own aspect).
+SDL_Surface* rasterExact(const std::vector<unsigned char>& bytes, int natW, int natH, int w, int h) {
+    const double scale = std::max(static_cast<double>(w) / natW, static_cast<double>(h) / natH);
+    const bool wide = natW >= natH;
+    const int side = std::max(1, static_cast<int>(std::lround(scale * (wide ? natW : natH))));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surf = wide ? IMG_LoadSizedSVG_RW(rw, side, 0) : IMG_LoadSizedSVG_RW(rw, 0, side);
+    SDL_RWclose(rw);
+    if (!surf || (surf->w == w && surf->h == h)) return surf;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surf);
+    if (!argb) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(argb, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return out;
 }
 
 }  // namespace
@@ -221,6 +284,8 @@ std::shared_ptr<Sprite> Sprite::fromPicture(std::shared_ptr<Picture> picture, fl
 
 void Sprite::clearCache() { cache().clear(); }
 
+void Sprite::setDrawnFrame(long long frame) { drawnFrame = frame; }
+
 void Sprite::releaseAllTextures() {
     for (const Sprite* s : liveSprites()) s->dropTextures();
 }
@@ -246,11 +311,11 @@ int Sprite::sizeBucket(float pixels) {
 }
 
 void Sprite::dropTextures() const {
-    if (texture_) SDL_DestroyTexture(texture_);
+    draw::destroyTexture(texture_);
     texture_ = nullptr;
-    for (auto& [bucket, t] : svgTextures_) SDL_DestroyTexture(t);
+    for (const Raster& e : svgTextures_) draw::destroyTexture(e.tex);
     svgTextures_.clear();
-    svgUse_.clear();
+    exactFrames_.clear();
     owner_ = nullptr;
 }
 
@@ -263,14 +328,14 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
     }
     if (picture_) {
         if (texture_ && pictureVersion_ != picture_->version()) {
-            SDL_DestroyTexture(texture_);
+            draw::destroyTexture(texture_);
             texture_ = nullptr;
         }
         if (!texture_) {
             SDL_Surface* surf = picture_->toSurface();
             if (surf) {
                 opaque_ = fullyOpaque(surf);
-                texture_ = makeTexture(r, surf);
+                texture_ = makeTexture(r, surf, true);
                 SDL_FreeSurface(surf);
             }
             pictureVersion_ = picture_->version();
@@ -280,37 +345,60 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
     if (!svg_) {
         if (!texture_ && surface_) {
             opaque_ = fullyOpaque(surface_);
-            texture_ = makeTexture(r, surface_);
+            texture_ = makeTexture(r, surface_, false);
         }
         return texture_;
     }
 
-    const float scale = std::max(std::abs(wantW) / width_, std::abs(wantH) / height_);
-    const bool wide = width_ >= height_;
-    const int bucket = sizeBucket(scale * static_cast<float>(wide ? width_ : height_));
-    svgUse_.erase(std::remove(svgUse_.begin(), svgUse_.end(), bucket), svgUse_.end());
-    svgUse_.push_back(bucket);
-    if (auto it = svgTextures_.find(bucket); it != svgTextures_.end()) return it->second;
-
-    SDL_RWops* rw = SDL_RWFromConstMem(svgBytes_.data(), static_cast<int>(svgBytes_.size()));
-    SDL_Surface* surf = wide ? IMG_LoadSizedSVG_RW(rw, bucket, 0) : IMG_LoadSizedSVG_RW(rw, 0, bucket);
-    SDL_RWclose(rw);
-    ++rasterCount_;
-    if (surf) opaque_ = fullyOpaque(surf);
-    SDL_Texture* t = surf ? makeTexture(r, surf) : nullptr;
-    if (surf) SDL_FreeSurface(surf);
-    if (!t) {
-        svgUse_.pop_back();
-        return nullptr;
-    }
-    svgTextures_[bucket] = t;
-    while (svgUse_.size() > kMaxSvgSizes) {
-        auto old = svgTextures_.find(svgUse_.front());
-        if (old != svgTextures_.end()) {
-            SDL_DestroyTexture(old->second);
-            svgTextures_.erase(old);
+    // Exact rasters are what is drawn fastest; several new sizes within a few frames mean
+    // the sprite is being resized, and those frames take a bucket's picture, scaled.
+    const float maxSide = static_cast<float>(kMaxBucket);
+    const int w = std::max(1, static_cast<int>(std::lround(std::min(std::abs(wantW), maxSide))));
+    const int h = std::max(1, static_cast<int>(std::lround(std::min(std::abs(wantH), maxSide))));
+    for (auto it = svgTextures_.begin(); it != svgTextures_.end(); ++it)
+        if (it->keyW == w && it->keyH == h) {
+            std::rotate(it, it + 1, svgTextures_.end());  // now the most recently used
+            return svgTextures_.back().tex;
         }
-        svgUse_.erase(svgUse_.begin());
+    std::erase_if(exactFrames_, [](long long f) { return f <= drawnFrame - kSettleFrames; });
+    const bool huge = std::abs(wantW) > maxSide || std::abs(wantH) > maxSide;
+    if (!huge && exactFrames_.size() < kExactPerSettle) {
+        exactFrames_.push_back(drawnFrame);
+        return raster(r, w, h);
+    }
+    const float scale = std::max(std::abs(wantW) / width_, std::abs(wantH) / height_);
+    const int bucket = sizeBucket(scale * static_cast<float>(width_ >= height_ ? width_ : height_));
+    for (auto it = svgTextures_.begin(); it != svgTextures_.end(); ++it)
+        if (it->keyW == bucket && it->keyH == 0) {
+            std::rotate(it, it + 1, svgTextures_.end());
+            return svgTextures_.back().tex;
+        }
+    return raster(r, bucket, 0);
+}
+
+SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
+    SDL_Surface* surf = nullptr;
+    if (keyH > 0) {
+        surf = raster_cache::load(svgBytes_, keyW, keyH);
+        if (!surf) {
+            surf = rasterExact(svgBytes_, width_, height_, keyW, keyH);
+            ++rasterCount_;
+            raster_cache::store(svgBytes_, keyW, keyH, surf);
+        }
+    } else {
+        ++rasterCount_;
+        SDL_RWops* rw = SDL_RWFromConstMem(svgBytes_.data(), static_cast<int>(svgBytes_.size()));
+        surf = width_ >= height_ ? IMG_LoadSizedSVG_RW(rw, keyW, 0) : IMG_LoadSizedSVG_RW(rw, 0, keyW);
+        SDL_RWclose(rw);
+    }
+    if (surf) opaque_ = fullyOpaque(surf);
+    SDL_Texture* t = surf ? makeTexture(r, surf, true) : nullptr;
+    if (surf) SDL_FreeSurface(surf);
+    if (!t) return nullptr;
+    svgTextures_.push_back(Raster{keyW, keyH, t});
+    if (svgTextures_.size() > kMaxSvgSizes) {
+        draw::destroyTexture(svgTextures_.front().tex);
+        svgTextures_.erase(svgTextures_.begin());
     }
     return t;
 }

@@ -1,16 +1,19 @@
 #pragma once
 // Sprite: an image to draw, with its pixels per world unit and its pivot. Loaded from
 // assets (SVG or PNG) through a shared cache, or made from a Picture. SVG sprites are
-// rasterised at the size the screen asks for, rounded up to a size bucket (powers of two
-// and the halves between them) so that a zoom does not rasterise again every frame; a few
-// sizes are kept per sprite. PNG sprites are decoded once and scaled when drawn.
+// rasterised at exactly the size the screen asks for, so the renderer copies them without
+// scaling; a sprite whose size keeps changing (a zoom, a pulse) gets a picture per size
+// bucket (powers of two and the halves between them) instead, scaled when drawn, until its
+// sizes settle. A few sizes are kept per sprite. PNG sprites are decoded once and scaled
+// when drawn. Textures are made in the screen's pixel format (ARGB8888), which the
+// software renderer copies and blends on its fast paths. Large exact rasters are kept on
+// disk between runs (engine/render/raster_cache).
 // A sprite whose file is missing or unreadable is a placeholder: ok() is false, it has no
 // size and draws nothing; the load logs one warning naming the path.
 // Textures belong to the renderer that made them; they are dropped when it goes away.
 #include <SDL.h>
 
 #include <glm/glm.hpp>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +59,12 @@ public:
     const std::shared_ptr<Picture>& picture() const { return picture_; }
 
     // A texture good for drawing the sprite wantW x wantH pixels large on this renderer
-    // (SVGs are rasterised for it; other sprites ignore the size). None when not ok.
+    // (SVGs are rasterised for it, normally at exactly that size rounded to whole pixels;
+    // other sprites ignore the size). None when not ok.
     SDL_Texture* texture(SDL_Renderer* r, float wantW, float wantH) const;
+    // The renderer numbers its drawn frames through this; a sprite that rasterised several
+    // new sizes within the last frames is being resized and is served from size buckets.
+    static void setDrawnFrame(long long frame);
     // Blend mode for drawing its texture with this alpha: opaque pictures drawn at full
     // alpha are copied, not blended (known once the texture was made).
     SDL_BlendMode blendFor(Uint8 alpha) const {
@@ -65,7 +72,8 @@ public:
     }
     // Size bucket for a wanted size in pixels (exposed for tests).
     static int sizeBucket(float pixels);
-    // Number of SVG rasterisations done so far by this sprite (for tests and benchmarks).
+    // Number of SVG rasterisations done so far by this sprite, not counting rasters read
+    // back from the disk cache (for tests and benchmarks).
     int rasterCount() const { return rasterCount_; }
 
 private:
@@ -87,8 +95,13 @@ private:
     mutable unsigned pictureVersion_ = 0;
     mutable SDL_Renderer* owner_ = nullptr;
     mutable SDL_Texture* texture_ = nullptr;           // PNG or picture
-    mutable std::map<int, SDL_Texture*> svgTextures_;  // by size bucket
-    mutable std::vector<int> svgUse_;                  // buckets, least recently used first
+    struct Raster {
+        int keyW = 0, keyH = 0;  // the exact size asked for, or {bucket, 0}
+        SDL_Texture* tex = nullptr;
+    };
+    SDL_Texture* raster(SDL_Renderer* r, int keyW, int keyH) const;
+    mutable std::vector<Raster> svgTextures_;  // least recently used first
+    mutable std::vector<long long> exactFrames_;  // drawn frames of the latest exact rasters
     mutable int rasterCount_ = 0;
     mutable bool opaque_ = false;  // every pixel of the last made texture is opaque
 };

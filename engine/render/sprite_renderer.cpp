@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/render/frame_recording.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 
@@ -176,7 +177,7 @@ void SpriteRenderer::drawGeometry(RenderContext& ctx, Sprite& s, glm::vec2 area)
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // vertex colours carry the alpha
-    SDL_RenderGeometry(ctx.sdl, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+    draw::geometry(ctx.sdl, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                        static_cast<int>(idx.size()));
 }
 

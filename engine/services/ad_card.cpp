@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <string>
 
 #include "engine/app/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/picture.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/ui/font_cache.hpp"
 
@@ -16,21 +20,39 @@ namespace {
 
 double nowUnscaled() { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }
 
+// Lines are made once per text and size and kept: they are drawn every frame, and a line
+// made again each frame would also make every frame look changed to the renderer.
+std::shared_ptr<Sprite> adText(const std::string& text, int px) {
+    static auto* made = new std::map<std::pair<std::string, int>, std::shared_ptr<Sprite>>();
+    const auto key = std::make_pair(text, px);
+    if (auto it = made->find(key); it != made->end()) return it->second;
+    TTF_Font* font = FontCache::get(true, px);
+    if (!font) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!rgba) return nullptr;
+    auto pic = std::make_shared<Picture>(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pic->bytes().data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
+                    static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    pic->apply();
+    if (made->size() >= 64) made->clear();  // countdowns make a few a second; old ones go
+    return (*made)[key] = Sprite::fromPicture(pic);
+}
+
 }  // namespace
 
 void drawAdText(Renderer& r, const std::string& text, int px, float cx, float cy, Color color) {
-    TTF_Font* font = FontCache::get(true, px);
-    if (!font) return;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r.sdl(), s);
-    if (t) {
-        float w = static_cast<float>(s->w);
-        float h = static_cast<float>(s->h);
-        r.drawTexture(t, ScreenRect{cx - w / 2, cy - h / 2, w, h}, color);
-        SDL_DestroyTexture(t);
-    }
-    SDL_FreeSurface(s);
+    std::shared_ptr<Sprite> line = adText(text, px);
+    if (!line || !line->ok()) return;
+    const float w = static_cast<float>(line->pixelWidth());
+    const float h = static_cast<float>(line->pixelHeight());
+    r.drawSprite(*line, ScreenRect{cx - w / 2, cy - h / 2, w, h}, color);
 }
 
 void AdCard::open(std::shared_ptr<FullScreenAd> ad, bool rewarded) {

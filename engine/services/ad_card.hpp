@@ -14,8 +14,8 @@ namespace engine {
 class FullScreenAd;
 class RewardedAd;
 
-// One line of text centred at (cx, cy) in the shipped bold font, rendered for this frame
-// only: the ad stand-ins show a few short strings at most.
+// One line of text centred at (cx, cy) in the shipped bold font; each text and size is
+// rendered once and kept (the ad stand-ins show a few short strings).
 void drawAdText(Renderer& r, const std::string& text, int px, float cx, float cy, Color color);
 
 class AdCard {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/type_registry.hpp"
+#include "engine/render/frame_recording.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/sprite.hpp"
 
@@ -55,8 +57,11 @@ void Image::draw(Renderer& r) {
 }
 
 void Image::drawScrolled(Renderer& r, const ScreenRect& dst, Color c) {
-    SDL_Texture* tex = sprite->texture(r.sdl(), dst.w, dst.h);
     int tw = 0, th = 0;
+    if (dst.x + dst.w < 0.0f || dst.y + dst.h < 0.0f || dst.x > static_cast<float>(r.width()) ||
+        dst.y > static_cast<float>(r.height()))
+        return;  // off the screen: not even rasterised
+    SDL_Texture* tex = sprite->texture(r.sdl(), dst.w, dst.h);
     if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
     auto wrap = [](float v) {
         float f = v - std::floor(v);
@@ -79,6 +84,24 @@ void Image::drawScrolled(Renderer& r, const ScreenRect& dst, Color c) {
                            static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
     SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
     const float top = static_cast<float>(r.height()) - dst.y - dst.h;  // SDL's y of the top edge
+    if (std::abs(dst.w - static_cast<float>(tw)) < 1.0f && std::abs(dst.h - static_cast<float>(th)) < 1.0f) {
+        // The picture has the drawn size: the pieces go on whole pixels, copied unscaled.
+        const int x0 = static_cast<int>(std::floor(dst.x + (dst.w - static_cast<float>(tw)) * 0.5f + 0.5f));
+        const int y0 = static_cast<int>(std::floor(top + (dst.h - static_cast<float>(th)) * 0.5f + 0.5f));
+        const int sx = std::min(tw - 1, static_cast<int>(ox * static_cast<float>(tw)));
+        const int sy = std::min(th - 1, static_cast<int>(oy * static_cast<float>(th)));
+        // Source columns [sx, tw) then [0, sx); rows from the top: a y offset moves the picture up.
+        const int ys = (th - sy) % th;
+        for (const auto& [srcX, srcW, dstX] : {std::tuple{sx, tw - sx, 0}, std::tuple{0, sx, tw - sx}})
+            for (const auto& [srcY, srcH, dstY] : {std::tuple{ys, th - ys, 0}, std::tuple{0, ys, th - ys}}) {
+                if (srcW <= 0 || srcH <= 0) continue;
+                const SDL_Rect src{srcX, srcY, srcW, srcH};
+                const SDL_FRect to{static_cast<float>(x0 + dstX), static_cast<float>(y0 + dstY),
+                                   static_cast<float>(srcW), static_cast<float>(srcH)};
+                draw::copy(r.sdl(), tex, &src, &to);
+            }
+        return;
+    }
     for (const Piece& px : pieces(ox))
         for (const Piece& py : pieces(oy)) {
             // Picture rows run from the top; a y offset moves the picture up, as in the world.
@@ -86,7 +109,7 @@ void Image::drawScrolled(Renderer& r, const ScreenRect& dst, Color c) {
                          static_cast<int>((px.src1 - px.src0) * tw), static_cast<int>((py.src1 - py.src0) * th)};
             SDL_FRect to{dst.x + px.dst0 * dst.w, top + (1.0f - py.dst1) * dst.h, (px.dst1 - px.dst0) * dst.w,
                          (py.dst1 - py.dst0) * dst.h};
-            if (src.w > 0 && src.h > 0 && to.w > 0.0f && to.h > 0.0f) SDL_RenderCopyF(r.sdl(), tex, &src, &to);
+            if (src.w > 0 && src.h > 0 && to.w > 0.0f && to.h > 0.0f) draw::copy(r.sdl(), tex, &src, &to);
         }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/raster_cache.hpp"
 #include "engine/render/render_module.hpp"
 #include "render_fixture.hpp"
 
@@ -254,17 +255,37 @@ TEST_F(RenderTest, TransformTurnsMirrorsAndTiles) {
     for (int i = 0; i < 8; ++i) EXPECT_THAT(pixel(62 + 5 * i, 60), NearColor(i % 2 ? kRed : kBlue)) << i;
 }
 
-TEST_F(RenderTest, SvgIsRasterisedOncePerSizeBucket) {
+// Steady sizes are rasterised once each, at exactly their drawn size, so they are copied
+// unscaled; a size that changes every frame rasterises a few sizes, then takes size buckets
+// until it settles.
+TEST_F(RenderTest, SvgIsRasterisedAtItsDrawnSizeAndBucketedWhileResized) {
     auto* sr = addSprite("box", "red_square.svg", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 1.0f});
+    auto side = [&](float want) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(sr->sprite()->texture(Renderer::get()->sdl(), want, want), nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
     frame(3);
     EXPECT_EQ(sr->sprite()->rasterCount(), 1);
-    sr->transform().setLocalScale({2.1f, 2.1f, 1.0f});  // 20 -> 21 pixels: same bucket
-    frame();
-    EXPECT_EQ(sr->sprite()->rasterCount(), 1);
-    sr->transform().setLocalScale({8.0f, 8.0f, 1.0f});  // 80 pixels
-    frame();
+    EXPECT_EQ(side(20.0f), std::pair(20, 20));
+    sr->transform().setLocalScale({2.1f, 2.1f, 1.0f});  // 21 pixels
+    frame(3);
     EXPECT_EQ(sr->sprite()->rasterCount(), 2);
+    EXPECT_EQ(side(21.0f), std::pair(21, 21));
+
+    for (int i = 0; i < 40; ++i) {  // a pulse: another size every frame
+        const float s = 3.0f + 0.05f * static_cast<float>(i);
+        sr->transform().setLocalScale({s, s, 1.0f});
+        frame();
+    }
+    const int pulsed = sr->sprite()->rasterCount();
+    // Three exact sizes per 30 frames and one picture per bucket crossed, not one a frame.
+    EXPECT_LE(pulsed - 2, 10);
     EXPECT_THAT(pixel(80, 60), NearColor(kRed));
+
+    frame(31);  // settled at 4.95: 49.5 pixels, rasterised exactly once more
+    EXPECT_EQ(sr->sprite()->rasterCount(), pulsed + 1);
+    EXPECT_EQ(side(50.0f), std::pair(50, 50));
 }
 
 namespace {
@@ -418,4 +439,74 @@ TEST_F(RenderTest, SvgLoadReadsTheNaturalSizeWithoutRasterising) {
         ++checked;
     }
     EXPECT_GT(checked, 10);
+}
+
+// A frame that would look like the last one made is not made again, and what is on screen
+// stays right: a move, or new pixels in a picture under the same drawing calls, make it.
+TEST_F(RenderTest, UnchangedFrameIsNotMadeAgain) {
+    auto* r = static_cast<RenderModule*>(Renderer::get());
+    auto* box = addSprite("box", "red_square.svg", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 1.0f});  // x 70..90
+    auto pic = std::make_shared<Picture>(10, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) pic->setPixel(x, y, kBlue);
+    pic->apply();
+    auto* patch = GameObject::create("patch")->addComponent<SpriteRenderer>();
+    patch->setSprite(Sprite::fromPicture(pic, 10.0f));  // one unit: x 105..115, y 55..65
+    patch->transform().setPosition({3.0f, 0.0f, 0.0f});
+    frame(2);
+    const long long made = r->framesPlayed();
+    frame(3);
+    EXPECT_EQ(r->framesDrawn(), 5);
+    EXPECT_EQ(r->framesPlayed(), made) << "three frames like the last";
+    EXPECT_THAT(pixel(80, 60), NearColor(kRed));
+
+    box->transform().setPosition({-4.0f, 0.0f, 0.0f});  // x 30..50
+    frame();
+    EXPECT_EQ(r->framesPlayed(), made + 1);
+    EXPECT_THAT(pixel(80, 60), NearColor(kBackground));
+    EXPECT_THAT(pixel(40, 60), NearColor(kRed));
+
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) pic->setPixel(x, y, kRed);
+    pic->apply();
+    frame();
+    EXPECT_EQ(r->framesPlayed(), made + 2);
+    EXPECT_THAT(pixel(110, 60), NearColor(kRed));
+}
+
+// A large raster is read back from the disk cache by a later run; a damaged or foreign file
+// is not trusted, and the picture is rasterised again.
+TEST_F(RenderTest, LargeRasterComesBackFromTheDiskCache) {
+    const std::string dir = ::testing::TempDir() + "rasters_" +
+                            std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    std::filesystem::remove_all(dir);
+    raster_cache::setFolder(dir);
+    camera_->setOrthographicSize(1.0f);  // 60 pixels a unit: the square is 300 x 300 at scale 5
+    auto run = [&] {
+        Sprite::clearCache();
+        auto* sr = addSprite("box", "red_square.svg", {0.0f, 0.0f, 0.0f}, {5.0f, 5.0f, 1.0f});
+        frame();
+        const int rastered = sr->sprite()->rasterCount();
+        const Color c = pixel(80, 60);
+        GameObject::destroy(&sr->gameObject());
+        frame();
+        return std::pair{rastered, c};
+    };
+    auto [first, c1] = run();
+    EXPECT_EQ(first, 1);
+    EXPECT_THAT(c1, NearColor(kRed));
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+
+    auto [second, c2] = run();
+    EXPECT_EQ(second, 0) << "read back, not rasterised";
+    EXPECT_THAT(c2, NearColor(kRed));
+
+    std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) - 7);
+    auto [third, c3] = run();
+    EXPECT_EQ(third, 1) << "a short file is rasterised again";
+    EXPECT_THAT(c3, NearColor(kRed));
+    raster_cache::setFolder("");
+    std::filesystem::remove_all(dir);
 }

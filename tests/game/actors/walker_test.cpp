@@ -109,7 +109,11 @@ TEST_F(ActorsTest, TurnedZombieIsStillDrawnMirrored) {
         z = zombie({0.0f, 0.0f});
         z->addComponent<engine::SpriteRenderer>()->setSprite(engine::Sprite::load("sprites/zombie_walk_0.svg"));
     });
-    auto picture = [] { return engine::Renderer::get()->captureRect(600, 360, 80, 120); };
+    // Centred on the zombie where it stands now: it walks between the two pictures.
+    auto picture = [&] {
+        const glm::vec3 at = engine::Camera::main()->worldToScreenPoint(z->transform().position());
+        return engine::Renderer::get()->captureRect(static_cast<int>(std::lround(at.x)) - 40, 360, 80, 120);
+    };
     frame();
     auto facingRight = picture();
     engine::WorldPicker::sendMouseDown(*z);

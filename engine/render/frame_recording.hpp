@@ -1,0 +1,75 @@
+#pragma once
+// Frame recording: the drawing calls of a frame are recorded in order, each with the texture
+// and renderer state it was made with, and played onto the renderer when the frame is done.
+// A recording equal to the last one played, with no texture made since, would give the same
+// pixels, so it is not played again: a screen that does not change costs no drawing (a
+// window keeps showing the frame, a capture reads the same pixels).
+// Every drawing call of the engine goes through the functions below. Outside a recording
+// they go straight to the renderer.
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine::draw {
+
+void copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect* dst);
+void copyEx(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect* dst, double angleDeg,
+            const SDL_FPoint* centre, SDL_RendererFlip flip);
+void fillRect(SDL_Renderer* r, const SDL_FRect& rect);
+void outlineRect(SDL_Renderer* r, const SDL_FRect& rect);
+void line(SDL_Renderer* r, float x1, float y1, float x2, float y2);
+void geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* verts, int count, const int* indices,
+              int indexCount);
+void clear(SDL_Renderer* r);
+
+// Textures that a recording may name are destroyed through this: during a recording the
+// texture lives until the recording was played. Whoever makes such a texture calls
+// textureMade(), so a new texture at an old address is never taken for the old one.
+void destroyTexture(SDL_Texture* tex);
+void textureMade();
+
+class FrameRecording {
+public:
+    FrameRecording() = default;
+    FrameRecording(const FrameRecording&) = delete;
+    FrameRecording& operator=(const FrameRecording&) = delete;
+    ~FrameRecording();
+
+    // Starts recording the calls made on r.
+    void begin(SDL_Renderer* r);
+    // Stops recording; plays the frame into target (none: the renderer's own output) unless
+    // it equals the last frame played and force is false. True when it was played.
+    bool end(SDL_Texture* target, bool force);
+    bool recording() const;
+    // Drops what was last played (the renderer or its output changed).
+    void forget() { last_.clear(); lastVerts_.clear(); lastIndices_.clear(); }
+
+    enum class Kind : Uint8 { Copy, CopyEx, Fill, Outline, Line, Geometry, Clear };
+    struct Command {
+        Kind kind = Kind::Clear;
+        SDL_Texture* tex = nullptr;
+        bool hasSrc = false, hasCentre = false;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        double angle = 0.0;
+        SDL_FPoint centre{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        Uint8 r = 0, g = 0, b = 0, a = 0;  // texture modulation, or the draw colour
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        int first = 0, count = 0, firstIndex = 0, indexCount = 0;  // geometry in the pools
+        bool operator==(const Command& o) const;
+    };
+    void add(const Command& c, const SDL_Vertex* verts = nullptr, const int* indices = nullptr);
+
+private:
+    void play(SDL_Texture* target);
+    void flushGraveyard();
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::vector<Command> commands_, last_;
+    std::vector<SDL_Vertex> verts_, lastVerts_;
+    std::vector<int> indices_, lastIndices_;
+    unsigned long long texturesAtLast_ = 0;
+};
+
+}  // namespace engine::draw

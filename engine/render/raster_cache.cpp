@@ -1,0 +1,172 @@
+#include "engine/render/raster_cache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "engine/platform/browser.hpp"
+
+namespace engine::raster_cache {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMagic[8] = {'S', 'H', 'R', 'A', 'S', 'T', '1', '\0'};
+
+struct Header {
+    char magic[8];
+    std::uint64_t svgLength;
+    std::uint64_t svgHash;
+    std::uint32_t wantW, wantH;    // the size asked for
+    std::uint32_t w, h, format;    // the surface kept
+    std::uint32_t rasteriser;      // SDL_image's version
+};
+
+std::uint64_t fnv1a(const std::vector<unsigned char>& bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::uint32_t rasteriserVersion() {
+    const SDL_version* v = IMG_Linked_Version();
+    return v ? static_cast<std::uint32_t>(SDL_VERSIONNUM(v->major, v->minor, v->patch)) : 0u;
+}
+
+std::optional<std::string>& chosen() {
+    static std::optional<std::string> dir;
+    return dir;
+}
+
+std::string defaultFolder() {
+    if (browser::inBrowser()) return {};
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/shamble/rasters";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return std::string(home) + "/.cache/shamble/rasters";
+    return {};
+}
+
+Header keyFor(const std::vector<unsigned char>& svg, int w, int h) {
+    Header k{};
+    std::memcpy(k.magic, kMagic, sizeof kMagic);
+    k.svgLength = svg.size();
+    k.svgHash = fnv1a(svg);
+    k.wantW = static_cast<std::uint32_t>(w);
+    k.wantH = static_cast<std::uint32_t>(h);
+    k.rasteriser = rasteriserVersion();
+    return k;
+}
+
+std::string fileFor(const std::string& dir, const Header& k) {
+    char name[96];
+    std::snprintf(name, sizeof name, "/%016llx-%llu-%ux%u.raster", static_cast<unsigned long long>(k.svgHash),
+                  static_cast<unsigned long long>(k.svgLength), k.wantW, k.wantH);
+    return dir + name;
+}
+
+// Removes the oldest files until the folder holds at most kMaxBytes.
+void trim(const std::string& dir) {
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    std::uintmax_t total = 0;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        if (!e.is_regular_file(ec) || e.path().extension() != ".raster") continue;
+        total += e.file_size(ec);
+        files.emplace_back(e.last_write_time(ec), e.path());
+    }
+    if (total <= kMaxBytes) return;
+    std::sort(files.begin(), files.end());
+    for (const auto& [when, path] : files) {
+        if (total <= kMaxBytes) break;
+        const std::uintmax_t size = fs::file_size(path, ec);
+        if (fs::remove(path, ec)) total -= std::min(total, size);
+    }
+}
+
+}  // namespace
+
+std::string folder() {
+    if (!chosen()) chosen() = defaultFolder();
+    return *chosen();
+}
+
+void setFolder(const std::string& dir) { chosen() = dir; }
+
+SDL_Surface* load(const std::vector<unsigned char>& svg, int w, int h) {
+    const std::string dir = folder();
+    if (dir.empty() || static_cast<long long>(w) * h < kMinPixels) return nullptr;
+    const Header key = keyFor(svg, w, h);
+    std::ifstream in(fileFor(dir, key), std::ios::binary);
+    if (!in) return nullptr;
+    Header got{};
+    if (!in.read(reinterpret_cast<char*>(&got), sizeof got)) return nullptr;
+    if (std::memcmp(got.magic, key.magic, sizeof kMagic) != 0 || got.svgLength != key.svgLength ||
+        got.svgHash != key.svgHash || got.wantW != key.wantW || got.wantH != key.wantH ||
+        got.rasteriser != key.rasteriser || got.w == 0 || got.h == 0 || got.w > 16384 || got.h > 16384)
+        return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(got.w), static_cast<int>(got.h), 32, got.format);
+    if (!s) return nullptr;
+    if (s->format->BytesPerPixel != 4) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    const size_t rowBytes = static_cast<size_t>(got.w) * 4;
+    for (int y = 0; y < s->h; ++y)
+        if (!in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, static_cast<long>(rowBytes))) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+    if (in.peek() != std::ifstream::traits_type::eof()) {  // longer than it says: not ours
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void store(const std::vector<unsigned char>& svg, int w, int h, SDL_Surface* s) {
+    const std::string dir = folder();
+    if (dir.empty() || !s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) ||
+        static_cast<long long>(w) * h < kMinPixels)
+        return;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    Header key = keyFor(svg, w, h);
+    key.w = static_cast<std::uint32_t>(s->w);
+    key.h = static_cast<std::uint32_t>(s->h);
+    key.format = s->format->format;
+    const std::string file = fileFor(dir, key);
+    const std::string temp = file + ".part" + std::to_string(static_cast<long>(getpid()));
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        out.write(reinterpret_cast<const char*>(&key), sizeof key);
+        const size_t rowBytes = static_cast<size_t>(s->w) * 4;
+        for (int y = 0; y < s->h; ++y)
+            out.write(static_cast<const char*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                      static_cast<long>(rowBytes));
+        out.close();
+        if (!out) {
+            fs::remove(temp, ec);
+            return;
+        }
+    }
+    fs::rename(temp, file, ec);
+    if (ec) fs::remove(temp, ec);
+    trim(dir);
+}
+
+}  // namespace engine::raster_cache

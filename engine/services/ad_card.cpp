@@ -76,6 +76,9 @@ void AdCard::update(bool autoClose) {
             hit = true;
     }
     if (closable() && (hit || Input::backKeyDown())) close();
+    // Keys are the card's too, in the frame it closes as well: Return must not press the
+    // focused button behind it, nor the back key that closed it also step the game back.
+    Input::swallowKeyPresses();
 }
 
 void AdCard::draw() {

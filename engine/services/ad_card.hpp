@@ -1,7 +1,7 @@
 #pragma once
 // AdCard: the desktop stand-in for a full-screen ad: a dark panel over the whole screen with
 // "Advertisement", a countdown, and a close button that appears after a few seconds. It
-// takes every press while it is up so the game behind it gets none. A rewarded card pays
+// takes every press and key while it is up so the game behind it gets none. A rewarded card pays
 // its reward only if it stayed up for its whole length. Times are unscaled seconds, so a
 // paused game still counts and headless runs are the same every time. One card at a time.
 #include <memory>

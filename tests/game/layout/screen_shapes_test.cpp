@@ -220,6 +220,17 @@ TEST_F(ScreenShapes, MenusFitEveryShape) {
     }
 }
 
+// Levels that add hint lines of their own keep them clear of the top bar.
+TEST_F(ScreenShapes, LevelHintsFitEveryShape) {
+    for (Shape s : kShapes)
+        for (const char* level : {"level2", "level3", "level4", "level5"}) {
+            open(s);
+            load(level);
+            runFor(2.5);
+            expectClearLayout(std::string(level) + " HUD");
+        }
+}
+
 TEST_F(ScreenShapes, LevelHudAndPanelsFitEveryShapeAndTheCameraShowsTheLevelWidth) {
     auto visibleWidth = [&] {
         auto* cam = engine::Camera::main();

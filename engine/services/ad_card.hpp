@@ -34,6 +34,9 @@ public:
     // Once a frame after input was collected. autoClose takes the card down by itself at its
     // end (headless runs have no player to press the button).
     void update(bool autoClose);
+    // Again once scripted keys have been played into the frame: the back key closes a
+    // closable card, and no key goes on to the game.
+    void holdKeys();
     void draw();
 
 private:
@@ -41,6 +44,7 @@ private:
     std::shared_ptr<FullScreenAd> ad_;
     bool rewarded_ = false;
     double openedAt_ = 0.0;
+    bool holding_ = false;  // up at the start of this frame: its keys are the card's
 };
 
 }  // namespace engine

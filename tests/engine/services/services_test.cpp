@@ -11,6 +11,7 @@
 #include "engine/app/registration.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_module.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/services/desktop_ad_network.hpp"
 #include "engine/services/scripted_ad_network.hpp"
 #include "engine/services/scripted_social_service.hpp"
@@ -177,6 +178,9 @@ TEST(DesktopAds, CardHoldsTheKeysWhileItIsUp) {
     ad->show();
     ASSERT_TRUE(net->showingFullScreen());
     EXPECT_FALSE(pressed(engine::KeyCode::Return));
+    input->playScript(engine::parseInputScript("0 key return\n").actions);  // lands after the card's first look
+    e.frame(1.0 / 60.0);
+    EXPECT_FALSE(std::as_const(*input).state().keyDown(engine::KeyCode::Return)) << "a scripted key is held as well";
     EXPECT_FALSE(pressed(engine::KeyCode::Escape)) << "not closable yet, and still not the game's";
     EXPECT_TRUE(net->showingFullScreen());
     e.run(AdCard::kCloseAfter);

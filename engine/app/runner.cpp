@@ -59,6 +59,15 @@ public:
                 return 2;
             }
             actions = std::move(parsed.actions);
+            // Headless runs read no controllers, so that a run gives the same result whatever
+            // is plugged in; a scripted pad would be silently lost there.
+            if (o_.headless)
+                for (const ScriptedAction& a : actions)
+                    if (a.kind == ScriptedAction::Pad) {
+                        std::cerr << o_.inputFile << ": line " << a.line
+                                  << ": pad actions need a window (headless runs read no controllers)\n";
+                        return 2;
+                    }
         }
         if (o_.headless) {
             // SDL must not probe for a display or a sound card; an audio driver chosen by the

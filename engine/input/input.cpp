@@ -42,6 +42,9 @@ bool Input::getKeyDown(KeyCode key) { return state().keyDown(key); }
 bool Input::getKey(KeyCode key) { return state().key(key); }
 bool Input::getKeyUp(KeyCode key) { return state().keyUp(key); }
 bool Input::backKeyDown() { return state().keyDown(KeyCode::Escape); }
+void Input::swallowKeyPresses() {
+    if (InputModule* m = InputModule::current()) m->state().swallowKeyPresses();
+}
 
 const std::vector<PointerEvent>& Input::pointerEvents() { return state().pointerEvents(); }
 void Input::claimPress(int id) {

@@ -35,6 +35,8 @@ public:
     static bool getKeyUp(KeyCode key);
     // Escape on desktop; the phone back key arrives as Escape too.
     static bool backKeyDown();
+    // See InputState::swallowKeyPresses: for what covers the whole game for a while.
+    static void swallowKeyPresses();
 
     // This frame's presses and releases of the mouse (id -1) and of touches (finger id).
     static const std::vector<PointerEvent>& pointerEvents();

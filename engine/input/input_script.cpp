@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/input/key_code.hpp"
+#include "engine/input/virtual_pad.hpp"
 
 namespace engine {
 
@@ -32,6 +33,23 @@ std::optional<double> number(const std::string& s) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > 1e9) return std::nullopt;
     return v;
+}
+
+std::string checkPadCommand(const std::vector<std::string>& args) {
+    const char* usage = "pad needs plug, unplug, a button (a, b, x, y, start, back, up, down, left, right) or stick <x> <y>";
+    if (args.empty()) return usage;
+    const std::string& c = args[0];
+    if (c == "stick") {
+        if (args.size() != 3) return "pad stick needs <x> <y>, each from -1 to 1";
+        for (int i = 1; i <= 2; ++i) {
+            auto v = number(args[i]);
+            if (!v || *v < -1.0 || *v > 1.0) return "pad stick: '" + args[i] + "' is not a number from -1 to 1";
+        }
+        return {};
+    }
+    if (c != "plug" && c != "unplug" && !VirtualPad::buttonFromName(c)) return "unknown pad command '" + c + "' (" + usage + ")";
+    if (args.size() != 1) return "pad " + c + " takes no argument";
+    return {};
 }
 
 // Parses the line's arguments into the action; returns what is wrong, or empty.
@@ -80,7 +98,15 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Scr
         act.words = std::move(args);
         return {};
     }
-    return "unknown action '" + verb + "' (expected tap, drag, key or ad)";
+    if (verb == "pad") {
+        std::string problem = checkPadCommand(args);
+        if (!problem.empty()) return problem;
+        act.kind = ScriptedAction::Pad;
+        if (args[0] == "stick") act.a = {static_cast<float>(*number(args[1])), static_cast<float>(*number(args[2]))};
+        act.words = std::move(args);
+        return {};
+    }
+    return "unknown action '" + verb + "' (expected tap, drag, key, ad or pad)";
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 //   key <name>                       back, escape, return, space, f11, kp_plus, kp_minus,
 //                                    up, down, left, right, a letter or a digit
 //   ad <command> [<argument>]        drives the scripted ad network (adScriptCommands below)
+//   pad plug | pad unplug            plugs in or pulls out a scripted game controller
+//   pad <button>                     presses and releases a pad button: a, b, x, y, start,
+//                                    back, or up/down/left/right on the d-pad
+//   pad stick <x> <y>                holds the left stick there (each -1..1, y up; 0 0 lets go)
 // Parsing only checks the text; objects are looked up when the action plays.
 #include <glm/glm.hpp>
 #include <string>
@@ -18,13 +22,13 @@ namespace engine {
 
 struct ScriptedAction {
     double time = 0.0;
-    enum Kind { TapObject, TapPoint, Drag, Key, Ad } kind = TapPoint;
+    enum Kind { TapObject, TapPoint, Drag, Key, Ad, Pad } kind = TapPoint;
     std::string object;  // TapObject
-    glm::vec2 a{0.0f};   // TapPoint position, Drag start
+    glm::vec2 a{0.0f};   // TapPoint position, Drag start, Pad stick
     glm::vec2 b{0.0f};   // Drag end
     double duration = 0.0;
     std::string key;     // Key, as written
-    std::vector<std::string> words;  // Ad: the command and its argument
+    std::vector<std::string> words;  // Ad, Pad: the command and its arguments
     int line = 0;        // line of the file, for messages at play time
 };
 

@@ -131,6 +131,10 @@ void InputState::keyDown(KeyCode k) {
     s.held = true;
 }
 
+void InputState::swallowKeyPresses() {
+    for (auto& k : keys_) k.down = k.up = false;
+}
+
 void InputState::keyUp(KeyCode k) {
     if (k == KeyCode::None) return;
     auto& s = keys_[index(k)];

@@ -39,6 +39,9 @@ public:
 
     void keyDown(KeyCode k);
     void keyUp(KeyCode k);
+    // This frame's key presses and releases reach nobody (a full-screen card holds them);
+    // keys held stay held.
+    void swallowKeyPresses();
 
     const std::vector<Touch>& touches() const { return touches_; }
     bool mouseButtonDown(int b) const { return valid(b) && mouseDown_[b]; }

@@ -37,6 +37,8 @@ void ScriptPlayer::merge(std::vector<ScriptedAction> actions) {
 void ScriptPlayer::play(double now, InputState& state) {
     for (KeyCode k : keysToRelease_) state.keyUp(k);
     keysToRelease_.clear();
+    for (SDL_GameControllerButton b : padToRelease_) pad_.setButton(b, false);
+    padToRelease_.clear();
 
     for (auto it = active_.begin(); it != active_.end();) {
         double elapsed = now - it->start;
@@ -82,6 +84,7 @@ void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state)
                 log::warning("input script line " + std::to_string(a.line) + ": no scripted ad network in this run; ad action skipped");
             break;
         }
+        case ScriptedAction::Pad: playPad(a); break;
         case ScriptedAction::Key: {
             KeyCode k = keyCodeFromName(a.key).value_or(KeyCode::None);
             state.keyDown(k);
@@ -89,6 +92,24 @@ void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state)
             break;
         }
     }
+}
+
+void ScriptPlayer::playPad(const ScriptedAction& a) {
+    const std::string& c = a.words.at(0);
+    std::string problem;
+    if (c == "plug") {
+        problem = pad_.plug();
+    } else if (c == "unplug") {
+        padToRelease_.clear();
+        problem = pad_.unplug();
+    } else if (c == "stick") {
+        problem = pad_.setStick(a.a.x, a.a.y);
+    } else if (auto b = VirtualPad::buttonFromName(c)) {
+        problem = pad_.setButton(*b, true);
+        if (problem.empty()) padToRelease_.push_back(*b);
+    }
+    if (!problem.empty())
+        log::error("input script line " + std::to_string(a.line) + ": pad " + c + ": " + problem + "; skipped");
 }
 
 void ScriptPlayer::press(glm::vec2 pos, glm::vec2 to, double now, double duration, bool drag, InputState& state) {

@@ -5,7 +5,9 @@
 // down in one frame and up in the next. Taps and drags arrive both as a touch and as mouse
 // button 0 (the mouse copy makes no pointer event, so the interface and the world see one
 // press). Objects named by a tap are looked up when it plays; an unknown one logs an error
-// and is skipped. Ad actions drive the scripted ad network (input_script.hpp).
+// and is skipped. Ad actions drive the scripted ad network (input_script.hpp). Pad actions
+// drive a VirtualPad, whose changes come back as SDL controller events at the next event
+// poll; a pressed pad button is released at the next play, once that poll has seen it.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,6 +16,7 @@
 
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_state.hpp"
+#include "engine/input/virtual_pad.hpp"
 
 namespace engine {
 
@@ -36,7 +39,9 @@ public:
     // Plays what is due by unscaled time now (in seconds since the run started).
     void play(double now, InputState& state);
     // Every action started and every press released.
-    bool finished() const { return next_ >= actions_.size() && active_.empty() && keysToRelease_.empty(); }
+    bool finished() const {
+        return next_ >= actions_.size() && active_.empty() && keysToRelease_.empty() && padToRelease_.empty();
+    }
 
 private:
     struct ActivePointer {
@@ -46,12 +51,15 @@ private:
         bool drag;
     };
     void start(const ScriptedAction& a, double now, InputState& state);
+    void playPad(const ScriptedAction& a);
     void press(glm::vec2 pos, glm::vec2 to, double now, double duration, bool drag, InputState& state);
 
     std::vector<ScriptedAction> actions_;
     std::size_t next_ = 0;
     std::vector<ActivePointer> active_;
     std::vector<KeyCode> keysToRelease_;
+    VirtualPad pad_;
+    std::vector<SDL_GameControllerButton> padToRelease_;
     std::uint64_t nextSource_ = 0;
     Locator locate_;
 };

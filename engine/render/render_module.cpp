@@ -121,8 +121,6 @@ void RenderModule::openWindow(const EngineConfig& config) {
                                std::max(config.screenWidth, 64), std::max(config.screenHeight, 64),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    // Below this the menus cannot fit their controls without overlapping.
-    SDL_SetWindowMinimumSize(window_, 640, 360);
     setWindowIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
@@ -145,6 +143,10 @@ void RenderModule::openWindow(const EngineConfig& config) {
         window_ = nullptr;
         throw std::runtime_error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
     }
+    // Below this the menus cannot fit their controls without overlapping. Set once the
+    // renderer exists: an accelerated renderer may make the system window afresh, and the
+    // new one would not carry a minimum set before.
+    SDL_SetWindowMinimumSize(window_, 640, 360);
     updateOutputSize();
 }
 

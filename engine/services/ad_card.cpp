@@ -80,6 +80,7 @@ ScreenRect AdCard::closeButton(float w, float h) const {
 }
 
 void AdCard::update(bool autoClose) {
+    holding_ = static_cast<bool>(ad_);
     if (!ad_) return;
     double end = rewarded_ ? kRewardAfter : kCloseAfter;
     if (autoClose && elapsed() >= end - 1e-9) {
@@ -97,7 +98,16 @@ void AdCard::update(bool autoClose) {
         if (e.position.x >= b.x && e.position.x <= b.x + b.w && e.position.y >= b.y && e.position.y <= b.y + b.h)
             hit = true;
     }
-    if (closable() && (hit || Input::backKeyDown())) close();
+    if (closable() && hit) close();
+    holdKeys();
+}
+
+void AdCard::holdKeys() {
+    if (!holding_) return;
+    if (closable() && Input::backKeyDown()) close();
+    // Keys are the card's too, in the frame it closes as well: Return must not press the
+    // focused button behind it, nor the back key that closed it also step the game back.
+    Input::swallowKeyPresses();
 }
 
 void AdCard::draw() {

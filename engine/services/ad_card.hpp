@@ -1,7 +1,7 @@
 #pragma once
 // AdCard: the desktop stand-in for a full-screen ad: a dark panel over the whole screen with
 // "Advertisement", a countdown, and a close button that appears after a few seconds. It
-// takes every press while it is up so the game behind it gets none. A rewarded card pays
+// takes every press and key while it is up so the game behind it gets none. A rewarded card pays
 // its reward only if it stayed up for its whole length. Times are unscaled seconds, so a
 // paused game still counts and headless runs are the same every time. One card at a time.
 #include <memory>
@@ -34,6 +34,9 @@ public:
     // Once a frame after input was collected. autoClose takes the card down by itself at its
     // end (headless runs have no player to press the button).
     void update(bool autoClose);
+    // Again once scripted keys have been played into the frame: the back key closes a
+    // closable card, and no key goes on to the game.
+    void holdKeys();
     void draw();
 
 private:
@@ -41,6 +44,7 @@ private:
     std::shared_ptr<FullScreenAd> ad_;
     bool rewarded_ = false;
     double openedAt_ = 0.0;
+    bool holding_ = false;  // up at the start of this frame: its keys are the card's
 };
 
 }  // namespace engine

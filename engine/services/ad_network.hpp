@@ -102,6 +102,8 @@ public:
     // Frame hooks for networks that time their loads or draw their ads.
     virtual void update() {}
     virtual void draw() {}
+    // After the frame's scripted input has been played, before anything reads keys.
+    virtual void afterInput() {}
     // True while a full-screen ad covers the game.
     virtual bool showingFullScreen() const { return false; }
 };

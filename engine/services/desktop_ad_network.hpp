@@ -26,6 +26,7 @@ public:
 
     void update() override;
     void draw() override;
+    void afterInput() override { card_.holdKeys(); }
     bool showingFullScreen() const override { return card_.isOpen(); }
     AdCard& card() { return card_; }
 

@@ -25,6 +25,8 @@ public:
 
     const char* moduleName() const override { return "services"; }
     void beginFrame() override;
+    // Scripted keys land in the input module's pointer step: a card up holds those too.
+    void pointer() override { ads_->afterInput(); }
     void drawInterface() override;
 
     SocialService& social() { return *social_; }

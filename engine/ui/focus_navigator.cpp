@@ -227,11 +227,11 @@ void FocusNavigator::press() {
         world->pressStop(*g);
 }
 
-void FocusNavigator::draw(Renderer& r) const {
-    if (!visible_ || !focused_) return;
+void FocusNavigator::draw(Renderer& r, float opacity) const {
+    if (!visible_ || !focused_ || opacity <= 0.0f) return;
     // A gold frame with a dark edge outside it reads on light buttons and on the dark sky.
     constexpr float pad = 6.0f, line = 4.0f;
-    const Color gold(1.0f, 0.85f, 0.29f, 1.0f), edge(0.08f, 0.06f, 0.02f, 0.7f);
+    const Color gold(1.0f, 0.85f, 0.29f, opacity), edge(0.08f, 0.06f, 0.02f, 0.7f * opacity);
     ScreenRect o{rect_.x - pad, rect_.y - pad, rect_.w + 2 * pad, rect_.h + 2 * pad};
     auto frame = [&](ScreenRect q, float t, Color c) {
         r.fillRect({q.x, q.y, q.w, t}, c);

@@ -40,10 +40,13 @@ public:
     // routing pointer presses.
     void update();
     // Draws the highlight around the focused stop when it is shown.
-    void draw(Renderer& r) const;
+    // opacity: how much of the highlight shows (what is drawn over the control dims it).
+    void draw(Renderer& r, float opacity = 1.0f) const;
 
     bool visible() const { return visible_; }
     GameObject* focused() const { return focused_.get(); }
+    // The middle of the highlighted stop on screen (pixels, origin bottom left).
+    glm::vec2 frameCentre() const { return {rect_.x + rect_.w * 0.5f, rect_.y + rect_.h * 0.5f}; }
     // Every stop on screen now, in reading order.
     static std::vector<Stop> stops();
 

@@ -29,6 +29,7 @@ const std::shared_ptr<Sprite>& whiteSprite() {
 void Image::describe(TypeBuilder<Image>& t) {
     t.field("sprite", &Image::sprite);
     t.field("preserveAspect", &Image::preserveAspect);
+    t.field("coverAspect", &Image::coverAspect);
     t.field("textureOffset", &Image::textureOffset);
 }
 
@@ -44,16 +45,45 @@ void Image::draw(Renderer& r) {
         return;
     }
     if (!sprite->ok()) return;
-    if (preserveAspect && sprite->pixelWidth() > 0 && sprite->pixelHeight() > 0) {
+    const bool plain = p.angleDeg == 0.0 && !p.flipX && !p.flipY;
+    if (coverAspect && sprite->pixelWidth() > 0 && sprite->pixelHeight() > 0) {
+        if (plain) return drawCovered(r, dst, c);
+        float aspect = static_cast<float>(sprite->pixelWidth()) / static_cast<float>(sprite->pixelHeight());
+        float w = std::max(dst.w, dst.h * aspect);
+        float h = w / aspect;
+        dst = ScreenRect{dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
+    } else if (preserveAspect && sprite->pixelWidth() > 0 && sprite->pixelHeight() > 0) {
         float aspect = static_cast<float>(sprite->pixelWidth()) / static_cast<float>(sprite->pixelHeight());
         float w = std::min(dst.w, dst.h * aspect);
         float h = w / aspect;
         dst = ScreenRect{dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
     }
-    if (textureOffset != glm::vec2(0.0f) && p.angleDeg == 0.0 && !p.flipX && !p.flipY)
+    if (textureOffset != glm::vec2(0.0f) && plain)
         drawScrolled(r, dst, c);
     else
         r.drawSprite(*sprite, dst, c, p.angleDeg, p.flipX, p.flipY);
+}
+
+void Image::drawCovered(Renderer& r, const ScreenRect& dst, Color c) {
+    const float aspect = static_cast<float>(sprite->pixelWidth()) / static_cast<float>(sprite->pixelHeight());
+    const float fullW = std::max(dst.w, dst.h * aspect), fullH = fullW / aspect;
+    SDL_Texture* tex = sprite->texture(r.sdl(), fullW, fullH);
+    int tw = 0, th = 0;
+    if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
+    // The middle of the picture, as much of it as the rectangle shows.
+    const float fw = dst.w / fullW, fh = dst.h / fullH;
+    SDL_FRect srcF{(1.0f - fw) * 0.5f * static_cast<float>(tw), (1.0f - fh) * 0.5f * static_cast<float>(th),
+                   fw * static_cast<float>(tw), fh * static_cast<float>(th)};
+    SDL_Rect src{static_cast<int>(std::lround(srcF.x)), static_cast<int>(std::lround(srcF.y)),
+                 std::max(1, static_cast<int>(std::lround(srcF.w))), std::max(1, static_cast<int>(std::lround(srcF.h)))};
+    SDL_SetTextureColorMod(tex, static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f),
+                           static_cast<Uint8>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f),
+                           static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+    const Uint8 alpha = static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f);
+    SDL_SetTextureAlphaMod(tex, alpha);
+    SDL_SetTextureBlendMode(tex, sprite->blendFor(alpha));
+    const SDL_FRect to{dst.x, static_cast<float>(r.height()) - dst.y - dst.h, dst.w, dst.h};
+    SDL_RenderCopyF(r.sdl(), tex, &src, &to);
 }
 
 void Image::drawScrolled(Renderer& r, const ScreenRect& dst, Color c) {

@@ -6,6 +6,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/toggle.hpp"
 
@@ -23,6 +24,11 @@ void visitCanvas(Canvas& canvas, F&& fn) {
         fn(g);
         return true;
     });
+}
+bool under(const GameObject* g, const GameObject* ancestor) {
+    for (; g; g = g->parent())
+        if (g == ancestor) return true;
+    return false;
 }
 }  // namespace
 
@@ -130,13 +136,27 @@ void UiModule::drawInterface() {
     if (!r) return;
     layout();
     if (!r->frameDrawn()) return;
+    // Whatever is drawn over the focused control (a fade, a veil) dims its highlight as much:
+    // a frame left shining over a black screen fits no art.
+    GameObject* framed = focus_.visible() ? focus_.focused() : nullptr;
+    auto* framedRect = framed ? dynamic_cast<RectTransform*>(&framed->transform()) : nullptr;
+    const glm::vec2 centre = focus_.frameCentre();
+    bool after = framed && !framedRect;  // the whole interface is drawn over a world stop
+    float cover = 0.0f;
     for (Canvas* canvas : Canvas::inDrawOrder()) {
         visitCanvas(*canvas, [&](GameObject& g) {
-            for (Graphic* gr : g.getComponents<Graphic>())
-                if (gr->enabled()) gr->draw(*r);
+            if (&g == framed) after = true;
+            const bool over = after && !under(&g, framed);
+            for (Graphic* gr : g.getComponents<Graphic>()) {
+                if (!gr->enabled()) continue;
+                gr->draw(*r);
+                // Pictures and plain boxes cover; text boxes are wider than their ink.
+                RectTransform* rt = over && dynamic_cast<Image*>(gr) ? gr->rectTransform() : nullptr;
+                if (rt && rt->containsScreenPoint(centre)) cover = std::max(cover, gr->drawColor().a);
+            }
         });
     }
-    focus_.draw(*r);
+    focus_.draw(*r, 1.0f - std::clamp(cover, 0.0f, 1.0f));
 }
 
 void UiModule::sceneUnloading(Scene&) {

@@ -6,6 +6,7 @@
 #include "game/level/TouchBlock.hpp"
 #include "game/level/TouchHero.hpp"
 #include "game/level/TriggerArea.hpp"
+#include "game/level/BackdropFit.hpp"
 #include "game/level/bgui.hpp"
 #include "game/level/brain.hpp"
 #include "game/level/cloud.hpp"
@@ -25,6 +26,7 @@ void registerActorTypes() {
     r.add<cloud>();
     r.add<CameraFix>();
     r.add<bgui>();
+    r.add<BackdropFit>();
 }
 
 }  // namespace game

@@ -134,6 +134,13 @@ TEST_F(RunnerTest, RefusesBadStartsWithTheirExitCodes) {
     EXPECT_NE(inputError.find("bad.txt"), std::string::npos) << inputError;
     EXPECT_NE(inputError.find("line 2"), std::string::npos) << inputError;
 
+    // A headless run reads no controllers: its pad lines would be lost without a word.
+    std::ofstream(path("pad.txt")) << "0.1 tap Main\n0.2 pad plug\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--run", "1", "--data-dir", path("d"), "--input", path("pad.txt")}), 2);
+    std::string padError = testing::internal::GetCapturedStderr();
+    EXPECT_NE(padError.find("pad.txt: line 2: pad actions need a window"), std::string::npos) << padError;
+
     testing::internal::CaptureStderr();
     EXPECT_EQ(run({"--headless", "--scene", "nowhere", "--run", "1", "--data-dir", path("d")}), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("nowhere"), std::string::npos);

@@ -6,7 +6,10 @@
 
 #include <utility>
 
+#include "engine/core/log.hpp"
 #include "engine/input/input_module.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/input/script_player.hpp"
 
 namespace {
 
@@ -75,6 +78,61 @@ TEST_F(VirtualPad, PluggedInMidRunPressesKeysAndIsDroppedWhenPulled) {
     EXPECT_EQ(input.gamepads().count(), 0);
     EXPECT_FALSE(state.key(KeyCode::RightArrow)) << "a pulled pad lets go of what it held";
     EXPECT_FALSE(state.key(KeyCode::UpArrow));
+}
+
+// A script's pad lines reach the keys only through SDL's controller events, one frame late
+// like a real pad's, and a press is released only after SDL has reported it.
+TEST_F(VirtualPad, ScriptedPadPlaysThroughControllerEvents) {
+    engine::Gamepads pads;
+    ASSERT_TRUE(pads.start());
+    auto parsed = engine::parseInputScript(
+        "0.0 pad a\n"  // nothing plugged in yet: skipped with an error
+        "0.1 pad plug\n"
+        "0.2 pad a\n"
+        "0.4 pad stick 1 0\n"
+        "0.5 pad stick 0 -1\n"
+        "0.6 pad stick 0 0\n"
+        "0.7 pad unplug\n");
+    ASSERT_EQ(parsed.error, "");
+    engine::ScriptPlayer player;
+    player.load(parsed.actions);
+    engine::InputState state;
+    const engine::InputState& seen = state;
+    auto frame = [&](double t) {
+        state.newFrame(t);
+        for (SDL_Event e; SDL_PollEvent(&e);) pads.handleEvent(e, state);
+        player.play(t, state);
+    };
+    engine::log::clear();
+    frame(0.0);
+    frame(0.1);
+    EXPECT_EQ(pads.count(), 0) << "SDL reports the new pad at its next poll";
+    frame(0.15);
+    EXPECT_EQ(pads.count(), 1);
+    frame(0.2);
+    EXPECT_FALSE(seen.key(KeyCode::Return));
+    frame(0.25);
+    EXPECT_TRUE(seen.keyDown(KeyCode::Return));
+    frame(0.3);
+    EXPECT_TRUE(seen.keyUp(KeyCode::Return));
+    frame(0.4);
+    frame(0.45);
+    EXPECT_TRUE(seen.keyDown(KeyCode::RightArrow));
+    frame(0.5);
+    frame(0.55);
+    EXPECT_TRUE(seen.keyUp(KeyCode::RightArrow));
+    EXPECT_TRUE(seen.keyDown(KeyCode::DownArrow)) << "stick y points up in scripts";
+    frame(0.6);
+    frame(0.65);
+    EXPECT_FALSE(seen.key(KeyCode::DownArrow));
+    frame(0.7);
+    frame(0.75);
+    EXPECT_EQ(pads.count(), 0);
+    EXPECT_TRUE(player.finished());
+    bool skipped = false;
+    for (const auto& line : engine::log::lines())
+        skipped = skipped || line.text.find("line 1: pad a: no scripted pad is plugged in") != std::string::npos;
+    EXPECT_TRUE(skipped);
 }
 
 TEST_F(VirtualPad, HeadlessRunsIgnorePads) {

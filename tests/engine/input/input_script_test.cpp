@@ -55,7 +55,7 @@ TEST(InputScript, BadLineNamesItsLineAndYieldsNoActions) {
         {"2 tap a\n1 tap b\n", "line 2: time 1 is earlier than the line before"},
         {"-1 tap a\n", "line 1: time -1 is negative"},
         {"1\n", "line 1: missing action after the time"},
-        {"1 jump 3\n", "line 1: unknown action 'jump' (expected tap, drag, key or ad)"},
+        {"1 jump 3\n", "line 1: unknown action 'jump' (expected tap, drag, key, ad or pad)"},
         {"# c\n1 tap\n", "line 2: tap needs an object name or a point <x> <y>"},
         {"1 drag 1 2 3 4\n", "line 1: drag needs <x1> <y1> <x2> <y2> <seconds>, got 4 arguments"},
         {"1 drag 1 2 x 4 1\n", "line 1: drag argument 'x' is not a number"},
@@ -69,6 +69,11 @@ TEST(InputScript, BadLineNamesItsLineAndYieldsNoActions) {
         {"1 ad reward\n", "line 1: ad reward needs a switch (on, off)"},
         {"1 ad close now\n", "line 1: ad close takes no argument"},
         {"1 ad skip\n", "line 1: unknown ad command 'skip' (expected fill, nofill, hold, loaded, failed, reward, stay or close)"},
+        {"1 pad\n", "line 1: pad needs plug, unplug, a button (a, b, x, y, start, back, up, down, left, right) or stick <x> <y>"},
+        {"1 pad z\n", "line 1: unknown pad command 'z' (pad needs plug, unplug, a button (a, b, x, y, start, back, up, down, left, right) or stick <x> <y>)"},
+        {"1 pad a a\n", "line 1: pad a takes no argument"},
+        {"1 pad stick 1\n", "line 1: pad stick needs <x> <y>, each from -1 to 1"},
+        {"1 pad stick 0 1.5\n", "line 1: pad stick: '1.5' is not a number from -1 to 1"},
     };
     for (const auto& c : cases) {
         auto r = parseInputScript(c.text);

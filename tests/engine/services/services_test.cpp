@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input_module.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/services/desktop_ad_network.hpp"
 #include "engine/services/scripted_ad_network.hpp"
 #include "engine/services/scripted_social_service.hpp"
@@ -146,6 +149,44 @@ TEST(DesktopAds, LoadAfterDelayAndRewardOnlyWhenTheCardRanOut) {
     EXPECT_FALSE(net->showingFullScreen());
     EXPECT_EQ(closes, 2);
     EXPECT_EQ(rewards, 1);
+}
+
+// A key pressed while a full-screen card is up reaches nothing behind it: Return would press
+// the focused button under the card, and the back key that closes it would also step back.
+TEST(DesktopAds, CardHoldsTheKeysWhileItIsUp) {
+    struct KeyPresser : engine::Module {
+        engine::KeyCode key = engine::KeyCode::None;
+        const char* moduleName() const override { return "test keys"; }
+        void beginFrame() override { engine::InputModule::current()->state().keyDown(std::exchange(key, engine::KeyCode::None)); }
+    };
+    Engine e(EngineConfig{});
+    auto* input = e.addModule(std::make_unique<engine::InputModule>(true));
+    auto* keys = e.addModule(std::make_unique<KeyPresser>());
+    e.addModule(ServicesModule::createDesktop(false));
+    auto* net = ServicesModule::current()->adsAs<DesktopAdNetwork>();
+    ASSERT_TRUE(net);
+    auto pressed = [&](engine::KeyCode k) {
+        keys->key = k;
+        e.frame(1.0 / 60.0);
+        return std::as_const(*input).state().keyDown(k);
+    };
+    EXPECT_TRUE(pressed(engine::KeyCode::Return)) << "no card: the key is the game's";
+
+    auto ad = net->createInterstitial("unit");
+    ad->load();
+    e.run(DesktopAdNetwork::kLoadDelay + 0.1);
+    ad->show();
+    ASSERT_TRUE(net->showingFullScreen());
+    EXPECT_FALSE(pressed(engine::KeyCode::Return));
+    input->playScript(engine::parseInputScript("0 key return\n").actions);  // lands after the card's first look
+    e.frame(1.0 / 60.0);
+    EXPECT_FALSE(std::as_const(*input).state().keyDown(engine::KeyCode::Return)) << "a scripted key is held as well";
+    EXPECT_FALSE(pressed(engine::KeyCode::Escape)) << "not closable yet, and still not the game's";
+    EXPECT_TRUE(net->showingFullScreen());
+    e.run(AdCard::kCloseAfter);
+    EXPECT_FALSE(pressed(engine::KeyCode::Escape));
+    EXPECT_FALSE(net->showingFullScreen()) << "the back key closes a closable card";
+    EXPECT_TRUE(pressed(engine::KeyCode::Escape));
 }
 
 // The commands an input script sends: per-kind load answers, loads answered by hand, and a

@@ -2,12 +2,15 @@
 // walks, and level 1 played from the splash to its win and back with keys alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/input/input.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/render/picture.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/ui_module.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/state/GameData.hpp"
@@ -127,6 +130,31 @@ TEST_F(KeyboardPlay, LevelOneFromAColdStartWithKeysAlone) {
     key("escape");
     runFor(1.5);
     EXPECT_EQ(scene(), "MainMenu");
+}
+
+// The highlight goes dark with the screen it is on: it used to shine on over the black of a
+// finished fade until the next scene came in.
+TEST_F(KeyboardPlay, HighlightFadesOutWithTheScreen) {
+    load("LevelMenu");
+    runFor(1.5);
+    key("down");
+    ASSERT_EQ(focused(), "confirm");
+    auto goldPixels = [&] {
+        const glm::vec2 c = focus().frameCentre();
+        auto pic = engine::Renderer::get()->captureRect(static_cast<int>(c.x) - 160, static_cast<int>(c.y) - 70, 320, 140);
+        int n = 0;
+        for (int y = 0; pic && y < pic->height(); ++y)
+            for (int x = 0; x < pic->width(); ++x) {
+                engine::Color p = pic->getPixel(x, y);
+                n += std::abs(p.r - 1.0f) < 0.1f && std::abs(p.g - 0.85f) < 0.1f && std::abs(p.b - 0.29f) < 0.12f;
+            }
+        return n;
+    };
+    EXPECT_GT(goldPixels(), 100);
+    key("return");  // Continue: the screen fades out before level 1 loads
+    runFor(0.6);
+    ASSERT_EQ(scene(), "LevelMenu");
+    EXPECT_EQ(goldPixels(), 0);
 }
 
 TEST_F(KeyboardPlay, TheExitDialogHoldsTheFocusOnNo) {

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_module.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "game/level/MainScript.hpp"
 #include "tests/game/support/game_test_support.hpp"
 
@@ -154,6 +155,49 @@ protected:
             }
     }
 
+    // Every point of a grid over the screen lies inside one of the active images under the
+    // named objects (a backdrop, the shut doors): no band of the screen is left bare.
+    void expectCovered(const std::string& what, std::initializer_list<const char*> roots) {
+        SCOPED_TRACE(what + " at " + std::to_string(int(w_)) + "x" + std::to_string(int(h_)));
+        std::vector<Box> boxes;
+        for (const char* name : roots) {
+            engine::GameObject* root = engine::GameObject::find(name);
+            ASSERT_NE(root, nullptr) << name;
+            root->visit([&](engine::GameObject& g) {
+                if (!g.activeInHierarchy()) return false;
+                auto* rt = dynamic_cast<engine::RectTransform*>(&g.transform());
+                auto* image = g.getComponent<engine::Image>();
+                if (rt && image && image->enabled() && image->sprite) boxes.push_back(boxOf(g, *rt));
+                return true;
+            });
+        }
+        int bare = 0;
+        for (int i = 0; i <= 20; ++i)
+            for (int j = 0; j <= 20; ++j) {
+                const float x = w_ * i / 20.0f, y = h_ * j / 20.0f;
+                bool in = std::any_of(boxes.begin(), boxes.end(),
+                                      [&](const Box& b) { return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1; });
+                if (!in && bare++ < 3) ADD_FAILURE() << what << " leaves " << x << "," << y << " bare";
+            }
+        EXPECT_EQ(bare, 0);
+    }
+
+    // The level's backdrop sprite (centred on the camera) covers the camera's view.
+    void expectBackdropCoversView() {
+        SCOPED_TRACE("level backdrop at " + std::to_string(int(w_)) + "x" + std::to_string(int(h_)));
+        auto* cam = engine::Camera::main();
+        engine::GameObject* g = engine::GameObject::find("backdrop");
+        ASSERT_TRUE(cam && g);
+        auto* sr = g->getComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(sr && sr->sprite());
+        const glm::vec3 scale = g->transform().lossyScale();
+        const float bw = sr->sprite()->pixelWidth() / sr->sprite()->pixelsPerUnit() * std::abs(scale.x);
+        const float bh = sr->sprite()->pixelHeight() / sr->sprite()->pixelsPerUnit() * std::abs(scale.y);
+        const float viewH = 2.0f * cam->orthographicSize();
+        EXPECT_GE(bw + 1e-3f, viewH * w_ / h_);
+        EXPECT_GE(bh + 1e-3f, viewH);
+    }
+
     std::unique_ptr<engine::Engine> engine_;
     float w_ = 0, h_ = 0;
 };
@@ -165,6 +209,7 @@ TEST_F(ScreenShapes, MenusFitEveryShape) {
             load(scene);
             runFor(1.3);
             expectClearLayout(scene);
+            expectCovered(std::string(scene) + " backdrop", {"backdrop"});
         }
         open(s);
         load("MainMenu");
@@ -173,6 +218,17 @@ TEST_F(ScreenShapes, MenusFitEveryShape) {
         runFor(0.1);
         expectClearLayout("exit dialog");
     }
+}
+
+// Levels that add hint lines of their own keep them clear of the top bar.
+TEST_F(ScreenShapes, LevelHintsFitEveryShape) {
+    for (Shape s : kShapes)
+        for (const char* level : {"level2", "level3", "level4", "level5"}) {
+            open(s);
+            load(level);
+            runFor(2.5);
+            expectClearLayout(std::string(level) + " HUD");
+        }
 }
 
 TEST_F(ScreenShapes, LevelHudAndPanelsFitEveryShapeAndTheCameraShowsTheLevelWidth) {
@@ -191,6 +247,7 @@ TEST_F(ScreenShapes, LevelHudAndPanelsFitEveryShapeAndTheCameraShowsTheLevelWidt
         runFor(0.5);
         expectClearLayout("level HUD");
         EXPECT_GE(visibleWidth() + 1e-3f, designWidth) << "the whole width a 16:9 screen shows";
+        expectBackdropCoversView();
 
         engine::GameObject::find("Main")->sendMessage("showMenu", 0);
         runFor(0.1);
@@ -211,6 +268,7 @@ TEST_F(ScreenShapes, LevelHudAndPanelsFitEveryShapeAndTheCameraShowsTheLevelWidt
         engine::GameObject::find("Main")->getComponent<game::MainScript>()->gameWinUI();
         runFor(3.5);
         expectClearLayout("win panel");
+        expectCovered("shut doors", {"leftdoorp", "rightdoorp"});
     }
 }
 

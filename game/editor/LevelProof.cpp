@@ -256,7 +256,7 @@ std::vector<ProofFinding> LevelProof::checkSolution(SolutionRun* out) const {
     SolutionRun run = playSolution();
     if (!run.loadError.empty()) findings.push_back({"file", "", run.loadError});
     else if (run.outcome != RunOutcome::Won)
-        findings.push_back({"solution", level_.solutionLines.back(),
+        findings.push_back({"solution", "",
                             std::string("the solution does not win: ") + outcomeText(run.outcome)});
     else if (run.stars < 3)
         findings.push_back({"solution", "", "the solution wins with " + std::to_string(run.stars) + " of 3 stars (score " +
@@ -344,6 +344,14 @@ ProofReport LevelProof::run(const ProofOptions& options) const {
         add(checkRemoved());
         add(checkMustNotWin(options));
     }
+    // A level that does not build fails every run alike: that one cause leads, said once.
+    std::vector<ProofFinding> ordered;
+    for (const auto& f : report.findings)
+        if (f.check == "file" && std::none_of(ordered.begin(), ordered.end(), [&](const auto& o) { return o.message == f.message; }))
+            ordered.push_back(f);
+    for (const auto& f : report.findings)
+        if (f.check != "file") ordered.push_back(f);
+    report.findings = std::move(ordered);
     report.proven = report.findings.empty();
     return report;
 }

@@ -18,6 +18,8 @@ public:
     Scene& operator=(const Scene&) = delete;
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
+    // The file of a scene loaded by path (buildIndex -1); empty otherwise.
+    const std::string& file() const { return file_; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     std::vector<GameObject*> rootObjects() const;
 
@@ -28,6 +30,7 @@ private:
     friend class SceneManager;
     std::string name_;
     int buildIndex_;
+    std::string file_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
 

@@ -37,6 +37,15 @@ public:
     void loadScene(int buildIndex);
     // Immediate load (start-up, tests); returns the error, if any.
     std::optional<std::string> loadSceneNow(const std::string& name);
+    // A scene file outside the build list (a level the player made) by its path, read by the
+    // loader of its suffix. The scene is named after the file ("mine.level": no folders, the
+    // extension kept, so no build-list name is taken) and has no build position; loading that
+    // name again while it is active (a retry) reads the same file again. Deferred like
+    // loadScene, or immediate.
+    void loadSceneFile(const std::string& path);
+    std::optional<std::string> loadSceneFileNow(const std::string& path);
+    // The file the active scene was loaded from by path; empty for build-list scenes.
+    const std::string& activeSceneFile() const;
 
     std::optional<int> indexOf(const std::string& name) const;  // ignoring letter case
     const std::string& activeSceneName() const;
@@ -45,7 +54,7 @@ public:
     Scene* sceneBeingBuilt() const { return building_; }
     bool switchPending() const { return incoming_ != nullptr; }
     const std::vector<std::string>& loadedHistory() const { return history_; }
-    bool hasPendingLoad() const { return pending_.has_value(); }
+    bool hasPendingLoad() const { return pending_.has_value() || pendingFile_.has_value(); }
     // Deferred loads that were refused in this run (each logged as an error).
     int failedLoads() const { return failedLoads_; }
     // Told of each refused deferred load, after the error is logged, so the game can show it.
@@ -69,6 +78,8 @@ public:
 private:
     friend class Engine;
     std::optional<std::string> loadIndex(int index);
+    std::optional<std::string> loadPath(const std::string& path);
+    std::optional<std::string> build(const std::string& name, int index, const std::string& file, const std::string& path);
     void activateIncoming();
     std::vector<BuildEntry> build_;
     std::vector<std::pair<std::string, SceneFileLoader>> loaders_;
@@ -79,6 +90,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     Scene* building_ = nullptr;
     std::optional<int> pending_;
+    std::optional<std::string> pendingFile_;
     std::vector<std::string> history_;
 };
 

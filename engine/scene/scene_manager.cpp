@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <utility>
 
 #include "engine/app/engine.hpp"
@@ -27,12 +28,20 @@ std::optional<int> SceneManager::indexOf(const std::string& name) const {
 const std::string& SceneManager::activeSceneName() const { return active_->name(); }
 
 void SceneManager::loadScene(const std::string& name) {
+    // A scene loaded by path is loaded again by its name (a retry), even when a scene of the
+    // build list has the same name.
+    if (!active_->file().empty() && active_->name() == name) {
+        pendingFile_ = active_->file();
+        pending_.reset();
+        return;
+    }
     auto idx = indexOf(name);
     if (!idx) {
         log::error("scene '" + name + "' is not in the build list");
         return;
     }
     pending_ = *idx;
+    pendingFile_.reset();
 }
 
 void SceneManager::loadScene(int buildIndex) {
@@ -42,15 +51,39 @@ void SceneManager::loadScene(int buildIndex) {
         return;
     }
     pending_ = buildIndex;
+    pendingFile_.reset();
+}
+
+void SceneManager::loadSceneFile(const std::string& path) {
+    pendingFile_ = path;
+    pending_.reset();
 }
 
 std::optional<std::string> SceneManager::loadSceneNow(const std::string& name) {
+    if (!active_->file().empty() && active_->name() == name) return loadPath(active_->file());
     auto idx = indexOf(name);
     if (!idx) return "scene '" + name + "' is not in the build list";
     return loadIndex(*idx);
 }
 
+std::optional<std::string> SceneManager::loadSceneFileNow(const std::string& path) { return loadPath(path); }
+
+const std::string& SceneManager::activeSceneFile() const { return active_->file(); }
+
 void SceneManager::applyPendingLoad() {
+    if (pendingFile_) {
+        std::string path = std::move(*pendingFile_);
+        pendingFile_.reset();
+        if (auto err = loadPath(path)) {
+            log::error(*err);
+            ++failedLoads_;
+            if (active_->roots().empty() && !build_.empty()) {
+                if (auto again = loadIndex(0)) log::error(*again);
+            }
+            if (loadFailed_) loadFailed_(std::filesystem::path(path).filename().string(), *err);
+        }
+        return;
+    }
     if (!pending_) return;
     int i = *pending_;
     pending_.reset();
@@ -78,22 +111,34 @@ static void destroyRoots(Scene& s) {
 
 std::optional<std::string> SceneManager::loadIndex(int index) {
     const BuildEntry entry = build_.at(static_cast<size_t>(index));
+    // Entries read from build.json were checked to stay inside the assets folder; a list set
+    // by code (tests) may point anywhere.
+    return build(entry.name, index, entry.file, Engine::instance().config().assetsDir + "/scenes/" + entry.file);
+}
+
+std::optional<std::string> SceneManager::loadPath(const std::string& path) {
+    // The file's name with its extension: never the name of a build-list scene, so a retry by
+    // name cannot land on a shipped scene of the same stem.
+    std::string name = std::filesystem::path(path).filename().string();
+    if (name.empty()) return "no scene file in '" + path + "'";
+    return build(name, -1, path, path);
+}
+
+std::optional<std::string> SceneManager::build(const std::string& name, int index, const std::string& file,
+                                               const std::string& path) {
     const SceneFileLoader* loader = nullptr;
     for (auto& [suffix, fn] : loaders_)
-        if (entry.file.size() >= suffix.size() &&
-            entry.file.compare(entry.file.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (file.size() >= suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
             loader = &fn;
-    if (!loader) return "no loader for scene file '" + entry.file + "' (scene '" + entry.name + "')";
+    if (!loader) return "no loader for scene file '" + file + "' (scene '" + name + "')";
 
     // The new scene is built beside the running one; the running one is torn down only when
     // the first hook of the new one is about to run (beforeHooksIn: a builder runs them after
     // the whole file is read), so a file that is refused leaves the current scene as it was.
-    Engine& e = Engine::instance();
-    incoming_ = std::make_unique<Scene>(entry.name, index);
+    incoming_ = std::make_unique<Scene>(name, index);
+    if (index < 0) incoming_->file_ = path;
     building_ = incoming_.get();
-    // Entries read from build.json were checked to stay inside the assets folder; a list set
-    // by code (tests) may point anywhere.
-    auto err = (*loader)(e.config().assetsDir + "/scenes/" + entry.file);
+    auto err = (*loader)(path);
     if (!err) activateIncoming();  // a loader that made nothing through the builder
     building_ = nullptr;
     if (incoming_) {
@@ -102,7 +147,7 @@ std::optional<std::string> SceneManager::loadIndex(int index) {
         incoming_.reset();
         return err;
     }
-    history_.push_back(entry.name);
+    history_.push_back(name);
     if (err) {
         destroyRoots(*active_);
         return err;

@@ -29,9 +29,8 @@ constexpr double kProbePace = 1.0 / 3.0;
 const std::set<std::string> kCellKeys = {"prefab", "name", "tag", "anchor", "flip", "overrides", "components"};
 const std::set<std::string> kCameraKeys = {"size", "center"};
 
+constexpr size_t kMaxGridSize = LevelFile::kMaxGridSize;
 // Room around the grid: the interface bar at the top needs more than the sides.
-// Far beyond any screen's worth of blocks; a bigger grid is a broken file, not a level.
-constexpr size_t kMaxGridSize = 200;
 constexpr float kTopRoom = 1.3f;
 constexpr float kBottomRoom = 0.7f;
 constexpr float kSideRoom = 0.75f;
@@ -283,6 +282,20 @@ const LevelFile::Cell* LevelFile::cellFor(char c) const {
     for (const auto& [ch, cell] : legend)
         if (ch == c) return &cell;
     return nullptr;
+}
+
+std::optional<LevelFile::Probe> LevelFile::namedProbe(const std::string& kind) const {
+    try {
+        Probe probe;
+        probe.why = kind;
+        probe.lines = generatedProbe(*this, kind, "");
+        if (probe.lines.empty()) return std::nullopt;
+        std::vector<std::string> unused;
+        probe.actions = inputLines(json(probe.lines), "", unused);
+        return probe;
+    } catch (const Refusal&) {
+        return std::nullopt;
+    }
 }
 
 std::string LevelFile::objectName(char ch, const Cell& cell, size_t col, size_t row) {

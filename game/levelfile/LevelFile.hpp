@@ -19,6 +19,9 @@ public:
     // unit) reaches the four neighbouring blocks and no diagonal one; blocks are drawn 1 wide
     // and overlap a little.
     static constexpr float kPitch = 0.95f;
+    // The most rows a grid may have, and the most cells in a row: far beyond any screen's
+    // worth of blocks; a bigger grid is a broken file, not a level.
+    static constexpr int kMaxGridSize = 200;
 
     // One legend entry: what a grid character places.
     struct Cell {
@@ -69,6 +72,10 @@ public:
     std::vector<Probe> mustNotWin;
     bool idleWins = false;
     std::string note;
+
+    // A named probe ("tapEverything", "tapFirst", "tapCracked") expanded from the grid as a
+    // "mustNotWin" entry would be; none for an unknown name or a grid with nothing to tap.
+    std::optional<Probe> namedProbe(const std::string& kind) const;
 
     const Cell* cellFor(char c) const;
     // Names of the blocks a player can tap, in grid order: crumbling and iron-banded blocks,

@@ -1,0 +1,206 @@
+#include "game/editor/EditorDocument.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/json_read.hpp"
+#include "engine/platform/data_folder.hpp"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+// A coin's cell as the file wrote it: whole numbers stay whole ("[3, 2]", not "[3.0, 2.0]").
+json coordinate(double v) {
+    if (std::floor(v) == v && std::fabs(v) < 1e9) return static_cast<long long>(v);
+    return v;
+}
+
+std::optional<json> parseText(const std::string& text, const std::string& label, std::string& error) {
+    try {
+        return engine::parseJsonBounded(text);
+    } catch (const engine::JsonLimitError& e) {
+        error = label + ": " + e.what();
+    } catch (const json::parse_error& e) {
+        error = label + ": " + e.what();
+    }
+    return std::nullopt;
+}
+
+// Text typed into a name or note is not checked for UTF-8 on the way in; a broken sequence is
+// written as U+FFFD instead of failing the save.
+std::string scalar(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// One JSON value on one line: ", " and ": " between parts, as people write them by hand.
+std::string compact(const json& j) {
+    if (j.is_object()) {
+        if (j.empty()) return "{}";
+        std::string out = "{";
+        bool first = true;
+        for (const auto& [k, v] : j.items()) {
+            out += (first ? "" : ", ") + scalar(json(k)) + ": " + compact(v);
+            first = false;
+        }
+        return out + "}";
+    }
+    if (j.is_array()) {
+        if (j.empty()) return "[]";
+        std::string out = "[";
+        for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + compact(j[i]);
+        return out + "]";
+    }
+    return scalar(j);
+}
+
+// An array with one element per line, or an object with one member per line.
+std::string block(const json& j) {
+    const bool obj = j.is_object();
+    if (j.empty()) return obj ? "{}" : "[]";
+    std::string out = obj ? "{\n" : "[\n";
+    size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+        out += "    ";
+        if (obj) out += scalar(json(it.key())) + ": ";
+        out += compact(it.value());
+        out += i + 1 < j.size() ? ",\n" : "\n";
+    }
+    return out + (obj ? "  }" : "  ]");
+}
+
+}  // namespace
+
+EditorDocument EditorDocument::blank(int cols, int rows) {
+    EditorDocument d;
+    cols = std::clamp(cols, 1, LevelFile::kMaxGridSize);
+    rows = std::clamp(rows, 1, LevelFile::kMaxGridSize);
+    d.grid.assign(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.'));
+    return d;
+}
+
+std::optional<EditorDocument> EditorDocument::fromJson(const json& doc, const std::string& label, std::string& error) {
+    // The game's parser decides what is a level; what it accepts is then taken over verbatim.
+    if (!LevelFile::parse(doc, label, error)) return std::nullopt;
+    EditorDocument d;
+    d.name = doc.value("name", "");
+    d.note = doc.value("note", "");
+    for (const auto& row : doc["grid"]) d.grid.push_back(row.get<std::string>());
+    if (doc.contains("legend")) d.legend = doc["legend"];
+    if (doc.contains("objects")) d.objects = doc["objects"];
+    if (doc.contains("overrides")) d.overrides = doc["overrides"];
+    if (doc.contains("camera")) d.camera = doc["camera"];
+    if (doc.contains("coins"))
+        for (const auto& c : doc["coins"]) d.coins.emplace_back(c[0].get<double>(), c[1].get<double>());
+    if (doc.contains("solution"))
+        for (const auto& l : doc["solution"]) d.solution.push_back(l.get<std::string>());
+    if (doc.contains("mustNotWin")) d.mustNotWin = doc["mustNotWin"];
+    d.idleWins = doc.value("idleWins", false);
+    return d;
+}
+
+std::optional<EditorDocument> EditorDocument::load(const std::string& path, std::string& error) {
+    const std::string label = std::filesystem::path(path).filename().string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = label + ": cannot open '" + path + "'";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto doc = parseText(ss.str(), label, error);
+    if (!doc) return std::nullopt;
+    return fromJson(*doc, label, error);
+}
+
+std::optional<EditorDocument> EditorDocument::fromText(const std::string& text, std::string& error) {
+    const std::string label = "pasted level";
+    auto doc = parseText(text, label, error);
+    if (!doc) return std::nullopt;
+    return fromJson(*doc, label, error);
+}
+
+json EditorDocument::toJson() const {
+    json j = json::object();
+    j["version"] = 1;
+    if (!name.empty()) j["name"] = name;
+    if (!note.empty()) j["note"] = note;
+    j["grid"] = grid;
+    if (!legend.empty()) j["legend"] = legend;
+    if (!objects.empty()) j["objects"] = objects;
+    if (!overrides.empty()) j["overrides"] = overrides;
+    if (!camera.is_null()) j["camera"] = camera;
+    if (!coins.empty()) {
+        json c = json::array();
+        for (const auto& [col, row] : coins) c.push_back({coordinate(col), coordinate(row)});
+        j["coins"] = std::move(c);
+    }
+    if (!solution.empty()) j["solution"] = solution;
+    if (!mustNotWin.empty()) j["mustNotWin"] = mustNotWin;
+    if (idleWins) j["idleWins"] = true;
+    return j;
+}
+
+std::string EditorDocument::toText() const {
+    // The order of a hand-written level: what it is, its grid, what the grid means, then how
+    // it is played. Keys that are missing stay out.
+    static const char* const kOrder[] = {"version",   "name",   "note",  "grid",     "legend",     "objects",
+                                         "overrides", "camera", "coins", "solution", "mustNotWin", "idleWins"};
+    const json j = toJson();
+    std::string out = "{\n";
+    bool first = true;
+    for (const char* key : kOrder) {
+        if (!j.contains(key)) continue;
+        const json& v = j[key];
+        out += first ? "" : ",\n";
+        first = false;
+        out += "  " + json(key).dump() + ": ";
+        const std::string k = key;
+        if (k == "grid" || k == "legend" || k == "objects" || k == "overrides" || k == "solution" || k == "mustNotWin")
+            out += block(v);
+        else
+            out += compact(v);
+    }
+    return out + "\n}\n";
+}
+
+bool EditorDocument::save(const std::string& path, std::string& error) const {
+    return engine::writeFileAtomically(path, toText(), error);
+}
+
+std::optional<LevelFile> EditorDocument::compile(std::string& error, const std::string& label) const {
+    return LevelFile::parse(toJson(), label, error);
+}
+
+int EditorDocument::cols() const {
+    size_t w = 0;
+    for (const auto& r : grid) w = std::max(w, r.size());
+    return static_cast<int>(w);
+}
+
+char EditorDocument::at(int col, int row) const {
+    if (row < 0 || row >= rows() || col < 0) return '.';
+    const std::string& r = grid[static_cast<size_t>(row)];
+    if (static_cast<size_t>(col) >= r.size()) return '.';
+    char c = r[static_cast<size_t>(col)];
+    return c == ' ' ? '.' : c;
+}
+
+bool EditorDocument::set(int col, int row, char ch) {
+    if (!inside(col, row)) return false;
+    std::string& r = grid[static_cast<size_t>(row)];
+    if (static_cast<size_t>(col) >= r.size()) r.resize(static_cast<size_t>(col) + 1, '.');
+    r[static_cast<size_t>(col)] = ch;
+    return true;
+}
+
+bool EditorDocument::operator==(const EditorDocument& o) const {
+    return name == o.name && note == o.note && grid == o.grid && legend == o.legend && objects == o.objects &&
+           overrides == o.overrides && camera == o.camera && coins == o.coins && solution == o.solution &&
+           mustNotWin == o.mustNotWin && idleWins == o.idleWins;
+}
+
+}  // namespace game

@@ -83,7 +83,7 @@ void Image::drawCovered(Renderer& r, const ScreenRect& dst, Color c) {
     SDL_SetTextureAlphaMod(tex, alpha);
     SDL_SetTextureBlendMode(tex, sprite->blendFor(alpha));
     const SDL_FRect to{dst.x, static_cast<float>(r.height()) - dst.y - dst.h, dst.w, dst.h};
-    SDL_RenderCopyF(r.sdl(), tex, &src, &to);
+    draw::copy(r.sdl(), tex, &src, &to);
 }
 
 void Image::drawScrolled(Renderer& r, const ScreenRect& dst, Color c) {

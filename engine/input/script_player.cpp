@@ -83,9 +83,10 @@ void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state)
             break;
         }
         case ScriptedAction::Key: {
-            KeyCode k = keyCodeFromName(a.key).value_or(KeyCode::None);
-            state.keyDown(k);
-            keysToRelease_.push_back(k);
+            for (KeyCode k : keyChordFromName(a.key).value_or(std::vector<KeyCode>{})) {
+                state.keyDown(k);
+                keysToRelease_.push_back(k);
+            }
             break;
         }
     }

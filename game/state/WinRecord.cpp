@@ -7,6 +7,7 @@
 namespace game {
 
 void saveWin(int level, int score, int stars) {
+    if (level < 1) return;  // a level that is none of the numbered ones keeps no record
     engine::Prefs::Batch batch;
     const std::string scoreKey = keys::levelScore(level);
     if (score >= engine::Prefs::getInt(scoreKey, 0)) engine::Prefs::setInt(scoreKey, score);

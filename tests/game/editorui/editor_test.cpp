@@ -177,6 +177,22 @@ TEST_F(EditorUi, KeyboardAloneMovesTheCursorPaintsAndFillsARectangle) {
     EXPECT_NE(focused->name(), "grid");
 }
 
+TEST_F(EditorUi, TwoFingersPinchToZoomWithoutPainting) {
+    openEditor();
+    const game::EditorDocument before = doc();
+    const float zoom = EditorSession::get().view.cellPx;
+    game::EditorGrid* g = obj("UICanvas/grid")->getComponent<game::EditorGrid>();
+    const engine::ScreenRect c = g->cellRect(10, 6);
+    const float x = c.x, y = c.y;
+    auto pt = [](float px, float py) { return std::to_string(px) + " " + std::to_string(py); };
+    play("0 key 1\n"
+         "0.1 drag " + pt(x - 20, y) + " " + pt(x - 120, y) + " 0.4\n"
+         "0.1 drag " + pt(x + 20, y) + " " + pt(x + 120, y) + " 0.4\n");
+    EXPECT_GT(EditorSession::get().view.cellPx, zoom * 1.5f) << "fingers moving apart zoom in";
+    EXPECT_TRUE(doc() == before) << "the first finger's stroke was the start of a pinch, not paint";
+    EXPECT_FALSE(EditorSession::get().model.canUndo());
+}
+
 TEST_F(EditorUi, TestPlayAndBackRestoreTheExactEditorState) {
     const std::string file = (dir_ / "walk.level").string();
     fs::copy_file(kData + "walk.level", file);

@@ -52,7 +52,7 @@ void resetProcessState() {
 // 1/60 s. One at a time: the engine and the game's flags are process-wide.
 class LevelRun {
 public:
-    explicit LevelRun(bool playSolution) {
+    LevelRun(bool playSolution, const std::string& assetsDir) {
         resetProcessState();
         engine::RunOptions options;
         options.headless = true;
@@ -64,6 +64,7 @@ public:
         config.screenWidth = 320;
         config.screenHeight = 180;
         config.dataDir = engine::PrefStore::kInMemory;
+        config.assetsDir = assetsDir;
         engine_ = std::make_unique<engine::Engine>(config);
         engine::installModules(*engine_);
         engine::registerEngineTypes();
@@ -181,7 +182,7 @@ std::optional<LevelProof> LevelProof::fromFile(const std::string& path, std::str
 
 LevelProof::SolutionRun LevelProof::playSolution() const {
     SolutionRun out;
-    LevelRun run(true);
+    LevelRun run(true, assetsDir_);
     if (auto error = run.load(scene_, path_)) {
         out.loadError = *error;
         return out;
@@ -207,7 +208,7 @@ LevelProof::SolutionRun LevelProof::playSolution() const {
 
 LevelProof::IdleRun LevelProof::playIdle() const {
     IdleRun out;
-    LevelRun run(false);
+    LevelRun run(false, assetsDir_);
     if (auto error = run.load(scene_, path_)) {
         out.loadError = *error;
         return out;
@@ -221,7 +222,7 @@ LevelProof::IdleRun LevelProof::playIdle() const {
 }
 
 RunOutcome LevelProof::play(std::vector<engine::ScriptedAction> actions, std::string* loadError) const {
-    LevelRun run(false);
+    LevelRun run(false, assetsDir_);
     if (auto error = run.load(scene_, path_)) {
         if (loadError) *loadError = *error;
         return RunOutcome::Undecided;
@@ -237,6 +238,15 @@ RunOutcome LevelProof::play(std::vector<engine::ScriptedAction> actions, std::st
     return outcomeNow();
 }
 
+RunOutcome LevelProof::playNoting(std::vector<engine::ScriptedAction> actions, std::vector<ProofFinding>& findings) const {
+    std::string loadError;
+    RunOutcome o = play(std::move(actions), &loadError);
+    // A level that does not load fails every run the same way: said once.
+    if (!loadError.empty() && (findings.empty() || findings.back().check != "file"))
+        findings.push_back({"file", "", loadError});
+    return o;
+}
+
 std::vector<ProofFinding> LevelProof::checkSolution(SolutionRun* out) const {
     std::vector<ProofFinding> findings;
     if (level_.solution.empty()) {
@@ -246,7 +256,7 @@ std::vector<ProofFinding> LevelProof::checkSolution(SolutionRun* out) const {
     SolutionRun run = playSolution();
     if (!run.loadError.empty()) findings.push_back({"file", "", run.loadError});
     else if (run.outcome != RunOutcome::Won)
-        findings.push_back({"solution", level_.solutionLines.back(),
+        findings.push_back({"solution", "",
                             std::string("the solution does not win: ") + outcomeText(run.outcome)});
     else if (run.stars < 3)
         findings.push_back({"solution", "", "the solution wins with " + std::to_string(run.stars) + " of 3 stars (score " +
@@ -273,8 +283,8 @@ std::vector<ProofFinding> LevelProof::checkShifted() const {
             for (size_t j = i; j < actions.size(); ++j) actions[j].time = std::max(0.0, actions[j].time + shift);
             // Script times never decrease: an early action may come before the one it followed.
             std::stable_sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-            RunOutcome o = play(std::move(actions));
-            if (o == RunOutcome::Won) continue;
+            RunOutcome o = playNoting(std::move(actions), findings);
+            if (o == RunOutcome::Won || (!findings.empty() && findings.back().check == "file")) continue;
             findings.push_back({"shifted", level_.solutionLines[i],
                                 quoted(level_.solutionLines[i]) + " and what follows " +
                                     (shift < 0 ? "0.15 s early: " : "0.15 s late: ") + outcomeText(o)});
@@ -290,7 +300,7 @@ std::vector<ProofFinding> LevelProof::checkRemoved() const {
     for (size_t i = 0; i < level_.solution.size(); ++i) {
         std::vector<engine::ScriptedAction> actions = level_.solution;
         actions.erase(actions.begin() + static_cast<std::ptrdiff_t>(i));
-        if (play(std::move(actions)) == RunOutcome::Won)
+        if (playNoting(std::move(actions), findings) == RunOutcome::Won)
             findings.push_back({"removed", level_.solutionLines[i],
                                 "the level is won without " + quoted(level_.solutionLines[i]) + ": that action is not needed"});
     }
@@ -311,7 +321,7 @@ std::vector<ProofFinding> LevelProof::checkMustNotWin(const ProofOptions& option
         }
     }
     for (const auto& probe : probes) {
-        if (play(probe.actions) != RunOutcome::Won) continue;
+        if (playNoting(probe.actions, findings) != RunOutcome::Won) continue;
         // The line that wins is not known; the probe's first line says where it starts.
         findings.push_back({"mustNotWin", probe.lines.empty() ? "" : probe.lines.front(),
                             "a cheap win: the level is won by " + quoted(probe.why)});
@@ -334,6 +344,14 @@ ProofReport LevelProof::run(const ProofOptions& options) const {
         add(checkRemoved());
         add(checkMustNotWin(options));
     }
+    // A level that does not build fails every run alike: that one cause leads, said once.
+    std::vector<ProofFinding> ordered;
+    for (const auto& f : report.findings)
+        if (f.check == "file" && std::none_of(ordered.begin(), ordered.end(), [&](const auto& o) { return o.message == f.message; }))
+            ordered.push_back(f);
+    for (const auto& f : report.findings)
+        if (f.check != "file") ordered.push_back(f);
+    report.findings = std::move(ordered);
     report.proven = report.findings.empty();
     return report;
 }

@@ -59,6 +59,8 @@ public:
     static std::optional<LevelProof> fromFile(const std::string& path, std::string& error);
 
     const LevelFile& level() const { return level_; }
+    // The assets folder the runs use; empty: the engine's default (SHAMBLE_ASSETS, the source tree).
+    void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
 
     struct SolutionRun {
         RunOutcome outcome = RunOutcome::Undecided;
@@ -97,10 +99,13 @@ public:
 
 private:
     bool tapsOnlyWhatSolutionTaps(const LevelFile::Probe& probe) const;
+    // play(), with a refused load added to findings.
+    RunOutcome playNoting(std::vector<engine::ScriptedAction> actions, std::vector<ProofFinding>& findings) const;
 
     LevelFile level_;
     std::string path_;
     std::string scene_;
+    std::string assetsDir_;
 };
 
 }  // namespace game

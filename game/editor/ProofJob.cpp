@@ -1,27 +1,179 @@
 #include "game/editor/ProofJob.hpp"
 
+#include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
+#include "engine/core/json_read.hpp"
 
 namespace game {
 
+namespace fs = std::filesystem;
+
 ProofJob::ProofJob() = default;
+
 ProofJob::~ProofJob() { cancel(); }
-bool ProofJob::available() { return false; }
+
+bool ProofJob::available() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+
 bool ProofJob::start(const EditorDocument&) {
     state_ = State::Unavailable;
     message_ = kUnavailable;
     return false;
 }
 ProofJob::State ProofJob::poll() { return state_; }
-void ProofJob::cancel() {}
+void ProofJob::cancel() {
+    if (state_ != State::Unavailable) state_ = State::Idle;
+}
 void ProofJob::finish(int) {}
 void ProofJob::removeFiles() {}
 
-int proveCommand(int, const char* const*) { return 2; }
-bool wantsProveCommand(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--prove") == 0) return true;
-    return false;
+#else
+
+namespace {
+
+std::string ownExecutable() {
+    std::vector<char> buf(PATH_MAX + 1, '\0');
+    ssize_t n = ::readlink("/proc/self/exe", buf.data(), PATH_MAX);
+    return n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : std::string();
 }
+
+}  // namespace
+
+bool ProofJob::start(const EditorDocument& doc) {
+    cancel();
+    report_ = {};
+    exitCode_ = -1;
+    auto fail = [&](std::string why) {
+        state_ = State::Failed;
+        message_ = std::move(why);
+        removeFiles();
+        return false;
+    };
+    std::error_code ec;
+    fs::path base = workFolder_.empty() ? fs::temp_directory_path(ec) : fs::path(workFolder_);
+    if (ec) return fail("no temporary folder for the proof: " + ec.message());
+    // A folder of its own per job: the level keeps a plain file name, which is what the
+    // loader's messages show.
+    fs::path folder = base / ("shamble-proof-" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(++serial_));
+    fs::create_directories(folder, ec);
+    if (ec) return fail("cannot make '" + folder.string() + "': " + ec.message());
+    levelPath_ = (folder / "level.level").string();
+    reportPath_ = (folder / "report.json").string();
+    std::string error;
+    if (!doc.save(levelPath_, error)) return fail(error);
+
+    const std::string program = program_.empty() ? ownExecutable() : program_;
+    if (program.empty()) return fail("cannot tell where this program is to start the proof");
+    // An argument list, never a command line: no shell ever sees the file's name.
+    std::vector<std::string> args = {program, "--prove", levelPath_, "--report", reportPath_};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The report file carries the result; the child's own output would only clutter the
+    // editor's terminal.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return fail("cannot start the proof (" + program + "): " + std::strerror(rc));
+    child_ = pid;
+    state_ = State::Running;
+    message_.clear();
+    return true;
+}
+
+ProofJob::State ProofJob::poll() {
+    if (state_ != State::Running || child_ <= 0) return state_;
+    int status = 0;
+    pid_t r = ::waitpid(child_, &status, WNOHANG);
+    if (r == 0) return state_;
+    child_ = -1;
+    if (r < 0) {
+        state_ = State::Failed;
+        message_ = std::string("lost the proof's process: ") + std::strerror(errno);
+        removeFiles();
+        return state_;
+    }
+    finish(status);
+    return state_;
+}
+
+void ProofJob::cancel() {
+    if (child_ > 0) {
+        ::kill(child_, SIGKILL);
+        int status = 0;
+        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        }
+        child_ = -1;
+    }
+    removeFiles();
+    if (state_ == State::Running) state_ = State::Idle;
+}
+
+void ProofJob::finish(int status) {
+    if (WIFSIGNALED(status)) {
+        state_ = State::Failed;
+        message_ = "the proof stopped on signal " + std::to_string(WTERMSIG(status));
+        removeFiles();
+        return;
+    }
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(reportPath_, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    std::optional<ProofReport> report;
+    try {
+        if (in) report = ProofReport::fromJson(engine::parseJsonBounded(ss.str(), false), error);
+        else error = "the proof wrote no report (exit code " + std::to_string(exitCode_) + ")";
+    } catch (const std::exception& e) {
+        error = std::string("the proof's report is unreadable: ") + e.what();
+    }
+    removeFiles();
+    if (!report || exitCode_ < 0 || exitCode_ > 2) {
+        state_ = State::Failed;
+        message_ = report ? "the proof ended with exit code " + std::to_string(exitCode_) : error;
+        return;
+    }
+    report_ = std::move(*report);
+    state_ = State::Done;
+    message_ = report_.findings.empty() ? "" : report_.findings.front().message;
+}
+
+void ProofJob::removeFiles() {
+    if (levelPath_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(fs::path(levelPath_).parent_path(), ec);
+    levelPath_.clear();
+    reportPath_.clear();
+}
+
+#endif
 
 }  // namespace game

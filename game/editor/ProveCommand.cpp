@@ -1,0 +1,78 @@
+// `shamble --prove FILE.level [--report OUT.json]`: a level's proof as a program of its own, so
+// that the editor can run it beside itself (the engine's state is process-wide).
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "engine/app/asset_dir.hpp"
+#include "engine/platform/data_folder.hpp"
+#include "game/editor/LevelProof.hpp"
+#include "game/editor/ProofJob.hpp"
+
+namespace game {
+
+bool wantsProveCommand(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--prove") == 0) return true;
+    return false;
+}
+
+int proveCommand(int argc, const char* const* argv) {
+    CLI::App app{"Proves a level: its solution wins, idling does not, shifted or missing taps and cheap "
+                 "inputs do not win.",
+                 "shamble"};
+    std::string file, reportFile;
+    app.add_option("--prove", file, "the level file to prove")->required();
+    app.add_option("--report", reportFile, "also write the findings as JSON to this file");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    // A proof draws nothing and plays no sound; SDL must not look for a display or a sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Standard output carries the report alone; the game's log lines go to standard error.
+    SDL_LogSetOutputFunction(
+        [](void*, int, SDL_LogPriority, const char* message) { std::cerr << message << "\n"; }, nullptr);
+    engine::AssetSearch assets = engine::findAssetsDir(engine::executableDir());
+    if (!assets.found) {
+        std::cerr << assets.message() << "\n";
+        return 2;
+    }
+
+    ProofReport report;
+    std::string error;
+    std::optional<LevelProof> proof = LevelProof::fromFile(file, error);
+    if (proof) {
+        proof->setAssetsDir(*assets.found);
+        ProofOptions options;
+        options.generatedProbes = true;
+        report = proof->run(options);
+    } else {
+        report.findings.push_back({"file", "", error});
+    }
+    const auto fileFinding = std::find_if(report.findings.begin(), report.findings.end(),
+                                          [](const ProofFinding& f) { return f.check == "file"; });
+    const bool badFile = fileFinding != report.findings.end();
+    const std::string text = report.toJson().dump(2) + "\n";
+    std::cout << text;
+    if (badFile) std::cerr << fileFinding->message << "\n";
+    if (!reportFile.empty()) {
+        std::string writeError;
+        if (!engine::writeFileAtomically(reportFile, text, writeError)) {
+            std::cerr << writeError << "\n";
+            return 2;
+        }
+    }
+    if (badFile) return 2;
+    return report.proven ? 0 : 1;
+}
+
+}  // namespace game

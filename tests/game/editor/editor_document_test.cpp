@@ -1,0 +1,95 @@
+// The editor's level document: what it reads it writes back, in one stable layout, and what
+// the game would refuse it refuses with the game's own message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/json_read.hpp"
+#include "game/editor/EditorDocument.hpp"
+#include "tests/game/editor/editor_test_support.hpp"
+
+namespace {
+
+using game::EditorDocument;
+using nlohmann::json;
+
+TEST(EditorDocument, TextRoundTripKeepsEveryPartAndIsStable) {
+    std::string error;
+    auto doc = EditorDocument::load(editortest::fixture("everything.level"), error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc->grid[3], "  .....");  // rows keep their own length and spaces
+    EXPECT_EQ(doc->coins[1], std::make_pair(6.5, 0.0));
+
+    const std::string text = doc->toText();
+    auto again = EditorDocument::fromText(text, error);
+    ASSERT_TRUE(again) << error << "\n" << text;
+    EXPECT_TRUE(*again == *doc);
+    EXPECT_EQ(again->toText(), text);
+
+    // One grid row per line, so a changed cell is a changed line in a diff.
+    EXPECT_NE(text.find("\n    \"..Z..OB.\",\n    \".##C#X#\",\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"coins\": [[4, 1], [6.5, 0]]"), std::string::npos) << text;
+}
+
+// A shipped level saved unchanged builds the same scene: nothing the file said is lost or altered.
+TEST(EditorDocument, SavingAShippedLevelUnchangedGivesAnEquivalentFile) {
+    namespace fs = std::filesystem;
+    int seen = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(SHAMBLE_SOURCE_DIR) / "assets" / "levels")) {
+        if (e.path().extension() != ".level") continue;
+        ++seen;
+        std::string error;
+        auto original = game::LevelFile::load(e.path().string(), error);
+        ASSERT_TRUE(original) << error;
+        auto doc = EditorDocument::load(e.path().string(), error);
+        ASSERT_TRUE(doc) << error;
+        auto reread = EditorDocument::fromText(doc->toText(), error);
+        ASSERT_TRUE(reread) << error;
+        auto compiled = reread->compile(error);
+        ASSERT_TRUE(compiled) << error;
+        EXPECT_EQ(compiled->toScene(), original->toScene()) << e.path().filename();
+        EXPECT_EQ(compiled->solutionLines, original->solutionLines);
+        ASSERT_EQ(compiled->mustNotWin.size(), original->mustNotWin.size());
+        for (size_t i = 0; i < compiled->mustNotWin.size(); ++i)
+            EXPECT_EQ(compiled->mustNotWin[i].lines, original->mustNotWin[i].lines);
+        EXPECT_EQ(compiled->idleWins, original->idleWins);
+        EXPECT_EQ(compiled->note, original->note);
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST(EditorDocument, RefusedTextGetsTheLoadersMessage) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"version": 1, "grid": ["..", ".Q"]})",
+         "pasted level: /grid/1: row 1, column 1: unknown character 'Q' (not in the legend)"},
+        {R"({"version": 1, "grid": [".Z.B"], "solution": ["1.0 jump"]})", "pasted level: /solution/0: "},
+        {R"({"version": 1, "grid": [)", "pasted level: "},
+        {R"({"version": 2, "grid": ["."]})", "pasted level: /version: expected version 1"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(EditorDocument::fromText(c.text, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+}
+
+TEST(EditorDocument, SaveReplacesTheFileWhole) {
+    editortest::ScratchDir dir;
+    EditorDocument doc = EditorDocument::blank(3, 2);
+    std::string error;
+    ASSERT_TRUE(doc.save(dir / "a.level", error)) << error;
+    doc.set(1, 1, '#');
+    ASSERT_TRUE(doc.save(dir / "a.level", error)) << error;
+    EXPECT_EQ(editortest::readFile(dir / "a.level"), doc.toText());
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    // A folder that cannot be made: refused with the path, the old file untouched.
+    EXPECT_FALSE(doc.save(dir / "a.level/b.level", error));
+    EXPECT_NE(error.find("a.level"), std::string::npos) << error;
+    EXPECT_EQ(editortest::readFile(dir / "a.level"), doc.toText());
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The proof of a level, in this process and in a child process of the game. Each proof plays
+// the level several times over, so these are few and use small fixture levels.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "game/editor/EditorModel.hpp"
+#include "game/editor/LevelProof.hpp"
+#include "game/editor/ProofJob.hpp"
+#include "tests/game/editor/editor_test_support.hpp"
+
+namespace {
+
+using namespace game;
+
+LevelProof proofOf(const EditorDocument& doc, const editortest::ScratchDir& dir) {
+    std::string error;
+    EXPECT_TRUE(doc.save(dir / "level.level", error)) << error;
+    auto proof = LevelProof::fromFile(dir / "level.level", error);
+    EXPECT_TRUE(proof) << error;
+    return std::move(*proof);
+}
+
+// Times to the millisecond and taps by object name, as a recorded test play writes them.
+TEST(LevelProof, RecordedSolutionOnAFixtureProves) {
+    std::string error;
+    auto proof = LevelProof::fromFile(editortest::fixture("wall.level"), error);
+    ASSERT_TRUE(proof) << error;
+    ProofOptions options;
+    options.generatedProbes = true;
+    ProofReport report = proof->run(options);
+    EXPECT_TRUE(report.proven) << report.toJson().dump(2);
+    EXPECT_TRUE(report.solutionWon);
+    EXPECT_EQ(report.stars, 3);
+    EXPECT_GT(report.score, 0);
+}
+
+TEST(LevelProof, MovedCellKeepsTheSolutionWinning) {
+    editortest::ScratchDir dir;
+    std::string error;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
+    ASSERT_TRUE(doc) << error;
+    EditorModel model(*doc);
+    EditResult moved = model.move({4, 3, 4, 3}, 1, 0);
+    ASSERT_TRUE(moved.broken.empty());
+    EXPECT_EQ(model.document().solution, std::vector<std::string>{"1.250 tap C_5_3"});
+    LevelProof proof = proofOf(model.document(), dir);
+    LevelProof::SolutionRun run = proof.playSolution();
+    EXPECT_EQ(run.outcome, RunOutcome::Won) << run.errors << run.loadError;
+    EXPECT_EQ(run.stars, 3);
+}
+
+TEST(LevelProof, CheapWinShowsAsAFindingNamingIt) {
+    std::string error;
+    auto proof = LevelProof::fromFile(editortest::fixture("cheap_win.level"), error);
+    ASSERT_TRUE(proof) << error;
+    ProofReport report = proof->run();
+    EXPECT_FALSE(report.proven);
+    EXPECT_TRUE(report.solutionWon);
+    ASSERT_EQ(report.findings.size(), 1u) << report.toJson().dump(2);
+    EXPECT_EQ(report.findings[0].check, "mustNotWin");
+    EXPECT_EQ(report.findings[0].message, "a cheap win: the level is won by \"tapping the wall at once\"");
+    EXPECT_EQ(report.findings[0].line, "0.5 tap C_4_3");
+}
+
+TEST(ProofReport, ReadsBackWhatItWrites) {
+    ProofReport r;
+    r.findings.push_back({"shifted", "1.0 tap C_1_2", "late"});
+    r.score = 600;
+    r.stars = 3;
+    std::string error;
+    auto back = ProofReport::fromJson(r.toJson(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->toJson(), r.toJson());
+    EXPECT_FALSE(ProofReport::fromJson({{"proven", "yes"}}, error));
+    EXPECT_EQ(error, "proof report: /proven: expected true or false");
+}
+
+ProofJob::State waitFor(ProofJob& job) {
+    for (int i = 0; i < 600 && job.poll() == ProofJob::State::Running; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return job.state();
+}
+
+// The `--prove` command through the job that runs it: exit 0 proven, 1 a check failed, 2 a
+// file the loader refuses (with its message).
+TEST(ProofJob, ProvesInAChildProcessWithTheCommandsExitCodes) {
+    editortest::ScratchDir dir;
+    struct Case {
+        const char* fixture;
+        int exitCode;
+        bool proven;
+        const char* firstMessage;
+    } cases[] = {
+        {"wall.level", 0, true, ""},
+        {"no_win.level", 1, false, "the solution does not win: undecided"},
+        // A file the game reads but cannot build: its legend names a prefab that is not there.
+        {"broken.level", 2, false, "level.level: /objects/0/children/1/prefab: cannot open 'no_such_prefab.json'"},
+    };
+    for (const auto& c : cases) {
+        EditorDocument doc;
+        std::string error;
+        ProofJob job;
+        job.setProgram(SHAMBLE_PROGRAM);
+        job.setWorkFolder(dir.path());
+        if (std::string(c.fixture) == "broken.level") {
+            doc = EditorDocument::blank(10, 3);
+            doc.legend = {{"Q", {{"prefab", "no_such_prefab.json"}}}};
+            doc.grid = {"..........", ".Z..Q..B..", "##########"};
+        } else {
+            auto loaded = EditorDocument::load(editortest::fixture(c.fixture), error);
+            ASSERT_TRUE(loaded) << error;
+            doc = *loaded;
+        }
+        ASSERT_TRUE(job.start(doc)) << job.message();
+        ASSERT_EQ(waitFor(job), ProofJob::State::Done) << c.fixture << ": " << job.message();
+        EXPECT_EQ(job.exitCode(), c.exitCode) << c.fixture;
+        EXPECT_EQ(job.report().proven, c.proven) << c.fixture;
+        EXPECT_EQ(job.message().rfind(c.firstMessage, 0), 0u) << c.fixture << ": " << job.message();
+    }
+    // Nothing is left in the work folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+// A file the loader refuses never becomes a document; the command names it with the loader's words.
+TEST(ProofJob, ProveCommandRefusesABrokenFileWithTheLoadersMessage) {
+    editortest::ScratchDir dir;
+    const std::string file = editortest::fixture("broken.level"), report = dir / "report.json";
+    const char* argv[] = {"shamble", "--prove", file.c_str(), "--report", report.c_str()};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(proveCommand(5, argv), 2);
+    testing::internal::GetCapturedStdout();
+    std::string error;
+    auto r = ProofReport::fromJson(nlohmann::json::parse(editortest::readFile(report)), error);
+    ASSERT_TRUE(r) << error;
+    ASSERT_EQ(r->findings.size(), 1u);
+    EXPECT_EQ(r->findings[0].message, "broken.level: /grid/1: row 1, column 4: unknown character 'Q' (not in the legend)");
+    const char* bare[] = {"shamble", "--prove"};
+    EXPECT_EQ(proveCommand(2, bare), 2);
+}
+
+TEST(ProofJob, ANewerStartEndsTheOlderChild) {
+    editortest::ScratchDir dir;
+    std::string error;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
+    ASSERT_TRUE(doc) << error;
+    ProofJob job;
+    job.setProgram(SHAMBLE_PROGRAM);
+    job.setWorkFolder(dir.path());
+    ASSERT_TRUE(job.start(*doc));
+    doc->set(0, 0, '#');
+    ASSERT_TRUE(job.start(*doc));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // the older job's files are gone
+    job.cancel();
+    EXPECT_EQ(job.state(), ProofJob::State::Idle);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+}  // namespace

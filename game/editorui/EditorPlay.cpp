@@ -12,6 +12,7 @@
 #include "engine/picking/world_picker.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -110,6 +111,10 @@ void EditorPlayHud::start() {
     EditorSession& s = EditorSession::get();
     const bool test = s.playMode != EditorSession::PlayMode::MyLevel;
     if (engine::GameObject* sp = speeds.get()) sp->setActive(test);
+    // A level of the player's own leads back to level select, not into the editor.
+    if (!test)
+        if (engine::GameObject* back = engine::GameObject::find("EditorPlayBar/canvas/btnEditor/icon"))
+            if (auto* img = back->getComponent<engine::Image>()) img->sprite = engine::Sprite::load("sprites/icon_back.svg");
     if (engine::GameObject* u = useSolution.get()) u->setActive(false);
     if (engine::GameObject* sp = speeds.get())
         if (engine::Transform* one = sp->transform().find("speed1"))

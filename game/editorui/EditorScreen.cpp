@@ -276,8 +276,12 @@ void EditorScreen::refresh() {
             const K::Kind kind = h.kind == HintKind::LowCeiling ? K::Headroom
                                  : h.kind == HintKind::DeepDrop ? K::Drop
                                                                 : K::Reach;
-            if (h.cells.empty()) hints_.push_back({h.col, h.row, kind});
-            for (const auto& c : h.cells) hints_.push_back({c.first, c.second, kind});
+            // Marks past the grid's edge (a drop below the last row) are left out.
+            auto mark = [&](int col, int row) {
+                if (s.doc().inside(col, row)) hints_.push_back({col, row, kind});
+            };
+            if (h.cells.empty()) mark(h.col, h.row);
+            for (const auto& c : h.cells) mark(c.first, c.second);
         }
     const int taps = static_cast<int>(s.doc().solution.size());
     s.playFromTap = std::clamp(s.playFromTap, 0, taps);

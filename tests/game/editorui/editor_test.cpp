@@ -292,6 +292,21 @@ TEST_F(EditorUi, ABadPasteShowsTheLoadersMessageAndKeepsTheLevel) {
     EXPECT_EQ(doc().at(3, 3), '#');
 }
 
+TEST_F(EditorUi, TheCrashCopyOfAKilledEditorIsOfferedAndComesBackUnsaved) {
+    game::EditorDocument lost = game::EditorDocument::blank(8, 5);
+    lost.set(2, 4, '#');
+    lost.set(3, 3, 'B');
+    std::string error;
+    ASSERT_TRUE(game::Recovery(EditorSession::recoveryFolder).write(lost, "", error)) << error;
+
+    openEditor();
+    ASSERT_NE(obj("UICanvas/dialog"), nullptr) << "the editor offers the copy a killed run left";
+    EXPECT_EQ(text("UICanvas/dialog/panel/btnDialogYes/label"), game::Localization::Get("edRecover"));
+    click("UICanvas/dialog/panel/btnDialogYes");
+    EXPECT_TRUE(doc() == lost);
+    EXPECT_TRUE(EditorSession::get().model.dirty()) << "brought back, not saved";
+}
+
 TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
     runFor(1.2);

@@ -60,9 +60,10 @@ public:
     // Immediate load (start-up, tests); returns the error, if any.
     std::optional<std::string> loadSceneNow(const std::string& name);
     // A scene file outside the build list (a level the player made) by its path, read by the
-    // loader of its suffix. The scene is named after the file (no folders, no extension) and
-    // has no build position; loading that name again while it is active (a retry) reads the
-    // same file again. Deferred like loadScene, or immediate.
+    // loader of its suffix. The scene is named after the file ("mine.level": no folders, the
+    // extension kept, so no build-list name is taken) and has no build position; loading that
+    // name again while it is active (a retry) reads the same file again. Deferred like
+    // loadScene, or immediate.
     void loadSceneFile(const std::string& path);
     std::optional<std::string> loadSceneFileNow(const std::string& path);
     // The file the active scene was loaded from by path; empty for build-list scenes.

@@ -36,14 +36,15 @@ std::optional<int> SceneManager::indexOf(const std::string& name) const {
 const std::string& SceneManager::activeSceneName() const { return active_->name(); }
 
 void SceneManager::loadScene(const std::string& name) {
+    // A scene loaded by path is loaded again by its name (a retry), even when a scene of the
+    // build list has the same name.
+    if (!active_->file().empty() && active_->name() == name) {
+        pendingFile_ = active_->file();
+        pending_.reset();
+        return;
+    }
     auto idx = indexOf(name);
     if (!idx) {
-        // A scene loaded by path is loaded again by its name (a retry).
-        if (!active_->file().empty() && active_->name() == name) {
-            pendingFile_ = active_->file();
-            pending_.reset();
-            return;
-        }
         log::error("scene '" + name + "' is not in the build list");
         return;
     }
@@ -67,11 +68,9 @@ void SceneManager::loadSceneFile(const std::string& path) {
 }
 
 std::optional<std::string> SceneManager::loadSceneNow(const std::string& name) {
+    if (!active_->file().empty() && active_->name() == name) return loadPath(active_->file());
     auto idx = indexOf(name);
-    if (!idx) {
-        if (!active_->file().empty() && active_->name() == name) return loadPath(active_->file());
-        return "scene '" + name + "' is not in the build list";
-    }
+    if (!idx) return "scene '" + name + "' is not in the build list";
     return loadIndex(*idx);
 }
 
@@ -89,7 +88,7 @@ void SceneManager::applyPendingLoad() {
             if (active_->roots().empty() && !build_.empty()) {
                 if (auto again = loadIndex(0)) log::error(*again);
             }
-            if (loadFailed_) loadFailed_(std::filesystem::path(path).stem().string(), *err);
+            if (loadFailed_) loadFailed_(std::filesystem::path(path).filename().string(), *err);
         }
         return;
     }
@@ -126,7 +125,9 @@ std::optional<std::string> SceneManager::loadIndex(int index) {
 }
 
 std::optional<std::string> SceneManager::loadPath(const std::string& path) {
-    std::string name = std::filesystem::path(path).stem().string();
+    // The file's name with its extension: never the name of a build-list scene, so a retry by
+    // name cannot land on a shipped scene of the same stem.
+    std::string name = std::filesystem::path(path).filename().string();
     if (name.empty()) return "no scene file in '" + path + "'";
     return build(name, -1, path, path);
 }

@@ -63,14 +63,13 @@ std::optional<std::pair<char, CellPos>> cellName(const std::string& name) {
     return std::make_pair(name[0], CellPos{col, row});
 }
 
-struct TapRef {
+struct TapTarget {
     size_t nameStart = 0;  // where the object name (its last path part) starts in the line
-    char ch = 0;
-    CellPos cell;
+    std::string name;
 };
 
-// The grid object a "<time> tap <path>" line taps, if it is one named by its cell.
-std::optional<TapRef> tapOf(const std::string& line) {
+// The object a "<time> tap <path>" line taps.
+std::optional<TapTarget> tapTarget(const std::string& line) {
     size_t t = line.find_first_not_of(" \t");
     if (t == std::string::npos || line[t] == '#') return std::nullopt;
     size_t sp = line.find_first_of(" \t", t);
@@ -80,12 +79,28 @@ std::optional<TapRef> tapOf(const std::string& line) {
     size_t o = line.find_first_not_of(" \t", a + 3);
     if (o == std::string::npos) return std::nullopt;
     size_t end = line.find_last_not_of(" \t\r");
-    std::string path = line.substr(o, end + 1 - o);
-    size_t slash = path.rfind('/');
+    size_t slash = line.substr(o, end + 1 - o).rfind('/');
     size_t start = slash == std::string::npos ? o : o + slash + 1;
-    auto named = cellName(line.substr(start, end + 1 - start));
-    if (!named) return std::nullopt;
-    return TapRef{start, named->first, named->second};
+    return TapTarget{start, line.substr(start, end + 1 - start)};
+}
+
+// How many cells hold a character whose objects all carry this one name ("hero", "brain", a
+// legend entry's "name").
+int cellsNamed(const EditorDocument& doc, const std::string& name) {
+    int n = 0;
+    for (int r = 0; r < doc.rows(); ++r)
+        for (int c = 0; c < doc.cols(); ++c) {
+            const char ch = doc.at(c, r);
+            if (isEmptyChar(ch) || namedByCell(doc, ch)) continue;
+            const std::string key(1, ch);
+            std::string own = ch == 'B' ? "brain" : "hero";
+            if (doc.legend.contains(key)) {
+                const json& e = doc.legend[key];
+                own = e.is_object() && e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : "";
+            }
+            if (own == name) ++n;
+        }
+    return n;
 }
 
 std::string pieceWord(const EditorDocument& doc, char ch) {
@@ -111,24 +126,34 @@ std::string pieceWord(const EditorDocument& doc, char ch) {
 void followLines(std::vector<std::string>& lines, const std::string& what, const EditorDocument& before,
                  const EditorDocument& after, const CellMap& map, EditResult& result) {
     for (size_t i = 0; i < lines.size(); ++i) {
-        auto tap = tapOf(lines[i]);
-        if (!tap || !namedByCell(before, tap->ch)) continue;
-        // A line that did not tap a cell of this character before the edit was broken already.
-        if (before.at(tap->cell.first, tap->cell.second) != tap->ch) continue;
+        auto target = tapTarget(lines[i]);
+        if (!target) continue;
         const std::string label = what + " line " + std::to_string(i + 1) + " \"" + lines[i] + "\"";
-        auto to = map(tap->cell);
+        auto tap = cellName(target->name);
+        if (!tap || !namedByCell(before, tap->first)) {
+            // An object named as a whole is found by name wherever it stands; only its last
+            // cell going breaks the tap.
+            if (cellsNamed(before, target->name) > 0 && cellsNamed(after, target->name) == 0)
+                result.broken.push_back(label + ": nothing called " + target->name + " is left in the grid");
+            continue;
+        }
+        const char ch = tap->first;
+        const CellPos cell = tap->second;
+        // A line that did not tap a cell of this character before the edit was broken already.
+        if (before.at(cell.first, cell.second) != ch) continue;
+        auto to = map(cell);
         if (!to) {
             result.broken.push_back(label + ": that cell was removed");
             continue;
         }
         char now = after.at(to->first, to->second);
-        if (now != tap->ch) {
+        if (now != ch) {
             result.broken.push_back(label + (isEmptyChar(now) ? ": that cell is now empty"
                                                               : ": that cell now holds " + pieceWord(after, now)));
             continue;
         }
-        if (*to == tap->cell) continue;
-        std::string moved = lines[i].substr(0, tap->nameStart) + std::string(1, tap->ch) + "_" +
+        if (*to == cell) continue;
+        std::string moved = lines[i].substr(0, target->nameStart) + std::string(1, ch) + "_" +
                             std::to_string(to->first) + "_" + std::to_string(to->second);
         size_t end = lines[i].find_last_not_of(" \t\r");
         moved += lines[i].substr(end + 1);

@@ -30,7 +30,8 @@ public:
     };
     // The copy, or none with error set (a damaged copy is named, never deleted).
     std::optional<Restored> restore(std::string& error) const;
-    // The editor closed cleanly (or the player declined the copy): the copy goes.
+    // The editor closed cleanly, the player declined the copy, or the level was just saved (the
+    // file holds what the copy held): the copy goes.
     void cleanClose();
 
 private:

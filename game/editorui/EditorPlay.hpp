@@ -2,8 +2,8 @@
 // Playing a level that is not one of the game's numbered ones: a test play from the editor,
 // or a level of the player's own from "My levels". The level is written, with the play bar
 // (assets/prefabs/editor_play_hud.json) added to its objects, to the session's play file and
-// loaded from there; its scene is named "test-play", so it never touches the numbered
-// levels' saved progress. EditorPlayHud is the play bar: back to where the play came from,
+// loaded from there; a scene loaded from a file ("test-play.level") never touches the
+// numbered levels' saved progress. EditorPlayHud is the play bar: back to where the play came from,
 // game speed x1/x2/x4 (the time scale, so the clock and the score stay those of the game),
 // the taps recorded so far, and, after a winning test play, "Use as solution".
 #include <string>

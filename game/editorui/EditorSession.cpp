@@ -43,8 +43,8 @@ Recovery& EditorSession::recovery() {
 }
 
 std::string EditorSession::playFile() {
-    // The scene is named after the file: "test-play" has no "level" in it, so the game never
-    // takes it for one of its numbered levels (whose progress it would save).
+    // A scene loaded from a file is none of the numbered levels, whatever its name: its win
+    // saves no progress.
     std::string folder = engine::userDataFolder();
     std::error_code ec;
     if (folder.empty()) folder = std::filesystem::temp_directory_path(ec).string();

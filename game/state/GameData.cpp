@@ -27,6 +27,8 @@ void GameData::resetForTests() {
 }
 
 static const std::string& activeSceneName() { return engine::Engine::instance().scenes().activeSceneName(); }
+// A level loaded from a file (the player's own) is no level of the list, whatever its name.
+static bool activeSceneIsFile() { return !engine::Engine::instance().scenes().activeSceneFile().empty(); }
 
 // Digits only: a sign, a space or anything after the number makes the name no level name.
 bool GameData::parseLevelNumber(const std::string& name, int& out) {
@@ -44,6 +46,11 @@ void GameData::resetData() {
     instantCount = 0;
     score = 0;
     const std::string& name = activeSceneName();
+    if (activeSceneIsFile()) {
+        cLevel = 0;
+        timeElasped = 0;
+        return;
+    }
     if (name.find("level") == std::string::npos) return;
     int n = 0;
     if (!parseLevelNumber(name, n)) {
@@ -58,7 +65,7 @@ void GameData::resetData() {
 // last row.
 static int levelFromScene() {
     int n = 0;
-    if (!GameData::parseLevelNumber(activeSceneName(), n)) return 0;
+    if (activeSceneIsFile() || !GameData::parseLevelNumber(activeSceneName(), n)) return 0;
     return n;
 }
 

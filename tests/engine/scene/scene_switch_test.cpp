@@ -101,4 +101,31 @@ TEST_F(SceneSwitch, GoodSwitchTearsDownTheOldSceneBeforeTheNewOneWakes) {
     EXPECT_EQ(engine_->scenes().failedLoads(), 0);
 }
 
+// A scene file outside the build list (a level the player made) loads by its path, keeps its
+// file's name, reloads from the same file when loaded again by that name, and a refused one
+// leaves the running scene.
+TEST_F(SceneSwitch, SceneFileByPathReloadsByItsNameAndNeverTakesABuildListScene) {
+    const std::string outside = dir_ + "/elsewhere/first.json";
+    fs::create_directories(dir_ + "/elsewhere");
+    std::ofstream(outside) << R"({"version": 1, "objects": [{"name": "Mine"}]})";
+    engine_->scenes().loadSceneFile(outside);
+    engine_->frame(1.0 / 60.0);
+    EXPECT_EQ(engine_->scenes().activeSceneName(), "first.json");
+    EXPECT_EQ(engine_->scenes().activeSceneFile(), outside);
+    EXPECT_EQ(engine_->scenes().activeScene()->buildIndex(), -1);
+    EXPECT_EQ(rootNames(), std::vector<std::string>{"Mine"});
+
+    // A retry reads the file again (changed in between), not the build list's "first".
+    std::ofstream(outside) << R"({"version": 1, "objects": [{"name": "Mine again"}]})";
+    engine_->scenes().loadScene("first.json");
+    engine_->frame(1.0 / 60.0);
+    EXPECT_EQ(rootNames(), std::vector<std::string>{"Mine again"});
+
+    EXPECT_NE(engine_->scenes().loadSceneFileNow(dir_ + "/scenes/broken.json"), std::nullopt);
+    EXPECT_EQ(rootNames(), std::vector<std::string>{"Mine again"});
+    ASSERT_EQ(engine_->scenes().loadSceneNow("first"), std::nullopt);
+    EXPECT_EQ(engine_->scenes().activeSceneFile(), "");
+    EXPECT_EQ(rootNames(), std::vector<std::string>{"Keeper"});
+}
+
 }  // namespace

@@ -114,6 +114,16 @@ TEST(LevelEdits, EditsThatChangeATappedCellNameTheLine) {
     EXPECT_EQ(r.broken, std::vector<std::string>{"solution line 3 \"2.0 tap X_3_1\": that cell now holds a solid block"});
     // A line already broken is not reported again by later edits.
     EXPECT_TRUE(paintCell(d, 0, 0, '#').broken.empty());
+
+    // Objects named as a whole (the zombie, a named legend piece) break only with their last cell.
+    d.legend = {{"O", {{"prefab", "block_crumble.json"}, {"name", "orangerRect"}}}};
+    d.grid = {"O..O", ".Z..", "####"};
+    d.solution = {"1.0 tap hero", "1.5 tap orangerRect"};
+    EXPECT_TRUE(eraseCell(d, 0, 0).broken.empty());
+    EXPECT_EQ(eraseCell(d, 3, 0).broken,
+              std::vector<std::string>{"solution line 2 \"1.5 tap orangerRect\": nothing called orangerRect is left in the grid"});
+    EXPECT_EQ(eraseCell(d, 1, 1).broken,
+              std::vector<std::string>{"solution line 1 \"1.0 tap hero\": nothing called hero is left in the grid"});
 }
 
 TEST(LevelEdits, MovedCellsTakeTheirTapsAlong) {

@@ -36,6 +36,21 @@ TEST(LevelProof, RecordedSolutionOnAFixtureProves) {
     EXPECT_GT(report.score, 0);
 }
 
+// A level played from a file is none of the shipped levels, even when named like one: its win
+// leaves their scores, stars and progress alone.
+TEST(LevelProof, WinOfALevelFromAFileLeavesShippedProgressAlone) {
+    editortest::ScratchDir dir;
+    std::string error;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
+    ASSERT_TRUE(doc) << error;
+    ASSERT_TRUE(doc->save(dir / "level5.level", error)) << error;
+    auto proof = LevelProof::fromFile(dir / "level5.level", error);
+    ASSERT_TRUE(proof) << error;
+    LevelProof::SolutionRun run = proof->playSolution();
+    ASSERT_EQ(run.outcome, RunOutcome::Won) << run.errors << run.loadError;
+    for (const auto& [key, value] : run.prefs.items()) EXPECT_NE(key.rfind("level", 0), 0u) << key << " = " << value;
+}
+
 TEST(LevelProof, MovedCellKeepsTheSolutionWinning) {
     editortest::ScratchDir dir;
     std::string error;

@@ -206,7 +206,7 @@ TEST_F(EditorUi, TestPlayAndBackRestoreTheExactEditorState) {
     ASSERT_TRUE(s.model.canUndo());
 
     play("0 key t\n");
-    ASSERT_EQ(scene(), "test-play") << "the level is played straight from the editor's document";
+    ASSERT_EQ(scene(), "test-play.level") << "the level is played straight from the editor's document";
     runFor(1.0);
     click("EditorPlayBar/canvas/btnEditor");
     frame(2);
@@ -227,7 +227,7 @@ TEST_F(EditorUi, AWinningTestPlayBecomesTheSolutionAndReplaysToAWin) {
     EXPECT_TRUE(doc().solution.empty());
 
     play("0 key t\n");
-    ASSERT_EQ(scene(), "test-play");
+    ASSERT_EQ(scene(), "test-play.level");
     click("EditorPlayBar/canvas/speeds/speed4");
     EXPECT_EQ(engine::Time::timeScale(), 4.0) << "fast forward is game time";
     play("0.3 tap C_5_2\n");
@@ -247,7 +247,7 @@ TEST_F(EditorUi, AWinningTestPlayBecomesTheSolutionAndReplaysToAWin) {
     click("UICanvas/btnTapMore");
     EXPECT_EQ(text("UICanvas/tapLabel"), "Play from tap 1 of 1");
     click("UICanvas/btnPlayFrom");
-    ASSERT_EQ(scene(), "test-play");
+    ASSERT_EQ(scene(), "test-play.level");
     EXPECT_EQ(engine::Time::timeScale(), 1.0);
     EXPECT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
 }
@@ -328,7 +328,7 @@ TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     EXPECT_EQ(obj("Canvas/myLevels/panel/list/myLevel0")->getComponentInChildren<engine::Text>()->text, name);
     click("Canvas/myLevels/panel/list/myLevel0");
     frame(2);
-    ASSERT_EQ(scene(), "test-play");
+    ASSERT_EQ(scene(), "test-play.level");
     EXPECT_EQ(obj("EditorPlayBar/canvas/speeds"), nullptr) << "fast forward is for test plays";
     play("0.5 tap C_5_2\n");
     ASSERT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));

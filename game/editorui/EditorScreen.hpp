@@ -10,6 +10,8 @@
 // Ctrl+Z undo, Ctrl+Y (or Ctrl+Shift+Z) redo, Ctrl+S save, Ctrl+Shift+S save as, Ctrl+O open,
 // Ctrl+N new, Ctrl+C copy, Ctrl+V paste, T test play, H hints, keypad +/- zoom, Delete erases
 // the cursor's cell, Escape back. The arrows move the cursor (EditorGridFocus).
+// Its painting half is in EditorScreenEdit.cpp, its file half (saving, opening, questions) in
+// EditorScreenFiles.cpp.
 #include <functional>
 #include <optional>
 #include <string>

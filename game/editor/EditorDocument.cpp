@@ -32,6 +32,10 @@ std::optional<json> parseText(const std::string& text, const std::string& label,
     return std::nullopt;
 }
 
+// Text typed into a name or note is not checked for UTF-8 on the way in; a broken sequence is
+// written as U+FFFD instead of failing the save.
+std::string scalar(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 // One JSON value on one line: ", " and ": " between parts, as people write them by hand.
 std::string compact(const json& j) {
     if (j.is_object()) {
@@ -39,7 +43,7 @@ std::string compact(const json& j) {
         std::string out = "{";
         bool first = true;
         for (const auto& [k, v] : j.items()) {
-            out += (first ? "" : ", ") + json(k).dump() + ": " + compact(v);
+            out += (first ? "" : ", ") + scalar(json(k)) + ": " + compact(v);
             first = false;
         }
         return out + "}";
@@ -50,7 +54,7 @@ std::string compact(const json& j) {
         for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + compact(j[i]);
         return out + "]";
     }
-    return j.dump();
+    return scalar(j);
 }
 
 // An array with one element per line, or an object with one member per line.
@@ -61,7 +65,7 @@ std::string block(const json& j) {
     size_t i = 0;
     for (auto it = j.begin(); it != j.end(); ++it, ++i) {
         out += "    ";
-        if (obj) out += json(it.key()).dump() + ": ";
+        if (obj) out += scalar(json(it.key())) + ": ";
         out += compact(it.value());
         out += i + 1 < j.size() ? ",\n" : "\n";
     }

@@ -286,10 +286,12 @@ EditorPiece pieceFor(const EditorDocument& doc, char ch) {
 std::vector<EditorPiece> editorPieces(const EditorDocument& doc) {
     std::vector<EditorPiece> out = {{'.', PieceKind::Empty, {}}};
     for (const auto& b : kBuiltIns) out.push_back(pieceFor(doc, b.ch));
-    for (const auto& [k, v] : doc.legend.items()) {
+    for (const auto& entry : doc.legend.items()) {
+        const std::string& k = entry.key();
         if (k.size() != 1) continue;
-        bool builtIn = std::any_of(std::begin(kBuiltIns), std::end(kBuiltIns), [&](const BuiltIn& b) { return b.ch == k[0]; });
-        if (!builtIn) out.push_back(pieceFor(doc, k[0]));
+        const char ch = k[0];
+        bool builtIn = std::any_of(std::begin(kBuiltIns), std::end(kBuiltIns), [&](const BuiltIn& b) { return b.ch == ch; });
+        if (!builtIn) out.push_back(pieceFor(doc, ch));
     }
     return out;
 }

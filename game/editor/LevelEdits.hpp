@@ -28,7 +28,8 @@ std::vector<EditorPiece> editorPieces(const EditorDocument& doc);
 EditorPiece pieceFor(const EditorDocument& doc, char ch);
 
 // What keeps the level from being played, in plain words ("A level needs exactly one brain;
-// this one has 2."); empty when there is nothing.
+// this one has 2."), then anything the game's reader refuses; empty when there is nothing.
+// It reads the whole level: ask after a change, not every frame.
 std::vector<std::string> levelProblems(const EditorDocument& doc);
 
 struct EditResult {

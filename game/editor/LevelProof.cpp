@@ -310,11 +310,10 @@ std::vector<ProofFinding> LevelProof::checkRemoved() const {
 std::vector<ProofFinding> LevelProof::checkMustNotWin(const ProofOptions& options) const {
     std::vector<ProofFinding> findings;
     std::vector<LevelFile::Probe> probes = level_.mustNotWin;
-    if (options.generatedProbes) {
-        // The cheap wins every level should resist, unless it lists them itself.
+    if (options.generatedProbes && probes.empty()) {
+        // The cheap wins a level should resist when its author chose no inputs of their own
+        // (one that lists some has decided which cheap inputs matter).
         for (const char* kind : {"tapEverything", "tapFirst"}) {
-            bool listed = std::any_of(probes.begin(), probes.end(), [&](const auto& p) { return p.why == kind; });
-            if (listed) continue;
             auto p = level_.namedProbe(kind);
             // Tapping only what the solution taps is the solution's own start, not a cheap win.
             if (p && !tapsOnlyWhatSolutionTaps(*p)) probes.push_back(std::move(*p));

@@ -43,8 +43,8 @@ struct ProofReport {
 };
 
 struct ProofOptions {
-    // Replays the grid's generated probes ("tapEverything", "tapFirst") too when the level does
-    // not list them, so that a cheap win shows before the level is shared.
+    // Replays the grid's generated probes ("tapEverything", "tapFirst") when the level lists no
+    // must-not-win inputs of its own, so that a cheap win shows before the level is shared.
     bool generatedProbes = false;
     // Variant replays (shifted, removed, must-not-win); off: only the solution and idle runs.
     bool variants = true;

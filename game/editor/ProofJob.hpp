@@ -58,12 +58,12 @@ private:
     std::string workFolder_;
     std::string levelPath_;
     std::string reportPath_;
-    pid_t child_ = -1;
+    [[maybe_unused]] pid_t child_ = -1;  // unused where there are no child processes
     State state_ = State::Idle;
     ProofReport report_;
     std::string message_;
     int exitCode_ = -1;
-    int serial_ = 0;
+    [[maybe_unused]] int serial_ = 0;
 };
 
 // The `--prove FILE.level [--report OUT.json]` command: proves a level headless, prints the

@@ -66,7 +66,8 @@ int proveCommand(int argc, const char* const* argv) {
     const auto fileFinding = std::find_if(report.findings.begin(), report.findings.end(),
                                           [](const ProofFinding& f) { return f.check == "file"; });
     const bool badFile = fileFinding != report.findings.end();
-    const std::string text = report.toJson().dump(2) + "\n";
+    // File names need not be UTF-8; a broken sequence is shown as U+FFFD rather than failing.
+    const std::string text = report.toJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::cout << text;
     if (badFile) std::cerr << fileFinding->message << "\n";
     if (!reportFile.empty()) {

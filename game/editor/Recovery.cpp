@@ -25,7 +25,7 @@ bool Recovery::write(const EditorDocument& doc, const std::string& source, std::
     // The level's canonical text is kept as text, so a restored copy reads back through the
     // same parser as any level file.
     nlohmann::json j = {{"version", 1}, {"source", source}, {"level", doc.toText()}};
-    return engine::writeFileAtomically(path_, j.dump(1) + "\n", error);
+    return engine::writeFileAtomically(path_, j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", error);
 }
 
 bool Recovery::pending() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/app/engine.hpp"
 #include "engine/platform/data_folder.hpp"
 
 namespace game {
@@ -76,9 +77,21 @@ bool UserLevels::exists(const std::string& name) const {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
+// A data folder pointed at the assets (--data-dir) would put the player's levels among the
+// shipped ones: nothing is written or deleted there.
+bool UserLevels::writable(std::string& error) const {
+    if (!engine::Engine::exists()) return true;
+    std::error_code ec;
+    fs::path shipped = fs::weakly_canonical(fs::path(engine::Engine::instance().config().assetsDir) / "levels", ec);
+    fs::path mine = fs::weakly_canonical(folder_, ec);
+    if (ec || mine != shipped) return true;
+    error = "The player's levels cannot be kept in the game's own level folder (" + folder_ + ").";
+    return false;
+}
+
 bool UserLevels::save(const std::string& name, const EditorDocument& doc, std::string& error) const {
     std::string path = pathFor(name, error);
-    if (path.empty()) return false;
+    if (path.empty() || !writable(error)) return false;
     return doc.save(path, error);
 }
 
@@ -90,7 +103,7 @@ std::optional<EditorDocument> UserLevels::load(const std::string& name, std::str
 
 bool UserLevels::remove(const std::string& name, std::string& error) const {
     std::string path = pathFor(name, error);
-    if (path.empty()) return false;
+    if (path.empty() || !writable(error)) return false;
     std::error_code ec;
     if (!fs::remove(path, ec)) {
         error = "cannot delete '" + path + "': " + (ec ? ec.message() : "there is no such level");

@@ -41,6 +41,8 @@ public:
     bool remove(const std::string& name, std::string& error) const;
 
 private:
+    bool writable(std::string& error) const;
+
     std::string folder_;
 };
 

@@ -86,6 +86,12 @@ TEST(EditorDocument, SaveReplacesTheFileWhole) {
     EXPECT_EQ(editortest::readFile(dir / "a.level"), doc.toText());
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    // A name typed with a broken UTF-8 sequence is saved, not refused mid-write.
+    doc.name = "caf\xc3";
+    ASSERT_TRUE(doc.save(dir / "a.level", error)) << error;
+    auto back = EditorDocument::load(dir / "a.level", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->name, "caf\xef\xbf\xbd");
     // A folder that cannot be made: refused with the path, the old file untouched.
     EXPECT_FALSE(doc.save(dir / "a.level/b.level", error));
     EXPECT_NE(error.find("a.level"), std::string::npos) << error;

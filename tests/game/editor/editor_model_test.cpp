@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/app/engine.hpp"
 #include "game/editor/EditorModel.hpp"
 #include "game/editor/Recovery.hpp"
 #include "game/editor/UserLevels.hpp"
@@ -154,6 +155,17 @@ TEST(UserLevels, SaveListLoadAndDeleteStayInTheFolder) {
     { std::ofstream(dir / "levels/bad.level") << R"({"version": 1, "grid": [".", 3]})"; }
     EXPECT_FALSE(levels.load("bad", error));
     EXPECT_EQ(error, "bad.level: /grid/1: expected a string");
+
+    // Never among the shipped levels, even with the data folder pointed at the assets.
+    engine::EngineConfig config;
+    config.assetsDir = dir.path();
+    engine::Engine running(config);
+    EXPECT_FALSE(levels.save("b level", EditorDocument::blank(2, 2), error));
+    EXPECT_NE(error.find("game's own level folder"), std::string::npos) << error;
+    EXPECT_FALSE(levels.remove("b level", error));
+    auto kept = levels.load("b level", error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_TRUE(*kept == doc);
 }
 
 }  // namespace

@@ -77,6 +77,19 @@ TEST(LevelProof, CheapWinShowsAsAFindingNamingIt) {
     EXPECT_EQ(report.findings[0].check, "mustNotWin");
     EXPECT_EQ(report.findings[0].message, "a cheap win: the level is won by \"tapping the wall at once\"");
     EXPECT_EQ(report.findings[0].line, "0.5 tap C_4_3");
+
+    // A level that lists no inputs of its own is tried with the generated ones: tapping every
+    // block in grid order wins here, through a block the solution never needs.
+    editortest::ScratchDir dir;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
+    ASSERT_TRUE(doc) << error;
+    doc->set(0, 0, 'T');
+    ProofOptions options;
+    options.generatedProbes = true;
+    auto findings = proofOf(*doc, dir).checkMustNotWin(options);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].message, "a cheap win: the level is won by \"tapEverything\"");
+    EXPECT_EQ(findings[0].line, "1.000 tap T_0_0");
 }
 
 TEST(ProofReport, ReadsBackWhatItWrites) {

@@ -140,7 +140,8 @@ void EditorScreen::bindSession() {
                 if (auto doc = EditorDocument::load(editFile, error)) {
                     s.model.reset(*doc);
                 } else {
-                    // The file stays as it is; saving writes over it only when asked.
+                    // The unreadable file stays as it is: this level saves under "My levels".
+                    s.file.clear();
                     s.model.reset(EditorDocument::blank(20, 12));
                     s.message = error;
                     s.messageIsError = true;

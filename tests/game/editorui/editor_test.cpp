@@ -307,6 +307,17 @@ TEST_F(EditorUi, TheCrashCopyOfAKilledEditorIsOfferedAndComesBackUnsaved) {
     EXPECT_TRUE(EditorSession::get().model.dirty()) << "brought back, not saved";
 }
 
+TEST_F(EditorUi, AnUnreadableFileShowsTheLoadersMessageAndIsNeverSavedOver) {
+    const std::string file = (dir_ / "broken.level").string();
+    std::ofstream(file) << "{\"version\": 1, \"grid\": [\"..Q..\"]}";
+    const std::string before = readAll(file);
+    openEditor(file);
+    EXPECT_NE(text("UICanvas/status").find("broken.level: /grid/0"), std::string::npos) << text("UICanvas/status");
+    play("0 key 1\n0.1 tap " + at(0, 0) + "\n0.2 key ctrl+s\n");
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(EditorSession::get().userLevels().list().size(), 1u) << "the new work went to My levels";
+}
+
 TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
     runFor(1.2);

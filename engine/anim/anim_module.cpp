@@ -6,15 +6,9 @@
 #include "engine/app/engine.hpp"
 
 namespace engine {
-namespace {
-AnimModule* g_current = nullptr;
-}
-
-AnimModule::AnimModule() { g_current = this; }
-AnimModule::~AnimModule() {
-    if (g_current == this) g_current = nullptr;
-}
-AnimModule* AnimModule::current() { return g_current; }
+AnimModule::AnimModule() = default;
+AnimModule::~AnimModule() = default;
+AnimModule* AnimModule::current() { return Engine::running<AnimModule>(); }
 
 void AnimModule::add(Animator& a) {
     for (const auto& r : animators_)

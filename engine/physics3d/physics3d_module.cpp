@@ -4,10 +4,11 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/app/engine.hpp"
+
 namespace engine {
 
 namespace {
-Physics3DModule* currentModule = nullptr;
 unsigned long long moduleSerials = 0;
 constexpr float assumedStep = 0.02f;  // drag is converted to Bullet's damping at the fixed rate
 
@@ -76,7 +77,6 @@ Physics3DModule::Physics3DModule()
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    currentModule = this;
 }
 
 Physics3DModule::~Physics3DModule() {
@@ -88,10 +88,9 @@ Physics3DModule::~Physics3DModule() {
     broadphase_.reset();
     dispatcher_.reset();
     config_.reset();
-    if (currentModule == this) currentModule = nullptr;
 }
 
-Physics3DModule* Physics3DModule::current() { return currentModule; }
+Physics3DModule* Physics3DModule::current() { return Engine::running<Physics3DModule>(); }
 
 glm::vec3 Physics3DModule::gravity() const { return toGlm(world_->getGravity()); }
 void Physics3DModule::setGravity(glm::vec3 g) { world_->setGravity(toBt(g)); }

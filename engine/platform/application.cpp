@@ -8,7 +8,6 @@
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_case.hpp"
-#include "engine/input/input_module.hpp"
 #include "engine/platform/browser.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -123,11 +122,5 @@ void Application::setPauseWhenUnfocused(bool on) { state().pauseWhenUnfocused = 
 void Application::setFocused(bool focused) { state().focused = focused; }
 void Application::setMinimised(bool minimised) { state().minimised = minimised; }
 void Application::reset() { state() = AppState{}; }
-
-void Application::waitWhilePaused(int timeoutMs) {
-    InputModule* input = InputModule::current();
-    if (!input || input->headless()) return;
-    if (SDL_WaitEventTimeout(nullptr, timeoutMs)) input->pollEvents();
-}
 
 }  // namespace engine

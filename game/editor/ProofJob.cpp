@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,22 @@ std::string ownExecutable() {
     return n > 0 ? std::string(buf.data(), static_cast<size_t>(n)) : std::string();
 }
 
+// Work folders of editors that ended without cleaning up (a crash) go at the next start; a
+// folder of a process that still runs is left alone.
+void removeStaleFolders(const fs::path& base) {
+    const std::string prefix = "shamble-proof-";
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !it->is_directory(ec)) continue;
+        long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        fs::remove_all(it->path(), ignored);
+    }
+}
+
 }  // namespace
 
 bool ProofJob::start(const EditorDocument& doc) {
@@ -74,6 +91,7 @@ bool ProofJob::start(const EditorDocument& doc) {
     std::error_code ec;
     fs::path base = workFolder_.empty() ? fs::temp_directory_path(ec) : fs::path(workFolder_);
     if (ec) return fail("no temporary folder for the proof: " + ec.message());
+    if (serial_ == 0) removeStaleFolders(base);
     // A folder of its own per job: the level keeps a plain file name, which is what the
     // loader's messages show.
     fs::path folder = base / ("shamble-proof-" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(++serial_));

@@ -2,6 +2,9 @@
 // the level several times over, so these are few and use small fixture levels.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -170,6 +173,12 @@ TEST(ProofJob, ProveCommandRefusesABrokenFileWithTheLoadersMessage) {
 
 TEST(ProofJob, ANewerStartEndsTheOlderChild) {
     editortest::ScratchDir dir;
+    // What a crashed editor left behind goes; a running process's folder stays.
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    std::filesystem::create_directories(dir / ("shamble-proof-" + std::to_string(gone) + "-1"));
+    std::filesystem::create_directories(dir / ("shamble-proof-" + std::to_string(getppid()) + "-1"));
     std::string error;
     auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
     ASSERT_TRUE(doc) << error;
@@ -177,12 +186,13 @@ TEST(ProofJob, ANewerStartEndsTheOlderChild) {
     job.setProgram(SHAMBLE_PROGRAM);
     job.setWorkFolder(dir.path());
     ASSERT_TRUE(job.start(*doc));
+    EXPECT_FALSE(std::filesystem::exists(dir / ("shamble-proof-" + std::to_string(gone) + "-1")));
     doc->set(0, 0, '#');
     ASSERT_TRUE(job.start(*doc));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // the older job's files are gone
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // the older job's files are gone
     job.cancel();
     EXPECT_EQ(job.state(), ProofJob::State::Idle);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 }  // namespace

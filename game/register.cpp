@@ -58,6 +58,7 @@ void registerGame(engine::Engine& engine) {
     registerSandboxTypes();
     registerExtrasTypes();
     registerShopTypes();
+    registerEditorUiTypes();
 
     LeaderboardOverlay::install(engine);
     LoadErrorNotice::install(engine);

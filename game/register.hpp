@@ -23,4 +23,6 @@ void registerMenuTypes();
 void registerSandboxTypes();
 void registerExtrasTypes();
 void registerShopTypes();
+// The editor's scene, its test play and the level select's "My levels" (game/editorui/).
+void registerEditorUiTypes();
 }  // namespace game

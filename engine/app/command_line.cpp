@@ -82,6 +82,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         ->type_name("T:FILE.png")
         ->take_all();
     app.add_flag("--play-solution", o.playSolution, "the level plays its own solution");
+    app.add_option("--edit", o.editFile, "open this level file in the editor (a new level when it does not exist)")
+        ->type_name("FILE");
     app.add_option("--size", size, "headless screen size in pixels (default 1280x720)")->type_name("WxH");
     app.set_version_flag("--version", std::string(argc > 0 ? app.get_name() : "shamble") + " " + SHAMBLE_VERSION,
                          "print the version and exit");
@@ -114,6 +116,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             return fail("--run: expected a number of seconds from 0 to 1000000000, got " +
                         app["--run"]->as<std::string>());
         o.runSeconds = runSeconds;
+    }
+    if (app.count("--edit")) {
+        std::error_code ec;
+        if (o.editFile.empty()) return fail("--edit: expected a level file, got an empty name");
+        if (std::filesystem::exists(o.editFile, ec) && !std::filesystem::is_regular_file(o.editFile, ec))
+            return fail("--edit: not a file: " + o.editFile);
+        if (app.count("--scene")) return fail("--edit: the editor is the start scene; leave out --scene");
+        o.scene = kEditorScene;
     }
     if (app.count("--data-dir") && o.dataDir.empty())
         return fail("--data-dir: expected a folder, got an empty name");

@@ -32,12 +32,17 @@ struct RunOptions {
     bool reportScene = false;
     std::vector<ScreenshotRequest> screenshots;
     bool playSolution = false;  // the level replays its stored solution (read by the game)
+    // --edit: the level file the editor opens (read by the game); the run starts in kEditorScene.
+    std::string editFile;
     int width = 1280;           // headless screen size
     int height = 720;
     // Headless runs draw only the frames a screenshot reads; this draws every frame
     // (benchmarks, and tests that show drawing changes nothing).
     bool drawEveryFrame = false;
 };
+
+// The build-list name of the scene that --edit starts in.
+inline constexpr const char* kEditorScene = "Editor";
 
 struct CommandLine {
     std::optional<RunOptions> options;  // none: exit at once with exitCode after printing message

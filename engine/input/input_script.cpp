@@ -86,7 +86,7 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Scr
     }
     if (verb == "key") {
         if (args.size() != 1) return "key needs exactly one key name";
-        if (!keyCodeFromName(args[0])) return "unknown key '" + args[0] + "'";
+        if (!keyChordFromName(args[0])) return "unknown key '" + args[0] + "'";
         act.kind = ScriptedAction::Key;
         act.key = args[0];
         return {};

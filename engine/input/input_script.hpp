@@ -7,7 +7,8 @@
 //   tap <x> <y>                      screen pixels, origin bottom left
 //   drag <x1> <y1> <x2> <y2> <secs>  a straight-line drag lasting secs
 //   key <name>                       back, escape, return, space, f11, kp_plus, kp_minus,
-//                                    up, down, left, right, a letter or a digit
+//                                    up, down, left, right, ctrl, delete, a letter or a digit;
+//                                    "ctrl+z" holds both keys together
 //   ad <command> [<argument>]        drives the scripted ad network (adScriptCommands below)
 //   pad plug | pad unplug            plugs in or pulls out a scripted game controller
 //   pad <button>                     presses and releases a pad button: a, b, x, y, start,

@@ -18,6 +18,7 @@ constexpr NamedKey namedKeys[] = {
     {"down", KeyCode::DownArrow},    {"left", KeyCode::LeftArrow},      {"right", KeyCode::RightArrow},
     {"f11", KeyCode::F11},           {"kp_plus", KeyCode::KeypadPlus}, {"kp_minus", KeyCode::KeypadMinus},
     {"tab", KeyCode::Tab},           {"shift", KeyCode::Shift},         {"pause", KeyCode::Pause},
+    {"ctrl", KeyCode::Ctrl},         {"delete", KeyCode::Delete},
 };
 }  // namespace
 
@@ -36,6 +37,12 @@ KeyCode keyCodeFromSdl(SDL_Keycode key) {
         case SDLK_LSHIFT:
         case SDLK_RSHIFT: return KeyCode::Shift;
         case SDLK_PAUSE: return KeyCode::Pause;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LGUI:  // the command key does what control does elsewhere
+        case SDLK_RGUI: return KeyCode::Ctrl;
+        case SDLK_DELETE:
+        case SDLK_BACKSPACE: return KeyCode::Delete;
         case SDLK_SPACE: return KeyCode::Space;
         case SDLK_UP: return KeyCode::UpArrow;
         case SDLK_DOWN: return KeyCode::DownArrow;
@@ -57,6 +64,20 @@ std::optional<KeyCode> keyCodeFromName(const std::string& name) {
     for (const auto& k : namedKeys)
         if (n == k.name) return k.key;
     return std::nullopt;
+}
+
+std::optional<std::vector<KeyCode>> keyChordFromName(const std::string& name) {
+    std::vector<KeyCode> keys;
+    size_t from = 0;
+    while (true) {
+        const size_t plus = name.find('+', from);
+        auto k = keyCodeFromName(name.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
+        if (!k) return std::nullopt;
+        keys.push_back(*k);
+        if (plus == std::string::npos) break;
+        from = plus + 1;
+    }
+    return keys;
 }
 
 const char* keyCodeName(KeyCode key) {

@@ -5,6 +5,7 @@
 // watches for "back" reads one key on every platform.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -19,6 +20,7 @@ enum class KeyCode {
     F11,
     KeypadPlus, KeypadMinus,
     Tab, Shift, Pause,  // Shift: either shift key
+    Ctrl, Delete,       // Ctrl: either control key; Delete: Delete or Backspace
     Count
 };
 
@@ -27,8 +29,11 @@ constexpr int keyCodeCount = static_cast<int>(KeyCode::Count);
 // None for keys that are not tracked.
 KeyCode keyCodeFromSdl(SDL_Keycode key);
 // Names of input script files: "back", "escape", "return", "space", "f11", "kp_plus",
-// "kp_minus", "up"/"down"/"left"/"right", "tab", "shift", "pause", single letters and digits. Letter case is ignored.
+// "kp_minus", "up"/"down"/"left"/"right", "tab", "shift", "pause", "ctrl", "delete", single letters and digits. Letter case is ignored.
+// A chord joins names with "+" ("ctrl+z"): every key of it is held together for one frame.
 std::optional<KeyCode> keyCodeFromName(const std::string& name);
+// The keys of a chord ("ctrl+z"), or of one name; none when any part is unknown.
+std::optional<std::vector<KeyCode>> keyChordFromName(const std::string& name);
 const char* keyCodeName(KeyCode key);
 
 }  // namespace engine

@@ -86,9 +86,10 @@ void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state)
         }
         case ScriptedAction::Pad: playPad(a); break;
         case ScriptedAction::Key: {
-            KeyCode k = keyCodeFromName(a.key).value_or(KeyCode::None);
-            state.keyDown(k);
-            keysToRelease_.push_back(k);
+            for (KeyCode k : keyChordFromName(a.key).value_or(std::vector<KeyCode>{})) {
+                state.keyDown(k);
+                keysToRelease_.push_back(k);
+            }
             break;
         }
     }

@@ -50,7 +50,17 @@ std::vector<GameObject*> WorldPicker::objectsAt(glm::vec2 screen) {
     return out;
 }
 
+namespace {
+WorldPicker::PressObserver& pressObserver() {
+    static WorldPicker::PressObserver observer;
+    return observer;
+}
+}  // namespace
+
+void WorldPicker::setPressObserver(PressObserver observer) { pressObserver() = std::move(observer); }
+
 void WorldPicker::sendMouseDown(GameObject& obj) {
+    if (pressObserver()) pressObserver()(obj);
     // A handler may add, disable or destroy components (and the object): walk a snapshot of
     // handles and skip what died or went inactive meanwhile.
     std::vector<Ref<Component>> targets;

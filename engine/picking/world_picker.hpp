@@ -5,6 +5,8 @@
 // 2D collider under it (drawn on top by its sprite's sorting layer and order, then nearest
 // the camera) and to the nearest 3D collider the camera's ray meets; each gets onMouseDown
 // on every enabled component. Needs a main camera; without one nothing is hit.
+#include <functional>
+
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
@@ -23,6 +25,11 @@ public:
     // Where a tap on the object lands on screen: the centre of its interface rectangle,
     // else of its collider, else its position, through the main camera.
     static std::optional<glm::vec2> screenPointOf(const GameObject& obj);
+
+    // Told of every object a press reaches, before its handlers run (a recorder of the
+    // player's taps); none by default. Set to none to stop.
+    using PressObserver = std::function<void(GameObject&)>;
+    static void setPressObserver(PressObserver observer);
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ struct AppState {
     bool minimised = false;
     bool pauseWhenUnfocused = true;
     std::vector<std::string> urls;
+    std::string clipboard;  // headless runs and tests
 };
 std::string& browserQuitScene() {
     static std::string scene;
@@ -90,6 +91,26 @@ void Application::openURL(const std::string& url) {
 }
 
 const std::vector<std::string>& Application::openedURLs() { return state().urls; }
+
+namespace {
+bool systemClipboard() {
+    return Engine::exists() && !Engine::instance().config().headless && SDL_WasInit(SDL_INIT_VIDEO);
+}
+}  // namespace
+
+void Application::setClipboardText(const std::string& text) {
+    state().clipboard = text;
+    if (systemClipboard() && SDL_SetClipboardText(text.c_str()) != 0)
+        log::warning(std::string("clipboard: could not copy: ") + SDL_GetError());
+}
+
+std::string Application::clipboardText() {
+    if (!systemClipboard()) return state().clipboard;
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
 
 bool Application::isPaused() {
     const AppState& s = state();

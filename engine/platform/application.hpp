@@ -30,6 +30,11 @@ public:
     static void openURL(const std::string& url);
     static const std::vector<std::string>& openedURLs();
 
+    // The system clipboard's text in windowed runs; headless runs and tests keep a clipboard
+    // of their own in the process, so copy and paste work the same there.
+    static void setClipboardText(const std::string& text);
+    static std::string clipboardText();
+
     // True while the window is unfocused or minimised, unless pausing is switched off.
     static bool isPaused();
     static bool pauseWhenUnfocused();

@@ -122,6 +122,13 @@ void FocusNavigator::update() {
 
     std::vector<Stop> list = stops();
     refresh(list);
+    if (GameObject* f = focused_.get(); f && !tab) {
+        for (Selectable* s : f->getComponents<Selectable>())
+            if (s->isInteractable() && s->keepsNavigation(dir)) {
+                visible_ = true;  // the control acts on the key itself, this frame
+                return;
+            }
+    }
     if (!visible_) {
         visible_ = true;  // the first press only shows where the focus is
         return;

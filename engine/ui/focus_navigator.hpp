@@ -14,7 +14,8 @@
 //
 // The highlight is hidden until a navigation key is pressed (that first press only shows
 // it) and hides again on a mouse or touch press, so pointer players never see it. While it
-// is hidden no per-frame work is done.
+// is hidden no per-frame work is done. A focused control that keeps a navigation key
+// (Selectable::keepsNavigation) gets it instead, Tab excepted.
 #include <optional>
 #include <vector>
 

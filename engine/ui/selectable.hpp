@@ -31,6 +31,12 @@ public:
 
     // A full press and release over this control, from the event system or a test.
     virtual void click() = 0;
+    // While focused, a control may keep navigation keys for itself (a grid that moves its own
+    // cursor): dir is the arrow's direction, or zero for Return and Space. Tab always moves on.
+    virtual bool keepsNavigation(glm::vec2 dir) const {
+        (void)dir;
+        return false;
+    }
 
     void onDisable() override;
 

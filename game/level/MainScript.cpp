@@ -18,6 +18,7 @@ namespace game {
 
 bool MainScript::isPaused = false;
 bool MainScript::isWin = false;
+std::string MainScript::returnScene;
 bool MainScript::isFail = false;
 
 void MainScript::describe(engine::TypeBuilder<MainScript>& t) {
@@ -150,6 +151,10 @@ void MainScript::panelup() {
 }
 
 void MainScript::nextLevel() {
+    if (!returnScene.empty()) {
+        scenes().loadScene(returnScene);
+        return;
+    }
     GameData* data = GameData::getInstance();
     if (data->cLevel >= GameData::totalLevel) {
         scenes().loadScene("mainMenu");
@@ -165,7 +170,7 @@ void MainScript::gameReplay() { scenes().loadScene(scenes().activeSceneName()); 
 
 void MainScript::backMenu() {
     isPaused = isWin = isFail = false;
-    scenes().loadScene("levelMenu");
+    scenes().loadScene(returnScene.empty() ? std::string("levelMenu") : returnScene);
 }
 
 void MainScript::backTitle() {

@@ -28,6 +28,10 @@ public:
     static bool isPaused;
     static bool isWin;
     static bool isFail;
+    // Where the level's menus lead instead of level select, and where "next" leads, for a
+    // level that is not one of the numbered ones (a test play from the editor, a level of
+    // the player's own); empty for the numbered levels.
+    static std::string returnScene;
 
     engine::Ref<engine::GameObject> menu;  // set in the scene; must start active
     engine::Ref<PanelMenu> menuS;

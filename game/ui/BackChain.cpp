@@ -57,8 +57,14 @@ void stepBack() {
     engine::Time::setTimeScale(1.0);
     if (scene == "Game") {
         loadWithoutEffects("LevelMenu");
+    } else if (scene == "LevelMenu" && engine::GameObject::find("myLevels")) {
+        pressButton("btnMyLevelsClose");  // the open "My levels" panel closes first
     } else if (scene == "LevelMenu" || scene == "helpMenu" || scene == "Shop" || scene == "MoreGames") {
         loadWithoutEffects("MainMenu");
+    } else if (scene == "Editor") {
+        // The editor closes its open list or question first, and asks before unsaved work goes.
+        if (engine::GameObject* main = engine::GameObject::find("Main"))
+            main->sendMessage("back", {}, engine::Receiver::Required);
     } else if (scene == "MainMenu") {
         // An open exit dialog closes as its No button does; the open shop panel returns to
         // the title through its own return button.

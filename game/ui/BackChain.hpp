@@ -8,7 +8,8 @@
 // click sound and the button's binding are exactly those of a tap. Outside levels it steps
 // back one screen: the exit dialog closes as No, the title's shop panel returns to the title,
 // the title opens the exit dialog, level select, help and the placeholder screens return
-// towards the title.
+// towards the title; level select's "My levels" panel closes first; the editor steps back
+// through its own panels and asks before unsaved work is left.
 #include <string>
 
 namespace game {

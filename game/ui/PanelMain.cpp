@@ -71,17 +71,18 @@ std::string PanelMain::moreGamesURL() {
 void PanelMain::OnClick(engine::GameObject* g) {
     if (!g) return;
     const std::string& n = g->name();
-    if (n != "btnStart" && n != "btnMore" && n != "btnReview" && n != "btnShop" && n != "btnGC") return;
+    if (n != "btnStart" && n != "btnMore" && n != "btnReview" && n != "btnShop" && n != "btnGC" && n != "btnEditor")
+        return;
     GameManager::getInstance()->playSfx("click");
 
-    if (n == "btnStart") {
+    if (n == "btnStart" || n == "btnEditor") {
         engine::GameObject* fade = panelFade.get();
         if (!fade) return;
         // The opening fade writes the same image; left running it would hide the fader
         // half-way through the fade to black.
         engine::tween::stop(&gameObject());
         fade->setActive(true);
-        fade->sendMessage("fadeIn", std::string("LevelMenu"), engine::Receiver::Required);
+        fade->sendMessage("fadeIn", std::string(n == "btnStart" ? "LevelMenu" : "Editor"), engine::Receiver::Required);
     } else if (n == "btnMore") {
         if (engine::Application::platform() == engine::Platform::WindowsPhone) return;
         const std::string url = moreGamesURL();

@@ -2,7 +2,8 @@
 // PanelMain: the title screen. It fades in from black on `panelFade`, labels its buttons in
 // the current language, puts the music and effect switches in their saved positions, starts
 // the background music at the end of its first frame and acts on its buttons by their object
-// names (start, more games, review, shop, leaderboard). A switch's first report in the life
+// names (start, more games, review, shop, leaderboard, and the level editor, which fades to
+// the Editor scene as start fades to level select). A switch's first report in the life
 // of the screen is silent, whether it comes from the start-up or from the player.
 #include <string>
 

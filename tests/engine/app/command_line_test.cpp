@@ -91,6 +91,9 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"--size", "640"}, "640"},
         {{"--size", "0x480"}, "0x480"},
         {{"--input", "/no/such/file.txt"}, "/no/such/file.txt"},
+        {{"--edit", ""}, "--edit"},
+        {{"--edit", "/"}, "not a file: /"},
+        {{"--scene", "level1", "--edit", "x.level"}, "leave out --scene"},
     };
     for (const auto& c : cases) {
         CommandLine cl = parse(c.args);
@@ -99,6 +102,13 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         EXPECT_EQ(cl.exitCode, 2);
         EXPECT_NE(cl.message.find(c.mentions), std::string::npos) << cl.message;
     }
+}
+
+TEST(CommandLine, EditStartsTheEditorOnANewOrExistingFile) {
+    CommandLine cl = parse({"--edit", "not-made-yet.level"});
+    ASSERT_TRUE(cl.options) << cl.message;
+    EXPECT_EQ(cl.options->editFile, "not-made-yet.level");
+    EXPECT_EQ(cl.options->scene, engine::kEditorScene);
 }
 
 TEST(CommandLine, PrefValuesAreWholeOrReal) {

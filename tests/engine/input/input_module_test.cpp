@@ -222,4 +222,16 @@ TEST_F(InputTest, ScriptedKeyIsDownForOneFrameAndUpTheNext) {
     EXPECT_FALSE(Input::getKey(KeyCode::KeypadMinus));
 }
 
+TEST_F(InputTest, ScriptedChordHoldsEveryKeyInTheSameFrame) {
+    play("0 key ctrl+shift+z\n");
+    frame();
+    for (KeyCode k : {KeyCode::Ctrl, KeyCode::Shift, KeyCode::Z}) {
+        EXPECT_TRUE(Input::getKeyDown(k));
+        EXPECT_TRUE(Input::getKey(k));
+    }
+    frame();
+    EXPECT_TRUE(Input::getKeyUp(KeyCode::Ctrl));
+    EXPECT_FALSE(Input::getKey(KeyCode::Z));
+}
+
 }  // namespace

@@ -61,6 +61,8 @@ TEST(InputScript, BadLineNamesItsLineAndYieldsNoActions) {
         {"1 drag 1 2 x 4 1\n", "line 1: drag argument 'x' is not a number"},
         {"1 drag 1 2 3 4 -1\n", "line 1: drag duration must not be negative"},
         {"1 key f12\n", "line 1: unknown key 'f12'"},
+        {"1 key ctrl+f12\n", "line 1: unknown key 'ctrl+f12'"},
+        {"1 key ctrl+\n", "line 1: unknown key 'ctrl+'"},
         {"1 key a b\n", "line 1: key needs exactly one key name"},
         {"1e999 tap a\n", "line 1: expected a time in seconds, got '1e999'"},
         {"1 ad\n", "line 1: ad needs a command: fill, nofill, hold, loaded, failed, reward, stay or close"},

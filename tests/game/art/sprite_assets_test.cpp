@@ -40,6 +40,13 @@ const Expected kSprites[] = {
     // Skins are drawn on the zombie's own canvas, so they sit on its head at any size.
     {"skin_cap", 80, 130},      {"skin_party", 80, 130},      {"skin_crown", 80, 130},
     {"skin_tophat", 80, 130},   {"shop_reward", 150, 64},
+    // The editor's tools and buttons.
+    {"icon_edit", 100, 100},    {"tool_brush", 100, 100},     {"tool_rect", 100, 100},
+    {"tool_fill", 100, 100},    {"tool_pick", 100, 100},      {"tool_erase", 100, 100},
+    {"tool_undo", 100, 100},    {"tool_redo", 100, 100},      {"icon_save", 100, 100},
+    {"icon_open", 100, 100},    {"icon_new", 100, 100},       {"icon_copy", 100, 100},
+    {"icon_paste", 100, 100},   {"icon_play", 100, 100},      {"icon_hints", 100, 100},
+    {"icon_plus", 100, 100},    {"icon_minus", 100, 100},
 };
 
 std::string readAll(const std::string& path) {

@@ -2,6 +2,7 @@
 // walks, and level 1 played from the splash to its win and back with keys alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -79,6 +80,7 @@ TEST_F(KeyboardPlay, TabWalksTheTitleInReadingOrderAndWraps) {
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.front(), "btnStart");
     EXPECT_EQ(seen.back(), "btnStart") << "wraps around";
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "btnEditor"), seen.end()) << "the editor's button is a stop";
     std::vector<engine::FocusNavigator::Stop> stops = engine::FocusNavigator::stops();
     EXPECT_EQ(seen.size() - 1, stops.size()) << "every stop once";
     for (size_t i = 1; i < stops.size(); ++i)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -204,7 +205,7 @@ protected:
 
 TEST_F(ScreenShapes, MenusFitEveryShape) {
     for (Shape s : kShapes) {
-        for (const char* scene : {"MainMenu", "LevelMenu", "helpMenu"}) {
+        for (const char* scene : {"MainMenu", "LevelMenu", "helpMenu", "Editor"}) {
             open(s);
             load(scene);
             runFor(1.3);
@@ -217,6 +218,13 @@ TEST_F(ScreenShapes, MenusFitEveryShape) {
         engine::GameObject::find("PanelFade")->sendMessage("exit");
         runFor(0.1);
         expectClearLayout("exit dialog");
+
+        open(s);
+        load("LevelMenu");
+        runFor(1.3);
+        engine::GameObject::find("Canvas/btnMyLevels")->getComponent<engine::Button>()->click();
+        runFor(0.1);
+        expectClearLayout("my levels");
     }
 }
 

@@ -1,0 +1,191 @@
+#include "game/editorui/EditorPlay.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include <vector>
+
+#include "engine/core/type_registry.hpp"
+#include "engine/input/input.hpp"
+#include "engine/picking/world_picker.hpp"
+#include "engine/platform/data_folder.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/time/clock.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/audio/GameManager.hpp"
+#include "game/common/Localization.hpp"
+#include "game/level/CharactorAction.hpp"
+#include "game/level/MainScript.hpp"
+#include "game/level/TouchBlock.hpp"
+#include "game/state/GameData.hpp"
+
+namespace game {
+
+namespace {
+// The children of an object, copied: the loop bodies may destroy some of them.
+std::vector<engine::Transform*> childrenOf(engine::GameObject& g) {
+    std::vector<engine::Transform*> out;
+    for (int i = 0; i < g.transform().childCount(); ++i) out.push_back(g.transform().child(i));
+    return out;
+}
+}  // namespace
+
+namespace {
+const engine::Color kChosen{1.0f, 0.84f, 0.4f, 1.0f};
+}
+
+bool startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int fromTap, const std::string& name,
+               std::string& error) {
+    std::string problem;
+    if (!doc.compile(problem)) {
+        error = problem;
+        return false;
+    }
+    nlohmann::json j = doc.toJson();
+    if (!j.contains("objects") || !j["objects"].is_array()) j["objects"] = nlohmann::json::array();
+    j["objects"].push_back({{"prefab", "editor_play_hud.json"}});
+    const std::string path = EditorSession::playFile();
+    if (!engine::writeFileAtomically(path, j.dump(1) + "\n", error)) return false;
+
+    EditorSession& s = EditorSession::get();
+    if (s.model.inStroke()) s.model.endStroke();
+    s.playMode = mode;
+    s.playName = name;
+    s.playFromTap = fromTap;
+    s.lastTaps.clear();
+    s.lastPlayWon = false;
+    MainScript::isPaused = MainScript::isWin = MainScript::isFail = false;
+    engine::Time::setTimeScale(1.0);
+    engine::Engine::instance().scenes().loadSceneFile(path);
+    return true;
+}
+
+std::string tapLine(double seconds, const std::string& object) {
+    const double ms = std::floor(std::max(0.0, seconds) * 1000.0 + 1e-6);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", ms / 1000.0);
+    return std::string(buf) + " tap " + object;
+}
+
+void EditorPlayHud::describe(engine::TypeBuilder<EditorPlayHud>& t) {
+    t.field("taps", &EditorPlayHud::taps);
+    t.field("useSolution", &EditorPlayHud::useSolution);
+    t.field("useSolutionLabel", &EditorPlayHud::useSolutionLabel);
+    t.field("speeds", &EditorPlayHud::speeds);
+    t.field("speed", &EditorPlayHud::speed);
+    t.message("OnClick", &EditorPlayHud::OnClick);
+}
+
+void EditorPlayHud::awake() {
+    EditorSession& s = EditorSession::get();
+    // Not a numbered level: its clock starts at zero and its win is saved nowhere.
+    GameData* data = GameData::getInstance();
+    data->cLevel = 0;
+    data->timeElasped = 0;
+    MainScript::returnScene = s.playMode == EditorSession::PlayMode::MyLevel ? "LevelMenu" : "Editor";
+    loadedAt_ = engine::Time::time();
+    s.lastTaps.clear();
+    s.lastPlayWon = false;
+    engine::Ref<EditorPlayHud> self(this);
+    engine::WorldPicker::setPressObserver([self](engine::GameObject& g) {
+        if (EditorPlayHud* hud = self.get()) hud->record(g);
+    });
+    // Times count from the load, as a level's stored solution does.
+    if (s.playFromTap <= 0 || s.playMode != EditorSession::PlayMode::TestPlay) return;
+    std::string error;
+    auto level = s.doc().compile(error);
+    if (!level) return;
+    std::vector<engine::ScriptedAction> actions(level->solution.begin(),
+                                                level->solution.begin() +
+                                                    std::min<size_t>(level->solution.size(), static_cast<size_t>(s.playFromTap)));
+    const double now = engine::Engine::instance().clock().unscaledTime;
+    for (auto& a : actions) a.time += now;
+    engine::Input::addScript(std::move(actions));
+}
+
+void EditorPlayHud::start() {
+    EditorSession& s = EditorSession::get();
+    const bool test = s.playMode != EditorSession::PlayMode::MyLevel;
+    if (engine::GameObject* sp = speeds.get()) sp->setActive(test);
+    // A level of the player's own leads back to level select, not into the editor.
+    if (!test)
+        if (engine::GameObject* back = engine::GameObject::find("EditorPlayBar/canvas/btnEditor/icon"))
+            if (auto* img = back->getComponent<engine::Image>()) img->sprite = engine::Sprite::load("sprites/icon_back.svg");
+    if (engine::GameObject* u = useSolution.get()) u->setActive(false);
+    if (engine::GameObject* sp = speeds.get())
+        if (engine::Transform* one = sp->transform().find("speed1"))
+            if (auto* img = one->gameObject().getComponent<engine::Image>()) img->color = kChosen;
+}
+
+void EditorPlayHud::record(engine::GameObject& g) {
+    // Only what a tap changes: blocks that take taps and zombies.
+    auto* block = g.getComponent<TouchBlock>();
+    const bool tappable = (block && block->cantouch) || g.getComponent<CharactorAction>();
+    if (!tappable || MainScript::isWin || MainScript::isFail) return;
+    EditorSession::get().lastTaps.push_back(tapLine(engine::Time::time() - loadedAt_, g.name()));
+    if (engine::Text* t = taps.get())
+        t->setText(Localization::Get("edTaps") + " " + std::to_string(EditorSession::get().lastTaps.size()));
+}
+
+void EditorPlayHud::update() {
+    // The level's own label names a level number, which this level has none of.
+    if (engine::GameObject* label = engine::GameObject::find("levelText"))
+        if (auto* t = label->getComponent<engine::Text>()) {
+            const EditorSession& session = EditorSession::get();
+            const std::string want = session.playMode == EditorSession::PlayMode::MyLevel ? session.playName
+                                                                                          : Localization::Get("edTestPlay");
+            if (t->text != want) t->setText(want);
+        }
+    // The level's own pause and resume set the time scale to 0 and 1; the chosen speed comes
+    // back with the resume.
+    if (speed != 1.0 && !MainScript::isPaused && engine::Time::timeScale() == 1.0) engine::Time::setTimeScale(speed);
+    EditorSession& s = EditorSession::get();
+    if (MainScript::isWin && !won_) {
+        won_ = true;
+        s.lastPlayWon = true;
+        if (s.playMode != EditorSession::PlayMode::MyLevel && !s.lastTaps.empty())
+            if (engine::GameObject* u = useSolution.get()) {
+                u->setActive(true);
+                if (engine::Text* l = useSolutionLabel.get())
+                    l->setText(Localization::Get("edUseSolution") + " (" + std::to_string(s.lastTaps.size()) + ")");
+            }
+    }
+}
+
+void EditorPlayHud::onDestroy() {
+    engine::WorldPicker::setPressObserver(nullptr);
+    MainScript::returnScene.clear();
+    if (engine::Time::timeScale() > 1.0) engine::Time::setTimeScale(1.0);
+}
+
+void EditorPlayHud::leave() {
+    MainScript::isPaused = MainScript::isWin = MainScript::isFail = false;
+    engine::Time::setTimeScale(1.0);
+    GameManager::getInstance()->stopAllSFX();
+    engine::Engine::instance().scenes().loadScene(MainScript::returnScene.empty() ? "Editor" : MainScript::returnScene);
+}
+
+void EditorPlayHud::OnClick(engine::GameObject* g) {
+    if (!g) return;
+    const std::string n = g->name();
+    GameManager::getInstance()->playSfx("click");
+    if (n == "btnEditor") {
+        leave();
+    } else if (n == "btnUseSolution") {
+        EditorSession::get().useLastTaps = true;
+        leave();
+    } else if (n == "speed1" || n == "speed2" || n == "speed4") {
+        speed = n == "speed1" ? 1.0 : n == "speed2" ? 2.0 : 4.0;
+        if (!MainScript::isPaused && engine::Time::timeScale() != 0.0) engine::Time::setTimeScale(speed);
+        if (engine::GameObject* sp = speeds.get())
+            for (engine::Transform* b : childrenOf(*sp))
+                if (auto* img = b->gameObject().getComponent<engine::Image>())
+                    img->color = b->gameObject().name() == n ? kChosen : engine::Color(1.0f);
+    }
+}
+
+}  // namespace game

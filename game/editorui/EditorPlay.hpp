@@ -1,0 +1,60 @@
+#pragma once
+// Playing a level that is not one of the game's numbered ones: a test play from the editor,
+// or a level of the player's own from "My levels". The level is written, with the play bar
+// (assets/prefabs/editor_play_hud.json) added to its objects, to the session's play file and
+// loaded from there; a scene loaded from a file ("test-play.level") never touches the
+// numbered levels' saved progress. EditorPlayHud is the play bar: back to where the play came from,
+// game speed x1/x2/x4 (the time scale, so the clock and the score stay those of the game),
+// the taps recorded so far, and, after a winning test play, "Use as solution".
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
+#include "game/editorui/EditorSession.hpp"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// Writes doc with the play bar and loads it at the end of the frame. fromTap > 0 replays the
+// first fromTap taps of the stored solution, then the player takes over; name is what the
+// level's label shows for a level of the player's own. False with error set (the game's own
+// message) when the level cannot be played.
+bool startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int fromTap, const std::string& name,
+               std::string& error);
+
+// A recorded tap as a solution line: game seconds since the load, rounded down to the
+// millisecond so that a replay at normal speed fires in the same frame.
+std::string tapLine(double seconds, const std::string& object);
+
+class EditorPlayHud : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "EditorPlayHud";
+    static void describe(engine::TypeBuilder<EditorPlayHud>& t);
+
+    engine::Ref<engine::Text> taps;            // "Taps: 3"
+    engine::Ref<engine::GameObject> useSolution;
+    engine::Ref<engine::Text> useSolutionLabel;
+    engine::Ref<engine::GameObject> speeds;    // the x1/x2/x4 buttons (test plays only)
+    double speed = 1.0;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    void OnClick(engine::GameObject* g);
+
+    // Leaves for the editor (test play) or level select (a level of the player's own).
+    void leave();
+    void record(engine::GameObject& tapped);
+
+private:
+    double loadedAt_ = 0.0;
+    bool won_ = false;
+};
+
+}  // namespace game

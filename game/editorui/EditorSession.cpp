@@ -1,0 +1,54 @@
+#include "game/editorui/EditorSession.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/platform/data_folder.hpp"
+
+namespace game {
+
+namespace {
+std::unique_ptr<EditorSession>& instance() {
+    static std::unique_ptr<EditorSession> s;
+    return s;
+}
+}  // namespace
+
+EditorSession& EditorSession::get() {
+    if (!instance()) instance() = std::make_unique<EditorSession>();
+    return *instance();
+}
+
+void EditorSession::resetForTests() { instance().reset(); }
+
+const std::string& EditorSession::row(int r) const {
+    static const std::string none;
+    const auto& g = doc().grid;
+    return r >= 0 && r < static_cast<int>(g.size()) ? g[static_cast<size_t>(r)] : none;
+}
+
+void EditorSession::clampCursor() {
+    cursor.x = std::clamp(cursor.x, 0, std::max(0, width() - 1));
+    cursor.y = std::clamp(cursor.y, 0, std::max(0, height() - 1));
+}
+
+UserLevels& EditorSession::userLevels() {
+    if (!userLevels_) userLevels_ = std::make_unique<UserLevels>(levelsFolder);
+    return *userLevels_;
+}
+
+Recovery& EditorSession::recovery() {
+    if (!recovery_) recovery_ = std::make_unique<Recovery>(recoveryFolder);
+    return *recovery_;
+}
+
+std::string EditorSession::playFile() {
+    // A scene loaded from a file is none of the numbered levels, whatever its name: its win
+    // saves no progress.
+    std::string folder = engine::userDataFolder();
+    std::error_code ec;
+    if (folder.empty()) folder = std::filesystem::temp_directory_path(ec).string();
+    return (std::filesystem::path(folder) / "test-play.level").string();
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/editorui/MyLevels.hpp"
+
+#include <vector>
+
+#include "engine/core/type_registry.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_module.hpp"
+#include "game/audio/GameManager.hpp"
+#include "game/common/Localization.hpp"
+#include "game/editorui/EditorPlay.hpp"
+#include "game/editorui/EditorSession.hpp"
+
+namespace game {
+
+namespace {
+// The children of an object, copied: the loop bodies may destroy some of them.
+std::vector<engine::Transform*> childrenOf(engine::GameObject& g) {
+    std::vector<engine::Transform*> out;
+    for (int i = 0; i < g.transform().childCount(); ++i) out.push_back(g.transform().child(i));
+    return out;
+}
+}  // namespace
+
+void MyLevels::describe(engine::TypeBuilder<MyLevels>& t) {
+    t.field("panel", &MyLevels::panel);
+    t.field("list", &MyLevels::list);
+    t.field("entry", &MyLevels::entry);
+    t.field("message", &MyLevels::message);
+    t.message("OnClick", &MyLevels::OnClick);
+}
+
+void MyLevels::open() {
+    engine::GameObject* p = panel.get();
+    engine::GameObject* box = list.get();
+    engine::GameObject* tmpl = entry.get();
+    if (!p || !box || !tmpl) return;
+    for (engine::Transform* child : childrenOf(*box))
+        if (&child->gameObject() != tmpl) engine::GameObject::destroy(&child->gameObject());
+    names_.clear();
+    engine::GameObject* first = nullptr;
+    for (const UserLevels::Entry& e : EditorSession::get().userLevels().list()) {
+        if (names_.size() >= kMaxShown) break;
+        engine::GameObject* b = engine::GameObject::instantiate(*tmpl, &box->transform());
+        b->setName("myLevel" + std::to_string(names_.size()));
+        b->setActive(true);
+        if (auto* t = b->getComponentInChildren<engine::Text>(true)) t->setText(e.name);
+        if (!first) first = b;
+        names_.push_back(e.name);
+    }
+    if (engine::Text* m = message.get()) m->setText(names_.empty() ? Localization::Get("myLevelsEmpty") : "");
+    p->setActive(true);
+    if (engine::UiModule* ui = engine::UiModule::get())
+        if (first) ui->focus().focus(first);
+}
+
+void MyLevels::close() {
+    if (engine::GameObject* p = panel.get()) p->setActive(false);
+}
+
+void MyLevels::play(const std::string& name) {
+    std::string error;
+    auto doc = EditorSession::get().userLevels().load(name, error);
+    if (doc && startPlay(*doc, EditorSession::PlayMode::MyLevel, 0, name, error)) return;
+    if (engine::Text* m = message.get()) m->setText(error);
+}
+
+void MyLevels::OnClick(engine::GameObject* g) {
+    if (!g) return;
+    const std::string n = g->name();
+    GameManager::getInstance()->playSfx("click");
+    if (n == "btnMyLevels") {
+        open();
+    } else if (n == "btnMyLevelsClose") {
+        close();
+    } else if (n.rfind("myLevel", 0) == 0) {
+        const size_t i = static_cast<size_t>(std::atoi(n.c_str() + 7));
+        if (i < names_.size()) play(names_[i]);
+    }
+}
+
+}  // namespace game

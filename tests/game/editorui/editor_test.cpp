@@ -1,0 +1,353 @@
+// The level editor on its real scene, driven as a player drives it: scripted keys, taps and
+// drags (the lines of an input file), with the player's levels in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/input.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/prefs/pref_store.hpp"
+#include "engine/time/clock.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_module.hpp"
+#include "game/common/Localization.hpp"
+#include "game/editorui/EditorGrid.hpp"
+#include "game/editorui/EditorScreen.hpp"
+#include "game/editorui/EditorSession.hpp"
+#include "game/level/MainScript.hpp"
+#include "tests/game/support/game_test_support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::EditorSession;
+
+const std::string kData = std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/editorui/data/";
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+engine::GameObject* obj(const std::string& path) { return engine::GameObject::find(path); }
+
+class EditorUi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gametestsupport::resetGameProcessState();
+        EditorSession::resetForTests();
+        EditorSession::editFileOpened = false;
+        dir_ = fs::temp_directory_path() / ("shamble-editor-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        EditorSession::levelsFolder = (dir_ / "levels").string();
+        EditorSession::recoveryFolder = dir_.string();
+        // No background proofs from the test program itself; the proof has tests of its own.
+        EditorSession::proofProgram = (dir_ / "no-prover").string();
+        engine_ = gametestsupport::makeGameEngine();
+    }
+    void TearDown() override {
+        engine_.reset();
+        EditorSession::resetForTests();
+        EditorSession::levelsFolder.clear();
+        EditorSession::recoveryFolder.clear();
+        EditorSession::proofProgram.clear();
+        gametestsupport::resetGameState();
+        fs::remove_all(dir_);
+    }
+
+    // Opens the editor on a file (as --edit does); an empty name opens a new level.
+    void openEditor(const std::string& file = {}) {
+        engine::RunOptions o;
+        o.headless = true;
+        o.editFile = file;
+        engine::setRunOptions(o);
+        auto error = engine_->scenes().loadSceneNow("Editor");
+        ASSERT_FALSE(error) << *error;
+        frame(2);
+    }
+    void frame(int n = 1) {
+        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+    }
+    void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    std::string scene() const { return engine_->scenes().activeSceneName(); }
+
+    // Plays input-file lines, their times counted from now, and runs until they are done.
+    void play(const std::string& script) {
+        auto parsed = engine::parseInputScript(script);
+        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        double last = 0.0;
+        for (auto& a : parsed.actions) {
+            last = std::max(last, a.time + a.duration);
+            a.time += engine_->clock().unscaledTime;
+        }
+        engine::Input::playScript(parsed.actions);
+        runFor(last + 0.1);
+    }
+    // The screen point of a cell's centre, as an input line's "x y".
+    std::string at(int col, int row) {
+        game::EditorGrid* g = obj("UICanvas/grid")->getComponent<game::EditorGrid>();
+        engine::ScreenRect c = g->cellRect(col, row);
+        return std::to_string(c.x + c.w * 0.5f) + " " + std::to_string(c.y + c.h * 0.5f);
+    }
+    void click(const std::string& path) {
+        engine::GameObject* g = obj(path);
+        ASSERT_NE(g, nullptr) << path;
+        g->getComponent<engine::Button>()->click();
+        frame(2);
+    }
+    const game::EditorDocument& doc() { return EditorSession::get().doc(); }
+    std::string text(const std::string& path) {
+        engine::GameObject* g = obj(path);
+        return g ? g->getComponent<engine::Text>()->text : "<none>";
+    }
+
+    fs::path dir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(EditorUi, PaintUndoRedoAndSaveFromAnInputFile) {
+    const std::string file = (dir_ / "painted.level").string();
+    openEditor(file);
+    ASSERT_EQ(scene(), "Editor");
+    ASSERT_FALSE(fs::exists(file)) << "a new file is written only by a save";
+
+    // A floor in one brush stroke, a zombie, a brain that is undone and done again.
+    play("0.0 key 1\n"
+         "0.1 drag " + at(0, 11) + " " + at(9, 11) + " 0.5\n"
+         "0.8 key 7\n"
+         "0.9 tap " + at(1, 10) + "\n"
+         "1.0 key 9\n"
+         "1.1 tap " + at(8, 10) + "\n");
+    EXPECT_EQ(doc().grid[11].substr(0, 11), "##########.");
+    EXPECT_EQ(doc().at(1, 10), 'Z');
+    EXPECT_EQ(doc().at(8, 10), 'B');
+
+    play("0 key ctrl+z\n");
+    EXPECT_EQ(doc().at(8, 10), '.') << "the brain is undone";
+    play("0 key ctrl+z\n0.1 key ctrl+z\n");
+    EXPECT_EQ(doc().grid[11].substr(0, 10), "..........") << "a whole stroke is one step";
+    play("0 key ctrl+y\n0.1 key ctrl+y\n0.2 key ctrl+y\n0.3 key ctrl+s\n");
+
+    ASSERT_TRUE(fs::exists(file));
+    const nlohmann::json saved = nlohmann::json::parse(readAll(file), nullptr, true, true);
+    ASSERT_EQ(saved["grid"].size(), 12u);
+    EXPECT_EQ(saved["grid"][10].get<std::string>().substr(0, 10), ".Z......B.");
+    EXPECT_EQ(saved["grid"][11].get<std::string>().substr(0, 10), "##########");
+    EXPECT_FALSE(EditorSession::get().model.dirty());
+    EXPECT_EQ(text("UICanvas/top/title").find('*'), std::string::npos) << "no unsaved mark after saving";
+}
+
+TEST_F(EditorUi, KeyboardAloneMovesTheCursorPaintsAndFillsARectangle) {
+    openEditor();
+    // The first arrow shows the cursor on the grid (its first focus) and moves it.
+    play("0.0 key down\n0.1 key down\n0.2 key right\n0.3 key 3\n0.4 key space\n");
+    EXPECT_EQ(EditorSession::get().cursor, glm::ivec2(1, 2));
+    EXPECT_EQ(doc().at(1, 2), 'T');
+    EXPECT_TRUE(obj("Main")->getComponent<game::EditorScreen>()->cursorShown());
+
+    // Rectangle: Return anchors a corner, the arrows stretch it, Return fills it.
+    play("0.0 key r\n0.1 key 2\n0.2 key return\n0.3 key right\n0.4 key right\n0.5 key down\n0.6 key return\n");
+    for (int col = 1; col <= 3; ++col)
+        for (int row = 2; row <= 3; ++row) EXPECT_EQ(doc().at(col, row), 'C') << col << "," << row;
+    play("0 key ctrl+z\n");
+    EXPECT_EQ(doc().at(1, 2), 'T') << "the rectangle was one step";
+
+    // At the left edge an arrow leaves the grid for the buttons beside it.
+    EditorSession::get().cursor = {0, 0};
+    play("0 key left\n");
+    engine::GameObject* focused = engine::UiModule::get()->focus().focused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(focused->name(), "grid");
+}
+
+TEST_F(EditorUi, TwoFingersPinchToZoomWithoutPainting) {
+    openEditor();
+    const game::EditorDocument before = doc();
+    const float zoom = EditorSession::get().view.cellPx;
+    game::EditorGrid* g = obj("UICanvas/grid")->getComponent<game::EditorGrid>();
+    const engine::ScreenRect c = g->cellRect(10, 6);
+    const float x = c.x, y = c.y;
+    auto pt = [](float px, float py) { return std::to_string(px) + " " + std::to_string(py); };
+    play("0 key 1\n"
+         "0.1 drag " + pt(x - 20, y) + " " + pt(x - 120, y) + " 0.4\n"
+         "0.1 drag " + pt(x + 20, y) + " " + pt(x + 120, y) + " 0.4\n");
+    EXPECT_GT(EditorSession::get().view.cellPx, zoom * 1.5f) << "fingers moving apart zoom in";
+    EXPECT_TRUE(doc() == before) << "the first finger's stroke was the start of a pinch, not paint";
+    EXPECT_FALSE(EditorSession::get().model.canUndo());
+}
+
+TEST_F(EditorUi, TestPlayAndBackRestoreTheExactEditorState) {
+    const std::string file = (dir_ / "walk.level").string();
+    fs::copy_file(kData + "walk.level", file);
+    openEditor(file);
+    play("0.0 key 1\n0.1 tap " + at(2, 0) + "\n0.2 key kp_plus\n0.3 key down\n0.4 key right\n");
+    const EditorSession& s = EditorSession::get();
+    const game::EditorDocument before = s.doc();
+    const glm::ivec2 cursor = s.cursor;
+    const float zoom = s.view.cellPx;
+    const glm::vec2 pan = s.view.pan;
+    ASSERT_TRUE(s.model.canUndo());
+
+    play("0 key t\n");
+    ASSERT_EQ(scene(), "test-play.level") << "the level is played straight from the editor's document";
+    runFor(1.0);
+    click("EditorPlayBar/canvas/btnEditor");
+    frame(2);
+    ASSERT_EQ(scene(), "Editor");
+    EXPECT_TRUE(s.doc() == before);
+    EXPECT_EQ(s.cursor, cursor);
+    EXPECT_EQ(s.view.cellPx, zoom);
+    EXPECT_EQ(s.view.pan, pan);
+    EXPECT_TRUE(s.model.dirty()) << "unsaved changes stay unsaved";
+    play("0 key ctrl+z\n");
+    EXPECT_EQ(s.doc().at(2, 0), '.') << "the undo history came back too";
+}
+
+TEST_F(EditorUi, AWinningTestPlayBecomesTheSolutionAndReplaysToAWin) {
+    const std::string file = (dir_ / "walk.level").string();
+    fs::copy_file(kData + "walk.level", file);
+    openEditor(file);
+    EXPECT_TRUE(doc().solution.empty());
+
+    play("0 key t\n");
+    ASSERT_EQ(scene(), "test-play.level");
+    click("EditorPlayBar/canvas/speeds/speed4");
+    EXPECT_EQ(engine::Time::timeScale(), 4.0) << "fast forward is game time";
+    play("0.3 tap C_5_2\n");
+    ASSERT_TRUE(runUntil([] { return obj("EditorPlayBar/canvas/btnUseSolution") != nullptr; }, 10.0))
+        << "the zombie reaches the brain once the block is gone";
+    click("EditorPlayBar/canvas/btnUseSolution");
+    frame(2);
+    ASSERT_EQ(scene(), "Editor");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0);
+    ASSERT_EQ(doc().solution.size(), 1u);
+    EXPECT_NE(doc().solution[0].find("tap C_5_2"), std::string::npos) << doc().solution[0];
+    play("0 key ctrl+z\n");
+    EXPECT_TRUE(doc().solution.empty()) << "taking the play is one undo step";
+    play("0 key ctrl+y\n");
+
+    // Replaying every recorded tap wins by itself, at normal speed.
+    click("UICanvas/btnTapMore");
+    EXPECT_EQ(text("UICanvas/tapLabel"), "Play from tap 1 of 1");
+    click("UICanvas/btnPlayFrom");
+    ASSERT_EQ(scene(), "test-play.level");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0);
+    EXPECT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
+}
+
+TEST_F(EditorUi, BackAsksBeforeUnsavedWorkIsLeftAndSavesWhenTold) {
+    const std::string file = (dir_ / "back.level").string();
+    openEditor(file);
+    play("0 key back\n");
+    EXPECT_EQ(scene(), "MainMenu") << "nothing to lose: straight back to the title";
+
+    openEditor(file);
+    play("0 key 1\n0.1 tap " + at(0, 0) + "\n0.2 key back\n");
+    EXPECT_EQ(scene(), "Editor");
+    ASSERT_NE(obj("UICanvas/dialog"), nullptr) << "unsaved work asks first";
+    play("0 key back\n");
+    EXPECT_EQ(obj("UICanvas/dialog"), nullptr) << "back again is Cancel";
+    EXPECT_EQ(scene(), "Editor");
+    play("0 key back\n");
+    click("UICanvas/dialog/panel/btnDialogYes");
+    frame(2);
+    EXPECT_EQ(scene(), "MainMenu");
+    ASSERT_TRUE(fs::exists(file)) << "Save in the question saved before leaving";
+    EXPECT_NE(readAll(file).find("\"#"), std::string::npos);
+}
+
+TEST_F(EditorUi, ABadPasteShowsTheLoadersMessageAndKeepsTheLevel) {
+    openEditor();
+    play("0 key 1\n0.1 tap " + at(3, 3) + "\n");
+    const game::EditorDocument before = doc();
+    engine::Application::setClipboardText("{\"version\": 1, \"grid\": [\"..Q..\"]}");
+    play("0 key ctrl+v\n");
+    EXPECT_TRUE(doc() == before);
+    const std::string message = text("UICanvas/status");
+    EXPECT_NE(message.find("/grid/0"), std::string::npos) << message;
+
+    // A good paste (the level copied a moment ago) replaces it, undoably.
+    play("0 key ctrl+c\n0.1 key ctrl+n\n");
+    ASSERT_NE(obj("UICanvas/dialog"), nullptr);
+    click("UICanvas/dialog/panel/btnDialogNo");
+    EXPECT_EQ(doc().at(3, 3), '.');
+    play("0 key ctrl+v\n");
+    EXPECT_EQ(doc().at(3, 3), '#');
+}
+
+TEST_F(EditorUi, TheCrashCopyOfAKilledEditorIsOfferedAndComesBackUnsaved) {
+    game::EditorDocument lost = game::EditorDocument::blank(8, 5);
+    lost.set(2, 4, '#');
+    lost.set(3, 3, 'B');
+    std::string error;
+    ASSERT_TRUE(game::Recovery(EditorSession::recoveryFolder).write(lost, "", error)) << error;
+
+    openEditor();
+    ASSERT_NE(obj("UICanvas/dialog"), nullptr) << "the editor offers the copy a killed run left";
+    EXPECT_EQ(text("UICanvas/dialog/panel/btnDialogYes/label"), game::Localization::Get("edRecover"));
+    click("UICanvas/dialog/panel/btnDialogYes");
+    EXPECT_TRUE(doc() == lost);
+    EXPECT_TRUE(EditorSession::get().model.dirty()) << "brought back, not saved";
+}
+
+TEST_F(EditorUi, AnUnreadableFileShowsTheLoadersMessageAndIsNeverSavedOver) {
+    const std::string file = (dir_ / "broken.level").string();
+    std::ofstream(file) << "{\"version\": 1, \"grid\": [\"..Q..\"]}";
+    const std::string before = readAll(file);
+    openEditor(file);
+    EXPECT_NE(text("UICanvas/status").find("broken.level: /grid/0"), std::string::npos) << text("UICanvas/status");
+    play("0 key 1\n0.1 tap " + at(0, 0) + "\n0.2 key ctrl+s\n");
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(EditorSession::get().userLevels().list().size(), 1u) << "the new work went to My levels";
+}
+
+TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
+    ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
+    runFor(1.2);
+    click("Canvas/btnMyLevels");
+    EXPECT_EQ(text("Canvas/myLevels/panel/message"), game::Localization::Get("myLevelsEmpty"));
+    EXPECT_EQ(obj("Canvas/myLevels/panel/list/myLevel0"), nullptr);
+
+    const std::string file = (dir_ / "walk.level").string();
+    fs::copy_file(kData + "walk.level", file);
+    openEditor(file);
+    click("UICanvas/top/btnSaveAs");
+    ASSERT_EQ(EditorSession::get().userLevels().list().size(), 1u) << text("UICanvas/status");
+    const std::string name = EditorSession::get().userLevels().list()[0].name;
+
+    ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
+    runFor(1.2);
+    click("Canvas/btnMyLevels");
+    ASSERT_NE(obj("Canvas/myLevels/panel/list/myLevel0"), nullptr);
+    EXPECT_EQ(obj("Canvas/myLevels/panel/list/myLevel0")->getComponentInChildren<engine::Text>()->text, name);
+    click("Canvas/myLevels/panel/list/myLevel0");
+    frame(2);
+    ASSERT_EQ(scene(), "test-play.level");
+    EXPECT_EQ(obj("EditorPlayBar/canvas/speeds"), nullptr) << "fast forward is for test plays";
+    play("0.5 tap C_5_2\n");
+    ASSERT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
+    runFor(3.0);
+    click("UICanvas/scorePanel/panelboard/btnLevel");
+    frame(2);
+    EXPECT_EQ(scene(), "LevelMenu") << "a level of my own leads back to level select";
+    EXPECT_EQ(engine::Prefs::getInt("levelPassed", 0), 0) << "and leaves the game's own progress alone";
+}
+
+}  // namespace

@@ -7,14 +7,14 @@
 
 namespace engine {
 namespace {
-AnimModule* g_current = nullptr;
+AnimModule* g_animModule = nullptr;
 }
 
-AnimModule::AnimModule() { g_current = this; }
+AnimModule::AnimModule() { g_animModule = this; }
 AnimModule::~AnimModule() {
-    if (g_current == this) g_current = nullptr;
+    if (g_animModule == this) g_animModule = nullptr;
 }
-AnimModule* AnimModule::current() { return g_current; }
+AnimModule* AnimModule::current() { return g_animModule; }
 
 void AnimModule::add(Animator& a) {
     for (const auto& r : animators_)

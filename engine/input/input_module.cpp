@@ -8,11 +8,11 @@
 namespace engine {
 
 namespace {
-InputModule* currentModule = nullptr;
+InputModule* g_inputModule = nullptr;
 }  // namespace
 
 InputModule::InputModule(bool headless) : headless_(headless) {
-    currentModule = this;
+    g_inputModule = this;
     if (!headless_) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0)
             ownsEvents_ = true;
@@ -24,10 +24,10 @@ InputModule::InputModule(bool headless) : headless_(headless) {
 
 InputModule::~InputModule() {
     if (ownsEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    if (currentModule == this) currentModule = nullptr;
+    if (g_inputModule == this) g_inputModule = nullptr;
 }
 
-InputModule* InputModule::current() { return currentModule; }
+InputModule* InputModule::current() { return g_inputModule; }
 
 double InputModule::now() const { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }
 

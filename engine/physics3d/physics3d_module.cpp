@@ -4,27 +4,25 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/physics3d/bullet_convert.hpp"
+
 namespace engine {
 
 namespace {
-Physics3DModule* currentModule = nullptr;
-unsigned long long moduleSerials = 0;
+Physics3DModule* g_physics3dModule = nullptr;
+unsigned long long physics3dSerials = 0;
 constexpr float assumedStep = 0.02f;  // drag is converted to Bullet's damping at the fixed rate
 
-glm::mat4 localMatrix(const Transform& t) {
+glm::mat4 localMatrix3d(const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1.0f), t.localScale());
 }
 
 glm::mat4 relativeFrame(GameObject& colliderObject, GameObject& carrier) {
     glm::mat4 m(1.0f);
-    for (GameObject* g = &colliderObject; g && g != &carrier; g = g->parent()) m = localMatrix(g->transform()) * m;
+    for (GameObject* g = &colliderObject; g && g != &carrier; g = g->parent()) m = localMatrix3d(g->transform()) * m;
     return glm::scale(glm::mat4(1.0f), carrier.transform().lossyScale()) * m;
 }
-
-btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
 
 // Bullet damping is the fraction lost per second; this matches v / (1 + drag·dt) per step.
 btScalar dampingOf(float drag) {
@@ -35,7 +33,7 @@ btScalar dampingOf(float drag) {
 
 bool alive(const Collider* c) { return c && !c->isDestroying() && !c->gameObject().isDestroying(); }
 
-bool isSelfOrDescendant(const GameObject* g, const GameObject* ancestor) {
+bool isSelfOrBelow(const GameObject* g, const GameObject* ancestor) {
     for (; g; g = g->parent())
         if (g == ancestor) return true;
     return false;
@@ -71,12 +69,12 @@ Physics3DModule::Physics3DModule()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       ghostCallback_(std::make_unique<btGhostPairCallback>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      serial_(++moduleSerials) {
+      serial_(++physics3dSerials) {
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    currentModule = this;
+    g_physics3dModule = this;
 }
 
 Physics3DModule::~Physics3DModule() {
@@ -88,10 +86,10 @@ Physics3DModule::~Physics3DModule() {
     broadphase_.reset();
     dispatcher_.reset();
     config_.reset();
-    if (currentModule == this) currentModule = nullptr;
+    if (g_physics3dModule == this) g_physics3dModule = nullptr;
 }
 
-Physics3DModule* Physics3DModule::current() { return currentModule; }
+Physics3DModule* Physics3DModule::current() { return g_physics3dModule; }
 
 glm::vec3 Physics3DModule::gravity() const { return toGlm(world_->getGravity()); }
 void Physics3DModule::setGravity(glm::vec3 g) { world_->setGravity(toBt(g)); }
@@ -311,7 +309,7 @@ void Physics3DModule::addRigidbody(Rigidbody& rb) {
     rb.bodyId_ = createEntry(Kind::Body, rb.gameObject(), &rb);
     std::vector<int> moved;
     for (auto& [id, slot] : colliders_)
-        if (Collider* c = slot.collider.get(); c && isSelfOrDescendant(&c->gameObject(), &rb.gameObject()))
+        if (Collider* c = slot.collider.get(); c && isSelfOrBelow(&c->gameObject(), &rb.gameObject()))
             moved.push_back(id);
     for (int id : moved) resolveCollider(id);
 }

@@ -9,24 +9,24 @@
 
 namespace engine {
 namespace {
-ServicesModule* g_current = nullptr;
+ServicesModule* g_servicesModule = nullptr;
 }
 
 ServicesModule::ServicesModule(std::shared_ptr<MainThreadQueue> queue, std::unique_ptr<SocialService> social,
                                std::unique_ptr<AdNetwork> ads) :
     queue_(std::move(queue)), social_(std::move(social)), ads_(std::move(ads)) {
-    g_current = this;
+    g_servicesModule = this;
     if (auto* scripted = adsAs<ScriptedAdNetwork>())
         ScriptPlayer::setAdCommandHandler([scripted](const std::vector<std::string>& w) { scripted->runCommand(w); });
 }
 
 ServicesModule::~ServicesModule() {
-    if (g_current != this) return;
-    g_current = nullptr;
+    if (g_servicesModule != this) return;
+    g_servicesModule = nullptr;
     ScriptPlayer::setAdCommandHandler(nullptr);
 }
 
-ServicesModule* ServicesModule::current() { return g_current; }
+ServicesModule* ServicesModule::current() { return g_servicesModule; }
 
 std::unique_ptr<ServicesModule> ServicesModule::createDesktop(bool headlessCards) {
     auto q = std::make_shared<MainThreadQueue>();

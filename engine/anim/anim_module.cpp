@@ -6,15 +6,9 @@
 #include "engine/app/engine.hpp"
 
 namespace engine {
-namespace {
-AnimModule* g_animModule = nullptr;
-}
-
-AnimModule::AnimModule() { g_animModule = this; }
-AnimModule::~AnimModule() {
-    if (g_animModule == this) g_animModule = nullptr;
-}
-AnimModule* AnimModule::current() { return g_animModule; }
+AnimModule::AnimModule() = default;
+AnimModule::~AnimModule() = default;
+AnimModule* AnimModule::current() { return Engine::running<AnimModule>(); }
 
 void AnimModule::add(Animator& a) {
     for (const auto& r : animators_)

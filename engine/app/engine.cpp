@@ -13,7 +13,6 @@
 namespace engine {
 
 namespace {
-Engine* g_engine = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
@@ -41,9 +40,10 @@ struct Engine::DelayedDestroy {
     double at;
 };
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-    if (g_engine) throw std::logic_error("only one Engine may exist at a time");
-    g_engine = this;
+Engine::Engine(EngineConfig config) : config_(std::move(config)), hooks_([] { return allRootObjects(); }) {
+    if (running_) throw std::logic_error("only one Engine may exist at a time");
+    running_ = this;
+    bind();
     if (config_.assetsDir.empty()) {
         const char* env = std::getenv("SHAMBLE_ASSETS");
         config_.assetsDir = env && *env ? env : std::string(SHAMBLE_SOURCE_DIR) + "/assets";
@@ -56,16 +56,28 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r->h) r->h.destroy();
     routines_.clear();
-    // Modules go in reverse order of installation: later ones may use earlier ones.
-    while (!modules_.empty()) modules_.pop_back();
-    g_engine = nullptr;
+    // Modules go in reverse order of installation: later ones may use earlier ones. A module
+    // is no longer found once its destruction begins.
+    while (!modules_.empty()) {
+        std::unique_ptr<Module> last = std::move(modules_.back());
+        modules_.pop_back();
+        found_.clear();
+        last.reset();
+    }
+    unbind();
+    running_ = nullptr;
 }
 
 Engine& Engine::instance() {
-    if (!g_engine) throw std::logic_error("no Engine exists");
-    return *g_engine;
+    if (!running_) throw std::logic_error("no Engine exists");
+    return *running_;
 }
-bool Engine::exists() { return g_engine != nullptr; }
+bool Engine::exists() { return running_ != nullptr; }
+
+size_t Engine::nextModuleSlot() {
+    static size_t next = 0;
+    return next++;
+}
 
 bool Engine::isAssetName(const std::string& relative) {
     std::string slashed = relative;
@@ -81,20 +93,40 @@ std::string Engine::assetPath(const std::string& relative) const {
     return config_.assetsDir + "/" + relative;
 }
 
+Scene& Engine::targetScene() {
+    if (Scene* b = scenes_.sceneBeingBuilt()) return *b;
+    return *scenes_.activeScene();
+}
+
+std::vector<GameObject*> Engine::rootObjects() {
+    std::vector<GameObject*> out;
+    for (Scene* s : {scenes_.activeScene(), scenes_.persistentScene()})
+        if (s)
+            for (auto& r : s->roots())
+                if (!r->isBuilding() && !r->isDestroying()) out.push_back(r.get());
+    return out;
+}
+
 void Engine::run(double seconds, double dt) {
     long frames = std::lround(seconds / dt);
     for (long i = 0; i < frames && !quitRequested_; ++i) frame(dt);
 }
 
-void Engine::collect(std::vector<Ref<Component>>& out) {
-    out.clear();
-    for (GameObject* root : allRootObjects())
-        root->visit([&](GameObject& g) {
-            if (!g.activeInHierarchy() || g.isDestroying()) return false;
-            for (auto& c : g.components())
-                if (c->enabled() && c->started_ && !c->isDestroying()) out.emplace_back(c.get());
-            return true;
-        });
+void Engine::callHook(Hook h) {
+    // A snapshot: the list may be rebuilt by a change a member makes while it runs.
+    std::shared_ptr<const HookLists::List> list = hooks_.members(h);
+    for (const Ref<Component>& ref : *list) {
+        Component* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        switch (h) {
+            case Hook::FixedUpdate: c->fixedUpdate(); break;
+            case Hook::Update: c->update(); break;
+            case Hook::LateUpdate: c->lateUpdate(); break;
+            case Hook::PostRender: c->onPostRender(); break;
+            case Hook::GUI: c->onGUI(); break;
+            case Hook::Count: break;
+        }
+    }
 }
 
 void Engine::frame(double realDt) {
@@ -102,13 +134,10 @@ void Engine::frame(double realDt) {
     int steps = clock_.advance(realDt);
     runStarts();
 
-    std::vector<Ref<Component>> list;
     for (int s = 0; s < steps; ++s) {
         clock_.inFixedStep = true;
         clock_.fixedTime += clock_.fixedDeltaTime;
-        collect(list);
-        for (auto& c : list)
-            if (c && c->isActiveAndEnabled()) c->fixedUpdate();
+        callHook(Hook::FixedUpdate);
         for (auto& m : modules_) m->fixedStep(clock_.fixedDeltaTime);
         for (auto& m : modules_) m->afterFixedStep();
         clock_.inFixedStep = false;
@@ -119,15 +148,11 @@ void Engine::frame(double realDt) {
     // is left, then the interface moves its keyboard focus over what the presses changed.
     for (auto& m : modules_) m->pointer();
     for (auto& m : modules_) m->afterPointer();
-    collect(list);
-    for (auto& c : list)
-        if (c && c->isActiveAndEnabled()) c->update();
+    callHook(Hook::Update);
     resumeRoutines(false);
     fireInvokes();
     for (auto& m : modules_) m->animate();
-    collect(list);
-    for (auto& c : list)
-        if (c && c->isActiveAndEnabled()) c->lateUpdate();
+    callHook(Hook::LateUpdate);
     drawFrame();
     resumeRoutines(true);
     flushDestroyQueue();
@@ -150,6 +175,7 @@ void Engine::runStarts() {
         Component* c = startQueue_[i].get();
         if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        HookLists::changed();
         c->start();
     }
     startQueue_.clear();
@@ -306,6 +332,7 @@ void Engine::fireInvokes() {
 
 void Engine::markDestroying(Object& obj) {
     obj.destroying_ = true;
+    HookLists::changed();
     if (auto* g = dynamic_cast<GameObject*>(&obj)) {
         g->visit([](GameObject& o) {
             o.destroying_ = true;
@@ -382,6 +409,7 @@ void Engine::destroyNow(Object& obj) {
             if (it->get() == c) {
                 std::unique_ptr<Component> dead = std::move(*it);
                 list.erase(it);
+                HookLists::changed();
                 break;
             }
     }

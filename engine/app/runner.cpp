@@ -16,6 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/input_module.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/browser.hpp"
@@ -199,7 +200,7 @@ private:
         if (Application::isPaused()) {
             // No frames while unfocused or minimised; the paused time is not game time. The
             // browser paces its callbacks itself, so it only looks at the events.
-            Application::waitWhilePaused(inBrowser_ ? 0 : 100);
+            if (auto* input = engine.module<InputModule>()) input->waitForEvents(inBrowser_ ? 0 : 100);
             last_ = SDL_GetPerformanceCounter();
             return true;
         }

@@ -14,20 +14,15 @@
 
 namespace engine {
 namespace {
-AudioModule* g_audioModule = nullptr;
 // Frame times are sums of 1/60: a clip of 0.25 s ends in frame 15 however the sum rounds.
 constexpr double kClipTimeSlack = 1e-6;
 }
 
-AudioModule::AudioModule(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
-    g_audioModule = this;
-}
+AudioModule::AudioModule(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
 
-AudioModule::~AudioModule() {
-    if (g_audioModule == this) g_audioModule = nullptr;
-}
+AudioModule::~AudioModule() = default;
 
-AudioModule* AudioModule::current() { return g_audioModule; }
+AudioModule* AudioModule::current() { return Engine::running<AudioModule>(); }
 
 std::unique_ptr<AudioModule> AudioModule::create(bool headless) {
     if (headless) return std::make_unique<AudioModule>(std::make_unique<RecordingBackend>());

@@ -1,7 +1,8 @@
 #include "engine/core/component.hpp"
 
-#include "engine/app/engine.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/hook_lists.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 
@@ -29,11 +30,12 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    HookLists::changed();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (e && !enabledCalled_) {
         enabledCalled_ = true;
         onEnable();
-        if (!started_) Engine::instance().queueStart(*this);
+        if (!started_) CoreContext::get().queueStart(*this);
     } else if (!e && enabledCalled_) {
         enabledCalled_ = false;
         onDisable();
@@ -41,7 +43,7 @@ void Component::setEnabled(bool e) {
 }
 
 int Component::startRoutine(Routine r, const std::string& name) {
-    return Engine::instance().startRoutine(*this, std::move(r), name);
+    return CoreContext::get().startRoutine(*this, std::move(r), name);
 }
 
 int Component::startRoutine(const std::string& name, const Value& arg) {
@@ -50,19 +52,19 @@ int Component::startRoutine(const std::string& name, const Value& arg) {
         log::error("routine '" + name + "' is not described on " + typeName() + " of '" + gameObject_->path() + "'");
         return -1;
     }
-    return Engine::instance().startRoutine(*this, ri->start(*this, arg), name);
+    return CoreContext::get().startRoutine(*this, ri->start(*this, arg), name);
 }
 
-void Component::stopRoutine(const std::string& name) { Engine::instance().stopRoutine(*this, name); }
-void Component::stopRoutine(int handle) { Engine::instance().stopRoutine(handle); }
-void Component::stopAllRoutines() { Engine::instance().stopRoutines(*this); }
+void Component::stopRoutine(const std::string& name) { CoreContext::get().stopRoutine(*this, name); }
+void Component::stopRoutine(int handle) { CoreContext::get().stopRoutine(handle); }
+void Component::stopAllRoutines() { CoreContext::get().stopRoutines(*this); }
 
-void Component::invoke(const std::string& op, double delay) { Engine::instance().addInvoke(*this, op, delay, -1.0); }
+void Component::invoke(const std::string& op, double delay) { CoreContext::get().addInvoke(*this, op, delay, -1.0); }
 void Component::invokeRepeating(const std::string& op, double firstDelay, double period) {
-    Engine::instance().addInvoke(*this, op, firstDelay, period);
+    CoreContext::get().addInvoke(*this, op, firstDelay, period);
 }
-void Component::cancelInvoke(const std::string& op) { Engine::instance().cancelInvoke(*this, op); }
-bool Component::isInvoking(const std::string& op) const { return Engine::instance().isInvoking(*this, op); }
+void Component::cancelInvoke(const std::string& op) { CoreContext::get().cancelInvoke(*this, op); }
+bool Component::isInvoking(const std::string& op) const { return CoreContext::get().isInvoking(*this, op); }
 
 bool Component::call(const std::string& op, const Value& arg) {
     const OperationInfo* o = type_ ? type_->operation(op) : nullptr;

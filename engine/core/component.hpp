@@ -73,6 +73,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class TypeRegistry;
+    friend class HookLists;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
@@ -80,6 +81,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     unsigned long long serial_ = 0;  // creation order, for start()
+    unsigned hooks_ = ~0u;           // the per-frame hooks its type overrides (hook_lists.hpp)
 };
 
 }  // namespace engine

@@ -2,10 +2,11 @@
 
 #include <map>
 
-#include "engine/app/engine.hpp"
+#include "engine/core/context.hpp"
+#include "engine/core/hook_lists.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/scene/scene.hpp"
+#include "engine/core/scene.hpp"
 
 namespace engine {
 
@@ -13,11 +14,7 @@ namespace {
 RectTransformFactory g_rectFactory = nullptr;
 int g_buildDepth = 0;
 
-Scene* targetScene() {
-    SceneManager& sm = Engine::instance().scenes();
-    if (Scene* b = sm.sceneBeingBuilt()) return b;
-    return sm.activeScene();
-}
+Scene* targetScene() { return &CoreContext::get().targetScene(); }
 }  // namespace
 
 void setRectTransformFactory(RectTransformFactory f) { g_rectFactory = f; }
@@ -34,7 +31,7 @@ void BuildScope::finishBuilding(GameObject* root) {
 
 void BuildScope::finishBuilding(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots)
-        if (root) Engine::instance().scenes().beforeHooksIn(root->scene());
+        if (root) CoreContext::get().beforeHooksIn(root->scene());
     std::vector<Ref<GameObject>> alive;
     for (GameObject* root : roots) {
         if (!root) continue;
@@ -53,6 +50,7 @@ void BuildScope::finishBuilding(const std::vector<GameObject*>& roots) {
 }
 
 void GameObject::presetActive(bool parentActive) {
+    HookLists::changed();
     activeInHierarchy_ = parentActive && activeSelf_ && !isDestroying();
     for (auto& ch : children_) ch->presetActive(activeInHierarchy_);
 }
@@ -70,7 +68,7 @@ void GameObject::runPendingHooks() {
         if (c->enabled_ && !c->enabledCalled_ && !c->isDestroying()) {
             c->enabledCalled_ = true;
             c->onEnable();
-            if (!c->started_) Engine::instance().queueStart(*c);
+            if (!c->started_) CoreContext::get().queueStart(*c);
         }
         if (!activeInHierarchy_) return;
     }
@@ -100,6 +98,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::create(const std::string& name, Transform* parent, bool rect) {
     std::unique_ptr<GameObject> owned(new GameObject(name, rect));
     GameObject* g = owned.get();
+    HookLists::changed();
     if (parent) {
         GameObject& p = parent->gameObject();
         g->parent_ = &p;
@@ -115,13 +114,20 @@ GameObject* GameObject::create(const std::string& name, Transform* parent, bool 
 }
 
 Component* GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* type) {
+    if (!type) type = TypeRegistry::instance().findByType(typeid(*c));
+    return attach(std::move(c), type, type ? type->hooks : kAllHooks);
+}
+
+Component* GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* type, unsigned hooks) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->type_ = type ? type : TypeRegistry::instance().findByType(typeid(*raw));
-    raw->serial_ = Engine::instance().nextSerial();
+    raw->hooks_ = hooks;
+    HookLists::changed();
+    raw->serial_ = CoreContext::get().nextSerial();
     components_.push_back(std::move(c));
     if (!building_ && activeInHierarchy_) {
-        Engine::instance().scenes().beforeHooksIn(scene_);
+        CoreContext::get().beforeHooksIn(scene_);
         Ref<Component> alive(raw);
         if (!raw->awoken_) {
             raw->awoken_ = true;
@@ -130,7 +136,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, const TypeInfo* type
         if (alive && raw->enabled_ && !raw->enabledCalled_ && activeInHierarchy_ && !raw->isDestroying()) {
             raw->enabledCalled_ = true;
             raw->onEnable();
-            if (!raw->started_) Engine::instance().queueStart(*raw);
+            if (!raw->started_) CoreContext::get().queueStart(*raw);
         }
     }
     return raw;
@@ -164,9 +170,10 @@ void GameObject::setActive(bool active) {
 void GameObject::refreshActive(bool parentActive) {
     if (building_) return;
     bool now = parentActive && activeSelf_ && !isDestroying();
-    if (now && !components_.empty()) Engine::instance().scenes().beforeHooksIn(scene_);
+    if (now && !components_.empty()) CoreContext::get().beforeHooksIn(scene_);
     bool was = activeInHierarchy_;
     activeInHierarchy_ = now;
+    if (was != now) HookLists::changed();
     if (now) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
@@ -179,7 +186,7 @@ void GameObject::refreshActive(bool parentActive) {
             if (c->enabled_ && !c->enabledCalled_ && !c->isDestroying()) {
                 c->enabledCalled_ = true;
                 c->onEnable();
-                if (!c->started_) Engine::instance().queueStart(*c);
+                if (!c->started_) CoreContext::get().queueStart(*c);
             }
             if (!activeInHierarchy_) return;
         }
@@ -188,7 +195,7 @@ void GameObject::refreshActive(bool parentActive) {
             Component* c = components_[i].get();
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
-                Engine::instance().stopRoutines(*c);
+                CoreContext::get().stopRoutines(*c);
                 c->onDisable();
             }
         }
@@ -214,6 +221,7 @@ std::string GameObject::path() const {
 }
 
 void GameObject::detachFromParent(std::unique_ptr<GameObject>& out) {
+    HookLists::changed();
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == this) {
@@ -264,13 +272,7 @@ int GameObject::broadcastMessage(const std::string& op, const Value& arg, Receiv
 // --- lookups -------------------------------------------------------------------------------
 
 std::vector<GameObject*> allRootObjects() {
-    std::vector<GameObject*> out;
-    SceneManager& sm = Engine::instance().scenes();
-    for (Scene* s : {sm.activeScene(), sm.persistentScene()})
-        if (s)
-            for (auto& r : s->roots())
-                if (!r->isBuilding() && !r->isDestroying()) out.push_back(r.get());
-    return out;
+    return CoreContext::get().rootObjects();
 }
 
 GameObject* GameObject::find(const std::string& nameOrPath) {
@@ -316,13 +318,13 @@ GameObject* GameObject::findWithTag(const std::string& tag) {
 
 void GameObject::destroy(Object* obj, double delay) {
     if (!obj) return;
-    Engine::instance().destroyLater(*obj, delay);
+    CoreContext::get().destroyLater(*obj, delay);
 }
 
 void GameObject::dontDestroyOnLoad(GameObject* obj) {
     if (!obj) return;
     while (obj->parent_) obj = obj->parent_;
-    Scene* persistent = Engine::instance().scenes().persistentScene();
+    Scene* persistent = &CoreContext::get().persistentScene();
     if (obj->scene_ == persistent) return;
     std::unique_ptr<GameObject> owned;
     obj->detachFromParent(owned);
@@ -332,6 +334,7 @@ void GameObject::dontDestroyOnLoad(GameObject* obj) {
         return true;
     });
     persistent->roots_.push_back(std::move(owned));
+    HookLists::changed();
 }
 
 // --- copies --------------------------------------------------------------------------------

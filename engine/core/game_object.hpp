@@ -112,7 +112,10 @@ private:
     friend class SceneBuilder;
     friend class BuildScope;
     GameObject(std::string name, bool rect);
+    // hooks: the per-frame hooks the component's type overrides (hook_lists.hpp); by default
+    // the type's registered mask.
     Component* attach(std::unique_ptr<Component> c, const TypeInfo* type);
+    Component* attach(std::unique_ptr<Component> c, const TypeInfo* type, unsigned hooks);
     void refreshActive(bool parentActive);
     void presetActive(bool parentActive);
     void runPendingHooks();

@@ -2,6 +2,8 @@
 // Template members of GameObject; included at the end of game_object.hpp.
 #include <typeinfo>
 
+#include "engine/core/hook_lists.hpp"
+
 namespace engine {
 
 const TypeInfo* typeInfoFor(const std::type_info& t);  // registry lookup without the header
@@ -10,7 +12,7 @@ template <class T, class... A>
 T* GameObject::addComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    attach(std::move(c), typeInfoFor(typeid(T)));
+    attach(std::move(c), typeInfoFor(typeid(T)), hookMaskOf<T>());
     return raw;
 }
 

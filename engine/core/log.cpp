@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/app/engine.hpp"
+#include "engine/core/context.hpp"
+#include "engine/time/clock.hpp"
 
 namespace engine::log {
 namespace {
@@ -15,7 +16,7 @@ bool g_echo = true;
 constexpr size_t kMaxLines = 20000;
 
 void write(Level level, const std::string& text) {
-    unsigned long long frame = Engine::exists() ? Engine::instance().clock().frameCount : 0;
+    unsigned long long frame = CoreContext::bound() ? CoreContext::get().clock().frameCount : 0;
     auto& s = store();
     if (s.size() >= kMaxLines) s.erase(s.begin(), s.begin() + kMaxLines / 10);
     s.push_back({level, text, frame});

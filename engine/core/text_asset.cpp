@@ -3,13 +3,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/engine.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/field_codec.hpp"
 
 namespace engine {
 
 TextAsset TextAsset::load(const std::string& path) {
-    std::string file = Engine::instance().assetPath(path);
+    std::string file = CoreContext::get().assetPath(path);
     std::ifstream in(file, std::ios::binary);
     if (!in) throw FieldError("cannot read text asset '" + file + "'");
     std::ostringstream ss;

@@ -4,8 +4,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/hook_lists.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/scene/scene.hpp"
+#include "engine/core/scene.hpp"
 
 namespace engine {
 
@@ -129,6 +130,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         Scene* s = self.scene_;
         s->roots_.push_back(std::move(owned));
     }
+    HookLists::changed();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
@@ -192,6 +194,7 @@ void Transform::setSiblingIndex(int i) {
     auto owned = std::move(sib[static_cast<size_t>(cur)]);
     sib.erase(sib.begin() + cur);
     sib.insert(sib.begin() + i, std::move(owned));
+    HookLists::changed();
 }
 
 void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }

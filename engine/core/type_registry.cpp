@@ -1,6 +1,5 @@
 #include "engine/core/type_registry.hpp"
 
-#include "engine/app/registration.hpp"
 #include "engine/core/transform.hpp"
 
 namespace engine {

@@ -16,6 +16,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/hook_lists.hpp"
 #include "engine/time/routine.hpp"
 
 namespace engine {
@@ -46,6 +47,7 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<RoutineInfo> routines;
+    unsigned hooks = kAllHooks;  // the per-frame hooks the type overrides
 
     // Searches this type and its bases.
     const FieldInfo* field(const std::string& n) const;
@@ -178,6 +180,7 @@ public:
         if constexpr (!std::is_same_v<Base, Component>) info->base = &of<Base>();
         if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };
         info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        info->hooks = hookMaskOf<T>();
         TypeBuilder<T> builder(*info);
         T::describe(builder);
         TypeInfo* raw = info.get();
@@ -206,5 +209,7 @@ private:
 
 // Registers the engine's own component types. Safe to call more than once.
 void registerEngineTypes();
+// Registers the object model's own types (Transform); registerEngineTypes() calls it.
+void registerCoreTypes();
 
 }  // namespace engine

@@ -7,12 +7,7 @@
 
 namespace engine {
 
-namespace {
-InputModule* g_inputModule = nullptr;
-}  // namespace
-
 InputModule::InputModule(bool headless) : headless_(headless) {
-    g_inputModule = this;
     if (!headless_) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0)
             ownsEvents_ = true;
@@ -24,10 +19,14 @@ InputModule::InputModule(bool headless) : headless_(headless) {
 
 InputModule::~InputModule() {
     if (ownsEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    if (g_inputModule == this) g_inputModule = nullptr;
 }
 
-InputModule* InputModule::current() { return g_inputModule; }
+void InputModule::waitForEvents(int timeoutMs) {
+    if (headless_) return;
+    if (SDL_WaitEventTimeout(nullptr, timeoutMs)) pollEvents();
+}
+
+InputModule* InputModule::current() { return Engine::running<InputModule>(); }
 
 double InputModule::now() const { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }
 

@@ -29,7 +29,7 @@ public:
     InputModule(const InputModule&) = delete;
     InputModule& operator=(const InputModule&) = delete;
 
-    // The installed module, or none.
+    // The module of the running engine, or none.
     static InputModule* current();
 
     const char* moduleName() const override { return "input"; }
@@ -54,6 +54,9 @@ public:
 
     // Windowed runs: drains SDL's queue into this frame's state.
     void pollEvents();
+    // Windowed runs while paused: blocks up to timeoutMs for the next event and handles it,
+    // so a paused main loop still notices focus coming back. Nothing in headless runs.
+    void waitForEvents(int timeoutMs);
     void handleEvent(const SDL_Event& e);
     Gamepads& gamepads() { return gamepads_; }
 

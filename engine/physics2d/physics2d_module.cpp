@@ -4,12 +4,12 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/app/engine.hpp"
 #include "engine/physics2d/collision2d.hpp"
 
 namespace engine {
 
 namespace {
-Physics2DModule* currentModule = nullptr;
 unsigned long long moduleSerials = 0;
 
 // Rotation about z of a world rotation; tilt about x or y is ignored by the 2D world.
@@ -70,15 +70,13 @@ Physics2DModule::Physics2DModule()
       listener_(std::make_unique<Listener>(*this)),
       serial_(++moduleSerials) {
     world_->SetContactListener(listener_.get());
-    currentModule = this;
 }
 
 Physics2DModule::~Physics2DModule() {
     world_.reset();
-    if (currentModule == this) currentModule = nullptr;
 }
 
-Physics2DModule* Physics2DModule::current() { return currentModule; }
+Physics2DModule* Physics2DModule::current() { return Engine::running<Physics2DModule>(); }
 
 glm::vec2 Physics2DModule::gravity() const { return toGlm(world_->GetGravity()); }
 void Physics2DModule::setGravity(glm::vec2 g) { world_->SetGravity(toB2(g)); }

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/app/engine.hpp"
 #include "engine/physics3d/bullet_convert.hpp"
 
 namespace engine {
 
 namespace {
-Physics3DModule* g_physics3dModule = nullptr;
 unsigned long long physics3dSerials = 0;
 constexpr float assumedStep = 0.02f;  // drag is converted to Bullet's damping at the fixed rate
 
@@ -74,7 +74,6 @@ Physics3DModule::Physics3DModule()
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    g_physics3dModule = this;
 }
 
 Physics3DModule::~Physics3DModule() {
@@ -86,10 +85,9 @@ Physics3DModule::~Physics3DModule() {
     broadphase_.reset();
     dispatcher_.reset();
     config_.reset();
-    if (g_physics3dModule == this) g_physics3dModule = nullptr;
 }
 
-Physics3DModule* Physics3DModule::current() { return g_physics3dModule; }
+Physics3DModule* Physics3DModule::current() { return Engine::running<Physics3DModule>(); }
 
 glm::vec3 Physics3DModule::gravity() const { return toGlm(world_->getGravity()); }
 void Physics3DModule::setGravity(glm::vec3 g) { world_->setGravity(toBt(g)); }

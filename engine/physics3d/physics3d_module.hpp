@@ -33,6 +33,7 @@ public:
     void fixedStep(double dt) override;
     void afterFixedStep() override;
 
+    // The module of the running engine, or none.
     static Physics3DModule* current();
     unsigned long long serial() const { return serial_; }
     btDiscreteDynamicsWorld& world() { return *world_; }

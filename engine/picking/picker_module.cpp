@@ -21,4 +21,7 @@ void PickerModule::afterPointer() {
     }
 }
 
+std::optional<glm::vec2> PickerModule::stopPoint(const GameObject& obj) const { return WorldPicker::screenPointOf(obj); }
+void PickerModule::pressStop(GameObject& obj) { WorldPicker::sendMouseDown(obj); }
+
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_case.hpp"
-#include "engine/input/input_module.hpp"
 #include "engine/platform/browser.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -102,11 +101,5 @@ void Application::setPauseWhenUnfocused(bool on) { appState().pauseWhenUnfocused
 void Application::setFocused(bool focused) { appState().focused = focused; }
 void Application::setMinimised(bool minimised) { appState().minimised = minimised; }
 void Application::reset() { appState() = AppState{}; }
-
-void Application::waitWhilePaused(int timeoutMs) {
-    InputModule* input = InputModule::current();
-    if (!input || input->headless()) return;
-    if (SDL_WaitEventTimeout(nullptr, timeoutMs)) input->pollEvents();
-}
 
 }  // namespace engine

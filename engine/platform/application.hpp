@@ -40,9 +40,6 @@ public:
     static void setMinimised(bool minimised);
     // Back to the start state (a new engine): focused, shown, no URLs, pausing on.
     static void reset();
-    // Windowed runs while paused: blocks up to timeoutMs for the next event and lets the
-    // input module handle it, so a paused main loop still notices focus coming back.
-    static void waitWhilePaused(int timeoutMs = 100);
 };
 
 }  // namespace engine

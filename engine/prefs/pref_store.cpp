@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/browser.hpp"
 
@@ -18,12 +19,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-// Live stores in opening order; the newest is the current one.
-std::vector<PrefStore*>& liveStores() {
-    static std::vector<PrefStore*> v;
-    return v;
-}
-
 // Another process holding the write lock is waited for this long before a write fails.
 constexpr int kBusyTimeoutMs = 100;
 
@@ -71,7 +66,6 @@ double floatToReal(float v) {
 }  // namespace
 
 PrefStore::PrefStore(const std::string& directory) {
-    liveStores().push_back(this);
     if (directory == kInMemory) return;
     std::error_code ec;
     fs::create_directories(directory, ec);
@@ -82,11 +76,9 @@ PrefStore::PrefStore(const std::string& directory) {
 
 PrefStore::~PrefStore() {
     closeDb();
-    auto& live = liveStores();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-PrefStore* PrefStore::current() { return liveStores().empty() ? nullptr : liveStores().back(); }
+PrefStore* PrefStore::current() { return Engine::running<PrefStore>(); }
 
 bool PrefStore::open() {
     std::string problem;

@@ -40,7 +40,8 @@ public:
 
     const char* moduleName() const override { return "prefs"; }
 
-    // The most recently opened store that is still open, or none.
+    // The store of the running engine, or none (a store made on its own is used directly,
+    // never through the facade).
     static PrefStore* current();
 
     int getInt(const std::string& key, int def) const;

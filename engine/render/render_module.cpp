@@ -133,22 +133,7 @@ void RenderModule::updateOutputSize() {
 }
 
 void RenderModule::callHook(bool postRender) {
-    std::vector<Ref<Component>> targets;
-    for (GameObject* root : allRootObjects())
-        root->visit([&](GameObject& g) {
-            if (!g.activeInHierarchy()) return false;
-            for (const auto& c : g.components())
-                if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
-            return true;
-        });
-    for (auto& ref : targets) {
-        Component* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        if (postRender)
-            c->onPostRender();
-        else
-            c->onGUI();
-    }
+    Engine::instance().callHook(postRender ? Hook::PostRender : Hook::GUI);
 }
 
 void RenderModule::drawWorld() {

@@ -1,7 +1,7 @@
 #pragma once
-// Scene: one loaded scene (its canonical name, build position and root objects). The
-// persistent root is a scene too, never unloaded. SceneManager keeps the build list, turns
-// names (any letter case) and positions into files, and loads at the end of the frame.
+// SceneManager keeps the build list, turns scene names (any letter case) and positions into
+// files, and loads at the end of the frame. The Scene itself (name, position, roots) is part
+// of the object model: engine/core/scene.hpp.
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,28 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene.hpp"
+
 namespace engine {
-
-class GameObject;
-
-class Scene {
-public:
-    Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
-    ~Scene();
-    const std::string& name() const { return name_; }
-    int buildIndex() const { return buildIndex_; }
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-    std::vector<GameObject*> rootObjects() const;
-
-private:
-    friend class GameObject;
-    friend class Transform;
-    friend class Engine;
-    friend class SceneManager;
-    std::string name_;
-    int buildIndex_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
-};
 
 struct BuildEntry {
     std::string name;  // canonical name

@@ -9,14 +9,6 @@
 
 namespace engine {
 
-Scene::~Scene() = default;
-
-std::vector<GameObject*> Scene::rootObjects() const {
-    std::vector<GameObject*> out;
-    for (auto& r : roots_) out.push_back(r.get());
-    return out;
-}
-
 SceneManager::SceneManager()
     : active_(std::make_unique<Scene>("", -1)), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -2)) {}
 
@@ -127,6 +119,7 @@ void SceneManager::activateIncoming() {
     destroyRoots(*active_);
     e.flushDestroyQueue();
     active_ = std::move(incoming_);
+    HookLists::changed();
     building_ = building;
 }
 

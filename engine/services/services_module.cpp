@@ -1,5 +1,6 @@
 #include "engine/services/services_module.hpp"
 
+#include "engine/app/engine.hpp"
 #include "engine/input/script_player.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/services/desktop_ad_network.hpp"
@@ -8,25 +9,18 @@
 #include "engine/services/scripted_social_service.hpp"
 
 namespace engine {
-namespace {
-ServicesModule* g_servicesModule = nullptr;
-}
-
 ServicesModule::ServicesModule(std::shared_ptr<MainThreadQueue> queue, std::unique_ptr<SocialService> social,
                                std::unique_ptr<AdNetwork> ads) :
     queue_(std::move(queue)), social_(std::move(social)), ads_(std::move(ads)) {
-    g_servicesModule = this;
     if (auto* scripted = adsAs<ScriptedAdNetwork>())
         ScriptPlayer::setAdCommandHandler([scripted](const std::vector<std::string>& w) { scripted->runCommand(w); });
 }
 
 ServicesModule::~ServicesModule() {
-    if (g_servicesModule != this) return;
-    g_servicesModule = nullptr;
-    ScriptPlayer::setAdCommandHandler(nullptr);
+    if (adsAs<ScriptedAdNetwork>()) ScriptPlayer::setAdCommandHandler(nullptr);
 }
 
-ServicesModule* ServicesModule::current() { return g_servicesModule; }
+ServicesModule* ServicesModule::current() { return Engine::running<ServicesModule>(); }
 
 std::unique_ptr<ServicesModule> ServicesModule::createDesktop(bool headlessCards) {
     auto q = std::make_shared<MainThreadQueue>();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.hpp"
+#include "engine/core/context.hpp"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ int Clock::advance(double realDt) {
 }
 
 namespace Time {
-static Clock& c() { return Engine::instance().clock(); }
+static Clock& c() { return CoreContext::get().clock(); }
 double time() { return c().inFixedStep ? c().fixedTime : c().time; }
 double deltaTime() { return c().inFixedStep ? c().fixedDeltaTime : c().deltaTime; }
 double unscaledTime() { return c().unscaledTime; }

@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "engine/app/engine.hpp"
+#include "engine/core/context.hpp"
+#include "engine/time/clock.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -18,12 +19,12 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 WaitAwaitable seconds(double t) {
-    return {{RoutineWait::Kind::Scaled, Engine::instance().clock().time + t, 0}};
+    return {{RoutineWait::Kind::Scaled, CoreContext::get().clock().time + t, 0}};
 }
 WaitAwaitable realSeconds(double t) {
-    return {{RoutineWait::Kind::Real, Engine::instance().clock().unscaledTime + t, 0}};
+    return {{RoutineWait::Kind::Real, CoreContext::get().clock().unscaledTime + t, 0}};
 }
-WaitAwaitable nextFrame() { return {{RoutineWait::Kind::NextFrame, 0.0, Engine::instance().clock().frameCount}}; }
-WaitAwaitable endOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0.0, Engine::instance().clock().frameCount}}; }
+WaitAwaitable nextFrame() { return {{RoutineWait::Kind::NextFrame, 0.0, CoreContext::get().clock().frameCount}}; }
+WaitAwaitable endOfFrame() { return {{RoutineWait::Kind::EndOfFrame, 0.0, CoreContext::get().clock().frameCount}}; }
 
 }  // namespace engine

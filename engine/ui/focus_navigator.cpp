@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/app/engine.hpp"
 #include "engine/input/input.hpp"
-#include "engine/picking/world_picker.hpp"
 #include "engine/physics2d/box_collider2d.hpp"
 #include "engine/physics2d/circle_collider2d.hpp"
 #include "engine/platform/application.hpp"
@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/ui_module.hpp"
+#include "engine/ui/world_stops.hpp"
 
 namespace engine {
 
@@ -22,6 +23,9 @@ namespace {
 
 // Stops whose centres are closer than this in height share a row of the reading order.
 constexpr float kRowTolerance = 24.0f;
+
+// The world's side of the focus: placing and pressing objects that are no controls.
+WorldStops* worldStops() { return Engine::running<WorldStops>(); }
 
 bool onScreen(glm::vec2 p) {
     return p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(Application::screenWidth()) &&
@@ -88,14 +92,16 @@ std::vector<FocusNavigator::Stop> FocusNavigator::stops() {
             return true;
         });
     }
-    for (FocusTarget* t : FocusTarget::enabledTargets()) {
-        if (!t->isActiveAndEnabled() || t->isDestroying()) continue;
-        GameObject& g = t->gameObject();
-        auto p = WorldPicker::screenPointOf(g);
-        if (!p || !onScreen(*p) || ui->raycast(*p)) continue;  // off screen, or under a panel
-        glm::vec2 size = worldSizeInPixels(g);
-        out.push_back({Ref<GameObject>(&g), false, false, {p->x - size.x * 0.5f, p->y - size.y * 0.5f, size.x, size.y}});
-    }
+    if (WorldStops* world = worldStops())
+        for (FocusTarget* t : FocusTarget::enabledTargets()) {
+            if (!t->isActiveAndEnabled() || t->isDestroying()) continue;
+            GameObject& g = t->gameObject();
+            auto p = world->stopPoint(g);
+            if (!p || !onScreen(*p) || ui->raycast(*p)) continue;  // off screen, or under a panel
+            glm::vec2 size = worldSizeInPixels(g);
+            out.push_back(
+                {Ref<GameObject>(&g), false, false, {p->x - size.x * 0.5f, p->y - size.y * 0.5f, size.x, size.y}});
+        }
     sortReadingOrder(out);
     return out;
 }
@@ -207,8 +213,8 @@ void FocusNavigator::focus(GameObject* g) {
     if (auto* rt = dynamic_cast<RectTransform*>(&g->transform())) {
         rect_ = boundsOf(*rt);
         lastCentre_ = glm::vec2(rt->worldCenter());
-    } else if (auto p = WorldPicker::screenPointOf(*g)) {
-        lastCentre_ = *p;
+    } else if (WorldStops* world = worldStops()) {
+        if (auto p = world->stopPoint(*g)) lastCentre_ = *p;
     }
 }
 
@@ -217,8 +223,8 @@ void FocusNavigator::press() {
     if (!g) return;
     if (Selectable* s = controlOn(*g))
         s->click();
-    else if (!dynamic_cast<RectTransform*>(&g->transform()))
-        WorldPicker::sendMouseDown(*g);
+    else if (WorldStops* world = worldStops(); world && !dynamic_cast<RectTransform*>(&g->transform()))
+        world->pressStop(*g);
 }
 
 void FocusNavigator::draw(Renderer& r) const {

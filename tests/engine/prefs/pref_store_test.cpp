@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 
+#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 
 namespace fs = std::filesystem;
@@ -140,12 +142,20 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedAndKeptForTheRun) {
     sqlite3_close(other);
 }
 
-TEST_F(PrefStoreTest, FacadeUsesTheCurrentStore) {
+TEST_F(PrefStoreTest, FacadeUsesTheRunningEnginesStore) {
     EXPECT_EQ(Prefs::getInt("levelPassed", 5), 5);
     Prefs::setInt("levelPassed", 1);  // no store: a warning, nothing else
     EXPECT_EQ(engine::log::count("not saved", engine::log::Level::Warning), 1);
     {
-        PrefStore s(PrefStore::kInMemory);
+        engine::Engine e(engine::EngineConfig{});
+        // A store of its own is not the facade's, and the engine has none yet.
+        PrefStore stray(PrefStore::kInMemory);
+        Prefs::setInt("levelPassed", 2);
+        EXPECT_FALSE(stray.hasKey("levelPassed"));
+        EXPECT_EQ(engine::log::count("not saved", engine::log::Level::Warning), 2);
+
+        PrefStore& s = *e.addModule(std::make_unique<PrefStore>(PrefStore::kInMemory));
+        EXPECT_EQ(PrefStore::current(), &s);
         EXPECT_FALSE(s.persistent());
         Prefs::setInt("levelPassed", 3);
         Prefs::setFloat("buttonTran", 0.5f);
@@ -153,12 +163,6 @@ TEST_F(PrefStoreTest, FacadeUsesTheCurrentStore) {
         EXPECT_EQ(Prefs::getFloat("buttonTran", 0.0f), 0.5f);
         EXPECT_TRUE(Prefs::hasKey("buttonTran"));
         EXPECT_EQ(Prefs::all().size(), 2u);
-        {
-            PrefStore inner(PrefStore::kInMemory);
-            EXPECT_EQ(Prefs::getInt("levelPassed", 0), 0);
-        }
-        // Closing a newer store hands the facade back to the older one.
-        EXPECT_EQ(PrefStore::current(), &s);
         Prefs::setFloat("buttonTran", std::numeric_limits<float>::infinity());
         EXPECT_EQ(Prefs::getFloat("buttonTran", 0.0f), 0.5f);
     }

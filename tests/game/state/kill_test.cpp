@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <thread>
 
+#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "game/state/GameData.hpp"
@@ -30,7 +32,8 @@ int starsFor(int level) { return 1 + level % 3; }
 
 // The child: wins the next level, flips a setting, again, until every level is won.
 [[noreturn]] void playUntilKilled(const std::string& dir) {
-    engine::PrefStore store(dir);
+    engine::Engine e(engine::EngineConfig{});  // the facade writes through the engine's store
+    e.addModule(std::make_unique<engine::PrefStore>(dir));
     for (int flip = 0;; ++flip) {
         int next = engine::Prefs::getInt(game::keys::levelPassed, 0) + 1;
         if (next > kLastLevel) _exit(0);

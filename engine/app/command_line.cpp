@@ -6,7 +6,7 @@
 
 namespace engine {
 namespace {
-RunOptions& current() {
+RunOptions& currentOptions() {
     static RunOptions o;
     return o;
 }
@@ -157,7 +157,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     return out;
 }
 
-const RunOptions& runOptions() { return current(); }
-void setRunOptions(RunOptions options) { current() = std::move(options); }
+const RunOptions& runOptions() { return currentOptions(); }
+void setRunOptions(RunOptions options) { currentOptions() = std::move(options); }
 
 }  // namespace engine

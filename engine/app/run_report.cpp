@@ -5,21 +5,21 @@
 
 namespace engine::report {
 namespace {
-std::map<std::string, std::function<nlohmann::json()>>& registry() {
+std::map<std::string, std::function<nlohmann::json()>>& reportSections() {
     static std::map<std::string, std::function<nlohmann::json()>> r;
     return r;
 }
 }  // namespace
 
 void addSection(const std::string& key, std::function<nlohmann::json()> producer) {
-    registry()[key] = std::move(producer);
+    reportSections()[key] = std::move(producer);
 }
 
-void removeSection(const std::string& key) { registry().erase(key); }
+void removeSection(const std::string& key) { reportSections().erase(key); }
 
 nlohmann::json sections() {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, producer] : registry())
+    for (const auto& [key, producer] : reportSections())
         if (producer) out[key] = producer();
     return out;
 }

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 // Frame times are sums of 1/60: a clip of 0.25 s ends in frame 15 however the sum rounds.
-constexpr double kTimeSlack = 1e-6;
+constexpr double kClipTimeSlack = 1e-6;
 }
 
 AudioModule::AudioModule(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
@@ -87,7 +87,7 @@ bool AudioModule::isPlaying(const AudioSource& s) const {
     if (!p) return false;
     if (p->voice.loop) return true;
     double t = paused_ ? pausedAt_ : now();
-    return t - p->started < p->voice.clip->length() - kTimeSlack;
+    return t - p->started < p->voice.clip->length() - kClipTimeSlack;
 }
 
 void AudioModule::volumeChanged(AudioSource& s) {
@@ -130,15 +130,15 @@ void AudioModule::endFrame() {
         }
         double length = p.voice.clip->length();
         if (!p.voice.loop) {
-            if (t - p.started >= length - kTimeSlack) {
+            if (t - p.started >= length - kClipTimeSlack) {
                 Voice v = p.voice;
                 playing_.erase(playing_.begin() + static_cast<long>(i));
                 backend_->event(v, VoiceEvent::End);
                 continue;
             }
-        } else if (length > 0.0 && t - p.started >= length - kTimeSlack) {
+        } else if (length > 0.0 && t - p.started >= length - kClipTimeSlack) {
             // A clip shorter than a frame may wrap several times; the timeline notes one wrap a frame.
-            p.started += std::floor((t - p.started + kTimeSlack) / length) * length;
+            p.started += std::floor((t - p.started + kClipTimeSlack) / length) * length;
             backend_->event(p.voice, VoiceEvent::Loop);
         }
         if (s->spatialBlend > 0.0f) {

@@ -5,27 +5,24 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/app/engine.hpp"
+#include "engine/physics3d/bullet_convert.hpp"
 
 namespace engine {
 
 namespace {
-unsigned long long moduleSerials = 0;
+unsigned long long physics3dSerials = 0;
 constexpr float assumedStep = 0.02f;  // drag is converted to Bullet's damping at the fixed rate
 
-glm::mat4 localMatrix(const Transform& t) {
+glm::mat4 localMatrix3d(const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1.0f), t.localScale());
 }
 
 glm::mat4 relativeFrame(GameObject& colliderObject, GameObject& carrier) {
     glm::mat4 m(1.0f);
-    for (GameObject* g = &colliderObject; g && g != &carrier; g = g->parent()) m = localMatrix(g->transform()) * m;
+    for (GameObject* g = &colliderObject; g && g != &carrier; g = g->parent()) m = localMatrix3d(g->transform()) * m;
     return glm::scale(glm::mat4(1.0f), carrier.transform().lossyScale()) * m;
 }
-
-btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
 
 // Bullet damping is the fraction lost per second; this matches v / (1 + drag·dt) per step.
 btScalar dampingOf(float drag) {
@@ -36,7 +33,7 @@ btScalar dampingOf(float drag) {
 
 bool alive(const Collider* c) { return c && !c->isDestroying() && !c->gameObject().isDestroying(); }
 
-bool isSelfOrDescendant(const GameObject* g, const GameObject* ancestor) {
+bool isSelfOrBelow(const GameObject* g, const GameObject* ancestor) {
     for (; g; g = g->parent())
         if (g == ancestor) return true;
     return false;
@@ -72,7 +69,7 @@ Physics3DModule::Physics3DModule()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       ghostCallback_(std::make_unique<btGhostPairCallback>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      serial_(++moduleSerials) {
+      serial_(++physics3dSerials) {
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
@@ -310,7 +307,7 @@ void Physics3DModule::addRigidbody(Rigidbody& rb) {
     rb.bodyId_ = createEntry(Kind::Body, rb.gameObject(), &rb);
     std::vector<int> moved;
     for (auto& [id, slot] : colliders_)
-        if (Collider* c = slot.collider.get(); c && isSelfOrDescendant(&c->gameObject(), &rb.gameObject()))
+        if (Collider* c = slot.collider.get(); c && isSelfOrBelow(&c->gameObject(), &rb.gameObject()))
             moved.push_back(id);
     for (int id : moved) resolveCollider(id);
 }

@@ -1,14 +1,10 @@
 #include "engine/physics3d/rigidbody.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "engine/physics3d/bullet_convert.hpp"
 #include "engine/physics3d/physics3d_module.hpp"
 
 namespace engine {
-
-namespace {
-btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-}  // namespace
 
 void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.field("mass", &Rigidbody::mass);

@@ -25,7 +25,7 @@ std::string& browserQuitScene() {
     static std::string scene;
     return scene;
 }
-AppState& state() {
+AppState& appState() {
     static AppState s;
     return s;
 }
@@ -84,13 +84,13 @@ void Application::openURL(const std::string& url) {
         log::warning("openURL: empty URL ignored");
         return;
     }
-    state().urls.push_back(url);
+    appState().urls.push_back(url);
     bool headless = !Engine::exists() || Engine::instance().config().headless;
     if (headless) return;
     if (SDL_OpenURL(url.c_str()) != 0) log::warning("openURL: could not open " + url + ": " + SDL_GetError());
 }
 
-const std::vector<std::string>& Application::openedURLs() { return state().urls; }
+const std::vector<std::string>& Application::openedURLs() { return appState().urls; }
 
 namespace {
 bool systemClipboard() {
@@ -113,14 +113,14 @@ std::string Application::clipboardText() {
 }
 
 bool Application::isPaused() {
-    const AppState& s = state();
+    const AppState& s = appState();
     return s.pauseWhenUnfocused && (!s.focused || s.minimised);
 }
 
-bool Application::pauseWhenUnfocused() { return state().pauseWhenUnfocused; }
-void Application::setPauseWhenUnfocused(bool on) { state().pauseWhenUnfocused = on; }
-void Application::setFocused(bool focused) { state().focused = focused; }
-void Application::setMinimised(bool minimised) { state().minimised = minimised; }
-void Application::reset() { state() = AppState{}; }
+bool Application::pauseWhenUnfocused() { return appState().pauseWhenUnfocused; }
+void Application::setPauseWhenUnfocused(bool on) { appState().pauseWhenUnfocused = on; }
+void Application::setFocused(bool focused) { appState().focused = focused; }
+void Application::setMinimised(bool minimised) { appState().minimised = minimised; }
+void Application::reset() { appState() = AppState{}; }
 
 }  // namespace engine

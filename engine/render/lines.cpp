@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/color_byte.hpp"
 #include "engine/render/frame_recording.hpp"
 
 namespace engine {
@@ -27,8 +28,6 @@ std::vector<ScreenBox>& screenBoxes() {
     static std::vector<ScreenBox> v;
     return v;
 }
-
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
@@ -63,7 +62,7 @@ void Lines::flushWorld(SDL_Renderer* r, const WorldView& view) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (const auto& l : q) {
         const glm::vec2 a = view.toSdl(l.a), b = view.toSdl(l.b);
-        SDL_SetRenderDrawColor(r, byte(l.color.r), byte(l.color.g), byte(l.color.b), byte(l.color.a));
+        SDL_SetRenderDrawColor(r, colorByte(l.color.r), colorByte(l.color.g), colorByte(l.color.b), colorByte(l.color.a));
         draw::line(r, a.x, a.y, b.x, b.y);
     }
     q.clear();

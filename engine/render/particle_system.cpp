@@ -6,8 +6,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/render/color_byte.hpp"
 #include "engine/render/frame_recording.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/time/clock.hpp"
 
@@ -18,7 +18,6 @@ constexpr float kGravity = -9.81f;
 constexpr float kTwoPi = 6.28318530717958647692f;
 constexpr int kMaxParticles = 10000;
 
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
@@ -102,12 +101,12 @@ void ParticleSystem::draw(RenderContext& ctx) {
         if (useSprite) {
             SDL_Texture* tex = sprite->texture(ctx.sdl, dst.w, dst.h);
             if (!tex) continue;
-            SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
-            SDL_SetTextureAlphaMod(tex, byte(c.a));
-            SDL_SetTextureBlendMode(tex, sprite->blendFor(byte(c.a)));
+            SDL_SetTextureColorMod(tex, colorByte(c.r), colorByte(c.g), colorByte(c.b));
+            SDL_SetTextureAlphaMod(tex, colorByte(c.a));
+            SDL_SetTextureBlendMode(tex, sprite->blendFor(colorByte(c.a)));
             copyTexture(ctx.sdl, tex, dst, 0.0, nullptr, SDL_FLIP_NONE);
         } else {
-            SDL_SetRenderDrawColor(ctx.sdl, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+            SDL_SetRenderDrawColor(ctx.sdl, colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a));
             draw::fillRect(ctx.sdl, dst);
         }
     }

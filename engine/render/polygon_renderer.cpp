@@ -17,7 +17,7 @@ void PolygonRenderer::describe(TypeBuilder<PolygonRenderer>& t) {
 }
 
 namespace {
-SDL_Color toSdl(Color c) {
+SDL_Color fillColor(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
@@ -36,7 +36,7 @@ void PolygonRenderer::draw(RenderContext& ctx) {
     for (const auto& p : points) {
         glm::vec2 at = ctx.view.toSdl(transform().transformPoint(glm::vec3(p.x, p.y, 0.0f)));
         float f = shadeToTop ? (p.y - lo) / span : 0.0f;
-        verts.push_back(SDL_Vertex{{at.x, at.y}, toSdl(glm::mix(color, topColor, f)), {0.0f, 0.0f}});
+        verts.push_back(SDL_Vertex{{at.x, at.y}, fillColor(glm::mix(color, topColor, f)), {0.0f, 0.0f}});
     }
     std::vector<int> tris;
     tris.reserve(indices.size());

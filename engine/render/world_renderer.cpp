@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 // Never destroyed: components released by static objects at exit still leave it.
-std::vector<WorldRenderer*>& registry() {
+std::vector<WorldRenderer*>& worldRenderers() {
     static auto* r = new std::vector<WorldRenderer*>();
     return *r;
 }
@@ -22,10 +22,10 @@ void WorldRenderer::describe(TypeBuilder<WorldRenderer>& t) {
     t.message("setSortingLayer", &WorldRenderer::setSortingLayer);
 }
 
-WorldRenderer::WorldRenderer() : creation_(++nextCreation) { registry().push_back(this); }
+WorldRenderer::WorldRenderer() : creation_(++nextCreation) { worldRenderers().push_back(this); }
 
 WorldRenderer::~WorldRenderer() {
-    auto& r = registry();
+    auto& r = worldRenderers();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
@@ -34,6 +34,6 @@ void WorldRenderer::setSortingLayer(const std::string& name) {
     layerOrder_ = SortingLayers::order(name);
 }
 
-const std::vector<WorldRenderer*>& WorldRenderer::all() { return registry(); }
+const std::vector<WorldRenderer*>& WorldRenderer::all() { return worldRenderers(); }
 
 }  // namespace engine

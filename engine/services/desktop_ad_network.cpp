@@ -15,7 +15,7 @@ DesktopAdNetwork* netOf(const NetRef& r) {
     return p ? *p : nullptr;
 }
 
-double nowUnscaled() { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }
+double unscaledNow() { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }
 
 class DesktopBanner : public BannerAd {
 public:
@@ -80,13 +80,13 @@ std::shared_ptr<RewardedAd> DesktopAdNetwork::createRewarded(const std::string& 
 }
 
 void DesktopAdNetwork::scheduleLoad(const std::shared_ptr<AdHandle>& ad) {
-    pending_.push_back({ad, nowUnscaled() + kLoadDelay});
+    pending_.push_back({ad, unscaledNow() + kLoadDelay});
 }
 
 void DesktopAdNetwork::showCard(const std::shared_ptr<FullScreenAd>& ad, bool rewarded) { card_.open(ad, rewarded); }
 
 void DesktopAdNetwork::update() {
-    double now = nowUnscaled();
+    double now = unscaledNow();
     std::vector<PendingLoad> due;
     std::erase_if(pending_, [&](const PendingLoad& p) {
         if (p.ad.expired()) return true;

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 // Enabled canvases; entries leave on disable or destruction, so no pointer outlives its canvas.
-std::vector<Canvas*>& registry() {
+std::vector<Canvas*>& canvases() {
     static std::vector<Canvas*> list;
     return list;
 }
@@ -79,7 +79,7 @@ void Canvas::fitScreen() {
 
 std::vector<Canvas*> Canvas::inDrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : registry())
+    for (Canvas* c : canvases())
         if (c->isActiveAndEnabled() && !c->isDestroying() && !c->gameObject().isDestroying()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
@@ -89,7 +89,7 @@ std::vector<Canvas*> Canvas::inDrawOrder() {
 }
 
 void Canvas::onEnable() {
-    auto& list = registry();
+    auto& list = canvases();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     enableSerial_ = ++enableCounter;
     fitScreen();
@@ -97,7 +97,7 @@ void Canvas::onEnable() {
 }
 
 void Canvas::onDisable() {
-    auto& list = registry();
+    auto& list = canvases();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 

@@ -32,7 +32,7 @@ bool parseWhole(const std::string& s, int& out) {
 
 engine::Text* firstLabel(engine::GameObject& g) { return g.getComponentInChildren<engine::Text>(true); }
 
-void loadScene(const std::string& name) { engine::Engine::instance().scenes().loadScene(name); }
+void openScene(const std::string& name) { engine::Engine::instance().scenes().loadScene(name); }
 
 }  // namespace
 
@@ -312,10 +312,10 @@ void LevelMenu::backMain() {
     fadeIn("MainMenu");
 }
 
-void LevelMenu::loadGameScene() { loadScene("Game"); }
-void LevelMenu::loadMainScene() { loadScene("MainMenu"); }
-void LevelMenu::loadMoreScene() { loadScene("MoreGames"); }
-void LevelMenu::loadShopScene() { loadScene("Shop"); }
+void LevelMenu::loadGameScene() { openScene("Game"); }
+void LevelMenu::loadMainScene() { openScene("MainMenu"); }
+void LevelMenu::loadMoreScene() { openScene("MoreGames"); }
+void LevelMenu::loadShopScene() { openScene("Shop"); }
 
 void LevelMenu::fadeOut() {
     engine::Image* img = mask.get();
@@ -353,6 +353,6 @@ void LevelMenu::fadeOutOver() {
     if (engine::Image* img = mask.get()) img->gameObject().setActive(false);
 }
 
-void LevelMenu::fadeInOver(std::string sceneName) { loadScene(sceneName); }
+void LevelMenu::fadeInOver(std::string sceneName) { openScene(sceneName); }
 
 }  // namespace game

@@ -51,7 +51,7 @@ public:
     std::vector<std::string> invokes;
 };
 
-struct Probe : Component {
+struct ContextProbe : Component {
     std::vector<std::string> calls;
     void awake() override { calls.push_back("awake"); }
     void onEnable() override { calls.push_back("enable"); }
@@ -67,7 +67,7 @@ TEST(CoreContextTest, ObjectModelRunsOnAContextThatIsNotTheEngine) {
 
     GameObject* root = GameObject::create("root");
     GameObject* child = GameObject::create("child", &root->transform());
-    auto* probe = child->addComponent<Probe>();
+    auto* probe = child->addComponent<ContextProbe>();
     EXPECT_EQ(ctx.scene.roots().size(), 1u);
     EXPECT_EQ(GameObject::find("root/child"), child);
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"awake", "enable"}));

@@ -18,16 +18,16 @@ using namespace engine;
 
 namespace {
 
-std::vector<std::string> g_events;
+std::vector<std::string> g_zoneEvents;
 
 struct TriggerLog : Component {
     static void describe(TypeBuilder<TriggerLog>&) {}
     bool destroyVisitor = false;
     void onTriggerEnter(Collider& other) override {
-        g_events.push_back(name() + " enter " + other.name());
+        g_zoneEvents.push_back(name() + " enter " + other.name());
         if (destroyVisitor) GameObject::destroy(&other.gameObject());
     }
-    void onTriggerExit(Collider& other) override { g_events.push_back(name() + " exit " + other.name()); }
+    void onTriggerExit(Collider& other) override { g_zoneEvents.push_back(name() + " exit " + other.name()); }
 };
 
 class Physics3DTest : public ::testing::Test {
@@ -38,7 +38,7 @@ protected:
         registerPhysics3DTypes();
         TypeRegistry::instance().add<TriggerLog>("TriggerLog");
         installPhysics3DModule(*engine_);
-        g_events.clear();
+        g_zoneEvents.clear();
     }
     void TearDown() override { engine_.reset(); }
 
@@ -76,7 +76,7 @@ TEST_F(Physics3DTest, BodyPassingThroughAZoneEntersAndLeavesOnce) {
     ball->getComponent<Rigidbody>()->setVelocity({5, 0, 0});
     frames(120);
     EXPECT_GT(ball->transform().position().x, 4.0f);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"zone enter ball", "ball enter zone", "zone exit ball",
+    EXPECT_EQ(g_zoneEvents, (std::vector<std::string>{"zone enter ball", "ball enter zone", "zone exit ball",
                                                   "ball exit zone"}));
 }
 
@@ -84,12 +84,12 @@ TEST_F(Physics3DTest, KinematicBodyMovedByItsTransformTriggersTheZone) {
     zone({0, 0, 0});
     GameObject* player = body("player", {-4, 0, 0}, true);
     frames(2);
-    EXPECT_TRUE(g_events.empty());
+    EXPECT_TRUE(g_zoneEvents.empty());
     player->transform().setPosition({0.5f, 0, 0});
     frames(2);
     player->transform().setPosition({6, 0, 0});
     frames(2);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"zone enter player", "player enter zone", "zone exit player",
+    EXPECT_EQ(g_zoneEvents, (std::vector<std::string>{"zone enter player", "player enter zone", "zone exit player",
                                                   "player exit zone"}));
 }
 
@@ -98,7 +98,7 @@ TEST_F(Physics3DTest, StaticColliderInsideAZoneIsNotReported) {
     GameObject* rock = GameObject::create("rock");
     rock->addComponent<BoxCollider>();
     frames(5);
-    EXPECT_TRUE(g_events.empty()) << "neither side moves with a rigidbody";
+    EXPECT_TRUE(g_zoneEvents.empty()) << "neither side moves with a rigidbody";
 }
 
 TEST_F(Physics3DTest, DestroyingTheVisitorInsideTheHandlerIsSafe) {
@@ -112,7 +112,7 @@ TEST_F(Physics3DTest, DestroyingTheVisitorInsideTheHandlerIsSafe) {
     EXPECT_FALSE(a);
     EXPECT_FALSE(b);
     // The zone's handler ran first and destroyed each visitor, which then heard nothing.
-    EXPECT_EQ(g_events, (std::vector<std::string>{"zone enter b", "zone enter a"}));
+    EXPECT_EQ(g_zoneEvents, (std::vector<std::string>{"zone enter b", "zone enter a"}));
 }
 
 TEST_F(Physics3DTest, ExplosionPushesBodiesInsideItsRadiusOnly) {

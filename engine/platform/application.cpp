@@ -99,13 +99,13 @@ bool systemClipboard() {
 }  // namespace
 
 void Application::setClipboardText(const std::string& text) {
-    state().clipboard = text;
+    appState().clipboard = text;
     if (systemClipboard() && SDL_SetClipboardText(text.c_str()) != 0)
         log::warning(std::string("clipboard: could not copy: ") + SDL_GetError());
 }
 
 std::string Application::clipboardText() {
-    if (!systemClipboard()) return state().clipboard;
+    if (!systemClipboard()) return appState().clipboard;
     char* text = SDL_GetClipboardText();
     std::string out = text ? text : "";
     SDL_free(text);

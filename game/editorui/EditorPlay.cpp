@@ -22,21 +22,13 @@
 #include "game/level/MainScript.hpp"
 #include "game/level/TouchBlock.hpp"
 #include "game/state/GameData.hpp"
+#include "game/editorui/EditorUiText.hpp"
 
 namespace game {
 
-namespace {
-// The children of an object, copied: the loop bodies may destroy some of them.
-std::vector<engine::Transform*> childrenOf(engine::GameObject& g) {
-    std::vector<engine::Transform*> out;
-    for (int i = 0; i < g.transform().childCount(); ++i) out.push_back(g.transform().child(i));
-    return out;
-}
-}  // namespace
+using editorui::childrenOf;
 
-namespace {
-const engine::Color kChosen{1.0f, 0.84f, 0.4f, 1.0f};
-}
+using editorui::kChosen;
 
 bool startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int fromTap, const std::string& name,
                std::string& error) {

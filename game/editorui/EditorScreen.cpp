@@ -30,6 +30,7 @@
 namespace game {
 
 using editorui::childrenOf;
+using editorui::kChosen;
 using editorui::fill;
 using editorui::setText;
 using editorui::tr;
@@ -38,7 +39,6 @@ namespace {
 
 const engine::Color kErrorColour{1.0f, 0.55f, 0.5f, 1.0f};
 const engine::Color kPlainColour{0.92f, 0.95f, 1.0f, 1.0f};
-const engine::Color kChosen{1.0f, 0.84f, 0.4f, 1.0f};
 const engine::Color kNotChosen{1.0f, 1.0f, 1.0f, 1.0f};
 
 

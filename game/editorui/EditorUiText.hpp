@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers the editor's screen files share: language lines with their values filled in,
-// labels set only when they change, and a copy of an object's children.
+// labels set only when they change, the chosen buttons' tint, and a copy of an object's children.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,9 @@
 #include "game/common/Localization.hpp"
 
 namespace game::editorui {
+
+// The tint of the chosen tool, piece or speed button.
+inline const engine::Color kChosen{1.0f, 0.84f, 0.4f, 1.0f};
 
 // "%1" and "%2" in a localized line take the values.
 inline std::string fill(std::string text, const std::string& a, const std::string& b = {}) {

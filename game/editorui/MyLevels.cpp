@@ -9,17 +9,11 @@
 #include "game/common/Localization.hpp"
 #include "game/editorui/EditorPlay.hpp"
 #include "game/editorui/EditorSession.hpp"
+#include "game/editorui/EditorUiText.hpp"
 
 namespace game {
 
-namespace {
-// The children of an object, copied: the loop bodies may destroy some of them.
-std::vector<engine::Transform*> childrenOf(engine::GameObject& g) {
-    std::vector<engine::Transform*> out;
-    for (int i = 0; i < g.transform().childCount(); ++i) out.push_back(g.transform().child(i));
-    return out;
-}
-}  // namespace
+using editorui::childrenOf;
 
 void MyLevels::describe(engine::TypeBuilder<MyLevels>& t) {
     t.field("panel", &MyLevels::panel);

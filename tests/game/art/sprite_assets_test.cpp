@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/render/sprite.hpp"
+#include "tests/game/support/game_test_support.hpp"
 
 namespace {
 
@@ -49,12 +50,7 @@ const Expected kSprites[] = {
     {"icon_plus", 100, 100},    {"icon_minus", 100, 100},
 };
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using gametestsupport::readAll;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 

@@ -30,12 +30,7 @@ using game::EditorSession;
 
 const std::string kData = std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/editorui/data/";
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using gametestsupport::readAll;
 
 engine::GameObject* obj(const std::string& path) { return engine::GameObject::find(path); }
 

@@ -2,7 +2,9 @@
 // What every game test that runs a whole engine shares: putting the process-wide state back
 // to its start (the log, the application, the run options and the game's own statics) and
 // building a full engine with the game registered and preferences in memory.
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -25,6 +27,14 @@
 #include "game/state/GameData.hpp"
 
 namespace gametestsupport {
+
+// A whole file's bytes; empty when it cannot be read.
+inline std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
 
 // The game's statics: saved data, the sound manager, the music object flag, the level flags,
 // the coin count, the ad manager.

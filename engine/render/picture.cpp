@@ -35,6 +35,21 @@ void Picture::setPixel(int x, int yFromBottom, Color c) {
     bytes_[i + 3] = toByte(c.a);
 }
 
+std::shared_ptr<Picture> Picture::fromSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    auto pic = std::make_shared<Picture>(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pic->bytes_.data() + static_cast<size_t>(y) * row,
+                    static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, row);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return pic;
+}
+
 SDL_Surface* Picture::toSurface() const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width_, 1), std::max(height_, 1), 32,
                                                     SDL_PIXELFORMAT_RGBA32);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     // Marks the pixels as changed, so textures made from them are uploaded again.
     void apply() { ++version_; }
     unsigned version() const { return version_; }
+
+    // A copy of any surface's pixels, converted to RGBA; null when the conversion fails. The
+    // surface stays the caller's.
+    static std::shared_ptr<Picture> fromSurface(SDL_Surface* surface);
 
     // A new RGBA32 surface holding a copy of the pixels (the caller frees it).
     SDL_Surface* toSurface() const;

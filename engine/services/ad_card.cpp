@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -29,17 +28,9 @@ std::shared_ptr<Sprite> adText(const std::string& text, int px) {
     TTF_Font* font = FontCache::get(true, px);
     if (!font) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    auto pic = Picture::fromSurface(s);
     if (s) SDL_FreeSurface(s);
-    if (!rgba) return nullptr;
-    auto pic = std::make_shared<Picture>(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pic->bytes().data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
-                    static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!pic) return nullptr;
     pic->apply();
     if (made->size() >= 64) made->clear();  // countdowns make a few a second; old ones go
     return (*made)[key] = Sprite::fromPicture(pic);

@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -61,17 +60,9 @@ const std::shared_ptr<Sprite>& Text::rendered() {
         log::warning("cannot render text on '" + gameObject().path() + "': " + TTF_GetError());
         return sprite_;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    auto pic = Picture::fromSurface(s);
     SDL_FreeSurface(s);
-    if (!rgba) return sprite_;
-    auto pic = std::make_shared<Picture>(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pic->bytes().data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
-                    static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!pic) return sprite_;
     pic->apply();
     sprite_ = Sprite::fromPicture(pic);
     ++renderCount_;

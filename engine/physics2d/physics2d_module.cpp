@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/app/engine.hpp"
@@ -153,7 +154,13 @@ Physics2DModule::ColliderFields Physics2DModule::fieldsOf(const Collider2D& c) {
 // Compared in registers, field by field: a block copy on the stack and a block compare stall
 // on the store and the wider load.
 [[gnu::always_inline]] inline bool Physics2DModule::sameFields(const ColliderFields& was, const Collider2D& c) {
-    auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+    // memcpy rather than std::bit_cast: the browser build's library predates it; both become a
+    // register move.
+    auto bits = [](float x) {
+        std::uint32_t u;
+        std::memcpy(&u, &x, sizeof u);
+        return u;
+    };
     const glm::vec2 size = c.shapeSize();
     const float* v = was.values;
     return ((bits(v[0]) ^ bits(c.offset.x)) | (bits(v[1]) ^ bits(c.offset.y)) | (bits(v[2]) ^ bits(size.x)) |

@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/render/color_byte.hpp"
 #include "engine/render/frame_recording.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/time/clock.hpp"
 

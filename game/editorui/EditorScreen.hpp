@@ -105,6 +105,7 @@ private:
     void ask(Pending what, const std::string& question, const std::string& yes, const std::string& no, bool cancel);
     void answer(int choice);      // 0 yes, 1 no, 2 cancel
     void proceed(Pending what);
+    void documentReplaced(const std::string& message);
     void showOpenList();
     bool saveTo(std::string& error);
     std::string freshName() const;

@@ -158,11 +158,7 @@ void EditorScreen::answer(int choice) {
                 s.levelName.clear();
                 for (const UserLevels::Entry& e : s.userLevels().list())
                     if (e.path == s.file) s.levelName = e.name;
-                s.view.fitted = false;
-                rebuildPalette();
-                refresh();
-                startProof();
-                showMessage(tr("edRecovered"));
+                documentReplaced(tr("edRecovered"));
             } else {
                 showMessage(error, true);
             }
@@ -181,6 +177,16 @@ void EditorScreen::answer(int choice) {
     proceed(what);
 }
 
+// A document that replaces the whole level (new, opened, recovered): the view fits it again,
+// the palette takes its legend, and its proof starts.
+void EditorScreen::documentReplaced(const std::string& message) {
+    EditorSession::get().view.fitted = false;
+    rebuildPalette();
+    refresh();
+    startProof();
+    showMessage(message);
+}
+
 void EditorScreen::proceed(Pending what) {
     EditorSession& s = EditorSession::get();
     switch (what) {
@@ -188,13 +194,9 @@ void EditorScreen::proceed(Pending what) {
             s.model.reset(EditorDocument::blank(20, 12));
             s.file.clear();
             s.levelName.clear();
-            s.view.fitted = false;
             s.cursor = {0, 0};
             s.recovery().cleanClose();
-            rebuildPalette();
-            refresh();
-            startProof();
-            showMessage(tr("edNewLevel"));
+            documentReplaced(tr("edNewLevel"));
             break;
         case Pending::Open: {
             std::string error;
@@ -206,13 +208,9 @@ void EditorScreen::proceed(Pending what) {
             s.model.reset(*doc);
             s.levelName = pendingName_;
             s.file = s.userLevels().pathFor(pendingName_, error);
-            s.view.fitted = false;
             s.cursor = {0, 0};
             s.recovery().cleanClose();
-            rebuildPalette();
-            refresh();
-            startProof();
-            showMessage(fill(tr("edOpened"), pendingName_));
+            documentReplaced(fill(tr("edOpened"), pendingName_));
             break;
         }
         case Pending::Quit:

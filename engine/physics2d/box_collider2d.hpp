@@ -11,7 +11,7 @@ public:
     static void describe(TypeBuilder<BoxCollider2D>& t);
     glm::vec2 size{1.0f};
     ShapeDesc2D shape(const glm::mat4& rel) const override;
-    glm::vec2 shapeSize() const override { return size; }
+    std::array<const float*, 2> shapeFields() const override { return {&size.x, &size.y}; }
 };
 
 }  // namespace engine

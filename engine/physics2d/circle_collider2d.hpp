@@ -11,7 +11,7 @@ public:
     static void describe(TypeBuilder<CircleCollider2D>& t);
     float radius = 0.5f;
     ShapeDesc2D shape(const glm::mat4& rel) const override;
-    glm::vec2 shapeSize() const override { return {radius, 0.0f}; }
+    std::array<const float*, 2> shapeFields() const override { return {&radius, &kNoShapeField}; }
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // Shape, material and trigger fields may be changed at any time: the bridge compares them
 // before each step (not before queries) and rebuilds the fixture when they differ (which restarts its contacts).
 // Pointers to colliders returned by queries are valid for the current frame only.
+#include <array>
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
@@ -44,9 +45,12 @@ public:
     // Geometry for a frame in which the collider's own space maps to body space by rel
     // (the chain of local transforms below the body, scaled by the body object's scale).
     virtual ShapeDesc2D shape(const glm::mat4& rel) const = 0;
-    // The collider's own fields that shape() reads besides offset: while these, offset and
-    // the frame are unchanged, so is the shape, and the bridge need not recompute it.
-    virtual glm::vec2 shapeSize() const = 0;
+    // Where the collider keeps its own fields that shape() reads besides offset (a box's two
+    // sides; a circle's radius, and kNoShapeField for the second): while these, offset and the
+    // frame are unchanged, so is the shape. The bridge asks once and reads them every step, so
+    // the addresses must stay valid for the collider's life.
+    virtual std::array<const float*, 2> shapeFields() const = 0;
+    static constexpr float kNoShapeField = 0.0f;
 
     void onEnable() override;
     void onDisable() override;

@@ -27,9 +27,6 @@ glm::mat4 localMatrix(const Transform& t) {
 b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
 glm::vec2 toGlm(b2Vec2 v) { return {v.x, v.y}; }
 
-// How many slots ahead the per-step walks fetch the component memory they will read.
-constexpr size_t kFetchAhead = 8;
-
 // Box2D asserts on a polygon without area; a collapsed scale keeps a sliver instead.
 constexpr float minHalfExtent = 0.001f;
 
@@ -110,12 +107,13 @@ void Physics2DModule::applySettings(BodySlot& slot) {
     b->SetLinearDamping(std::max(0.0f, s.linearDrag));
     b->SetAngularDamping(std::max(0.0f, s.angularDrag));
     if (b->IsFixedRotation() != s.fixedRotation) b->SetFixedRotation(s.fixedRotation);
-    slot.applied = s;
+    watchOf(slot).applied = s;
+    bodyListsStale_ = true;
     applyMass(slot);
 }
 
 void Physics2DModule::applyMass(BodySlot& slot) {
-    const BodySettings& s = slot.applied;
+    const BodySettings& s = watchOf(slot).applied;
     if (!slot.rigidbody || s.type != BodyType2D::Dynamic || s.autoMass) return;
     b2Body* b = slot.body;
     b->ResetMassData();
@@ -146,14 +144,15 @@ Slot* findIn(std::vector<Slot>& slots, int id) {
 }
 }  // namespace
 
-Physics2DModule::ColliderFields Physics2DModule::fieldsOf(const Collider2D& c) {
-    const glm::vec2 size = c.shapeSize();
-    return {{c.offset.x, c.offset.y, size.x, size.y, c.friction, c.bounciness, c.density, c.isTrigger ? 1.0f : 0.0f}};
+Physics2DModule::ColliderFields Physics2DModule::fieldsOf(const ColliderWatch& w, const Collider2D& c) {
+    return {{c.offset.x, c.offset.y, *w.shape[0], *w.shape[1], c.friction, c.bounciness, c.density,
+             c.isTrigger ? 1.0f : 0.0f}};
 }
 
 // Compared in registers, field by field: a block copy on the stack and a block compare stall
-// on the store and the wider load.
-[[gnu::always_inline]] inline bool Physics2DModule::sameFields(const ColliderFields& was, const Collider2D& c) {
+// on the store and the wider load. The shape fields are read through the addresses the
+// collider gave: no call in the step's walk.
+[[gnu::always_inline]] inline bool Physics2DModule::sameFields(const ColliderWatch& w, const Collider2D& c) {
     // memcpy rather than std::bit_cast: the browser build's library predates it; both become a
     // register move.
     auto bits = [](float x) {
@@ -161,10 +160,9 @@ Physics2DModule::ColliderFields Physics2DModule::fieldsOf(const Collider2D& c) {
         std::memcpy(&u, &x, sizeof u);
         return u;
     };
-    const glm::vec2 size = c.shapeSize();
-    const float* v = was.values;
-    return ((bits(v[0]) ^ bits(c.offset.x)) | (bits(v[1]) ^ bits(c.offset.y)) | (bits(v[2]) ^ bits(size.x)) |
-            (bits(v[3]) ^ bits(size.y)) | (bits(v[4]) ^ bits(c.friction)) | (bits(v[5]) ^ bits(c.bounciness)) |
+    const float* v = w.fields.values;
+    return ((bits(v[0]) ^ bits(c.offset.x)) | (bits(v[1]) ^ bits(c.offset.y)) | (bits(v[2]) ^ bits(*w.shape[0])) |
+            (bits(v[3]) ^ bits(*w.shape[1])) | (bits(v[4]) ^ bits(c.friction)) | (bits(v[5]) ^ bits(c.bounciness)) |
             (bits(v[6]) ^ bits(c.density)) | (bits(v[7]) ^ bits(c.isTrigger ? 1.0f : 0.0f))) == 0;
 }
 
@@ -178,32 +176,63 @@ const Physics2DModule::ColliderSlot* Physics2DModule::findCollider(int id) const
 }
 
 void Physics2DModule::dropBody(BodySlot& slot) {
+    setRigidbody(slot, nullptr);
     slot.dead = true;
     slot.object.reset();
-    setRigidbody(slot, nullptr);
-    slot.transform = nullptr;
     slot.body = nullptr;
+    BodyWatch& w = watchOf(slot);
+    w.dead = true;
+    w.life = nullptr;
+    w.transform = nullptr;
+    w.body = nullptr;
+    bodyListsStale_ = true;
     ++deadBodies_;
 }
 
 void Physics2DModule::setRigidbody(BodySlot& slot, Rigidbody2D* rb) {
     slot.rigidbody = Ref(rb);
-    slot.withRigidbody = rb != nullptr;
-    slot.lifeAddress = rb ? rb->life().get() : nullptr;
-    slot.settingsAddress = rb ? &rb->bodyType : nullptr;
+    BodyWatch& w = watchOf(slot);
+    w.withRigidbody = rb != nullptr;
+    w.rigidbody = rb;
+    w.life = rb ? rb->life().get() : slot.object ? slot.object.get()->life().get() : nullptr;
+    bodyListsStale_ = true;
 }
 
 void Physics2DModule::dropCollider(ColliderSlot& slot) {
     slot.dead = true;
     slot.collider.reset();
-    slot.transform = nullptr;
     slot.fixture = nullptr;
+    ColliderWatch& w = watchOf(slot);
+    w.settled = nullptr;
+    w.life = nullptr;
+    w.transform = nullptr;
     ++deadColliders_;
 }
 
+namespace {
+// Drops the dead slots and their watch entries together, keeping both in id order.
+template <class Slot, class Watch>
+void dropDead(std::vector<Slot>& slots, std::vector<Watch>& watch) {
+    size_t kept = 0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].dead) continue;
+        if (kept != i) {
+            slots[kept] = std::move(slots[i]);
+            watch[kept] = watch[i];
+        }
+        ++kept;
+    }
+    slots.resize(kept);
+    watch.resize(kept);
+}
+}  // namespace
+
 void Physics2DModule::compact() {
-    if (deadBodies_ > 0) std::erase_if(bodies_, [](const BodySlot& s) { return s.dead; });
-    if (deadColliders_ > 0) std::erase_if(colliders_, [](const ColliderSlot& s) { return s.dead; });
+    if (deadBodies_ > 0) {
+        dropDead(bodies_, bodyWatch_);
+        bodyListsStale_ = true;
+    }
+    if (deadColliders_ > 0) dropDead(colliders_, colliderWatch_);
     deadBodies_ = deadColliders_ = 0;
 }
 
@@ -221,23 +250,25 @@ int Physics2DModule::bodyFor(GameObject& obj, Rigidbody2D* rb) {
         bodyByObject_.erase(found);  // a stale entry of a vanished object
     }
     int id = nextBodyId_++;
-    BodySlot slot;
+    // ids only grow: the vectors stay in id order
+    BodySlot& slot = bodies_.emplace_back();
+    BodyWatch& w = bodyWatch_.emplace_back();
     slot.id = id;
     slot.object = Ref(&obj);
     setRigidbody(slot, rb);
-    slot.transform = &obj.transform();
-    slot.lastPosition = slot.transform->position();
-    slot.lastRotation = slot.transform->rotation();
+    w.transform = &obj.transform();
+    slot.lastPosition = w.transform->position();
+    slot.lastRotation = w.transform->rotation();
     b2BodyDef def;
     def.position = b2Vec2(slot.lastPosition.x, slot.lastPosition.y);
     def.angle = zAngle(slot.lastRotation);
     def.userData.pointer = static_cast<uintptr_t>(id);
     slot.body = world_->CreateBody(&def);
-    slot.bodyPosition = slot.body->GetPosition();
-    slot.bodyAngle = slot.body->GetAngle();
-    bodies_.push_back(std::move(slot));  // ids only grow: the vector stays in id order
+    w.body = slot.body;
+    w.bodyPosition = slot.body->GetPosition();
+    w.bodyAngle = slot.body->GetAngle();
     bodyByObject_[&obj] = id;
-    applySettings(bodies_.back());
+    applySettings(slot);
     return id;
 }
 
@@ -254,6 +285,7 @@ void Physics2DModule::releaseBodyIfUnused(int bodyId) {
 }
 
 void Physics2DModule::detachFixture(ColliderSlot& slot) {
+    watchOf(slot).settled = nullptr;
     if (!slot.fixture) return;
     if (BodySlot* body = findBody(slot.bodyId)) body->body->DestroyFixture(slot.fixture);
     slot.fixture = nullptr;
@@ -266,7 +298,8 @@ void Physics2DModule::buildFixture(ColliderSlot& slot) {
     if (!c || !bodyObject) return;
     ShapeDesc2D d = c->shape(relativeFrame(c->gameObject(), *bodyObject));
     slot.shape = d;
-    slot.fields = fieldsOf(*c);
+    ColliderWatch& w = watchOf(slot);
+    w.fields = fieldsOf(w, *c);
     slot.material = Material{c->friction, c->bounciness, c->density, c->isTrigger};
 
     b2PolygonShape box;
@@ -309,7 +342,7 @@ void Physics2DModule::resolveCollider(int colliderId) {
         if (BodySlot* b = findBody(old)) --b->colliderCount;
     int id = bodyFor(*target, rb);  // may add a body: body slots are looked up again after
     slot->bodyId = id;
-    slot->transform = &c->gameObject().transform();
+    watchOf(*slot).transform = &c->gameObject().transform();
     BodySlot* body = findBody(id);
     ++body->colliderCount;
     buildFixture(*slot);
@@ -326,13 +359,14 @@ void Physics2DModule::addCollider(Collider2D& c) {
     int id = nextColliderId_++;
     c.colliderId_ = id;
     c.moduleSerial_ = serial_;
-    ColliderSlot slot;
+    // ids only grow: the vectors stay in id order
+    ColliderSlot& slot = colliders_.emplace_back();
+    ColliderWatch& w = colliderWatch_.emplace_back();
     slot.id = id;
     slot.collider = Ref(&c);
-    slot.transform = &c.gameObject().transform();
-    slot.lifeAddress = c.life().get();
-    slot.fieldsAddress = &c.offset;
-    colliders_.push_back(std::move(slot));  // ids only grow: the vector stays in id order
+    w.transform = &c.gameObject().transform();
+    w.life = c.life().get();
+    w.shape = c.shapeFields();
     resolveCollider(id);
 }
 
@@ -384,7 +418,7 @@ b2Body* Physics2DModule::bodyOf(const Rigidbody2D& rb) {
     if (rb.bodyId_ < 0 || rb.moduleSerial_ != serial_) return nullptr;
     BodySlot* slot = findBody(rb.bodyId_);
     if (!slot) return nullptr;
-    if (settingsOf(&rb) != slot->applied) applySettings(*slot);
+    if (settingsOf(&rb) != watchOf(*slot).applied) applySettings(*slot);
     return slot->body;
 }
 
@@ -423,40 +457,15 @@ void Physics2DModule::syncPoses() {
     const bool posesFresh = posesStamp_ == Transform::changeStamp();
     posesStamp_ = Transform::changeStamp();
     std::vector<int> vanished;
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        if (i + kFetchAhead < bodies_.size() && bodies_[i + kFetchAhead].withRigidbody) {
-            __builtin_prefetch(bodies_[i + kFetchAhead].lifeAddress);
-            __builtin_prefetch(bodies_[i + kFetchAhead].settingsAddress);
-        }
-        BodySlot& slot = bodies_[i];
-        if (slot.dead) continue;
-        // A live component means a live object: components die before the object they are on.
-        Rigidbody2D* rb = slot.withRigidbody ? slot.rigidbody.get() : nullptr;
-        if (!rb) {
-            // A body of plain colliders has no settings of its own, and if its object vanished,
-            // syncShapes drops it with its last collider.
-            if (posesFresh && !slot.withRigidbody) continue;
-            if (!slot.object) {
-                vanished.push_back(slot.id);
-                continue;
-            }
-        }
-        if (settingsOf(rb) != slot.applied) applySettings(slot);
-        if (posesFresh) continue;
-        Transform& t = *slot.transform;
-        const std::uint64_t stamp = t.worldStamp();
-        if (stamp == slot.poseStamp) continue;  // not moved since last read
-        slot.poseStamp = stamp;
-        glm::vec3 p = t.position();
-        glm::quat q = t.rotation();
-        if (p != slot.lastPosition || q != slot.lastRotation) {
-            slot.body->SetTransform(b2Vec2(p.x, p.y), zAngle(q));
-            if (slot.body->GetType() != b2_staticBody) slot.body->SetAwake(true);
-            slot.lastPosition = p;
-            slot.lastRotation = q;
-            slot.bodyPosition = slot.body->GetPosition();
-            slot.bodyAngle = slot.body->GetAngle();
-        }
+    refreshBodyLists();
+    if (posesFresh) {
+        // Only settings can have changed, and only bodies with a rigidbody have any.
+        for (size_t i : rigidbodyBodies_)
+            if (!bodyUnchanged(bodyWatch_[i], true)) syncBody(i, true, vanished);
+    } else {
+        const size_t count = bodies_.size();
+        for (size_t i = 0; i < count; ++i)
+            if (!bodyUnchanged(bodyWatch_[i], false)) syncBody(i, false, vanished);
     }
     // Safety net for objects that vanished without disabling their components.
     for (int id : vanished) {
@@ -464,12 +473,68 @@ void Physics2DModule::syncPoses() {
         world_->DestroyBody(slot.body);
         for (ColliderSlot& c : colliders_)
             if (!c.dead && c.bodyId == id) {
-                c.fixture = nullptr;
+                c.fixture = nullptr;  // gone with the body
+                watchOf(c).settled = nullptr;
                 c.bodyId = -1;
             }
         for (auto k = bodyByObject_.begin(); k != bodyByObject_.end();)
             k = (k->second == id) ? bodyByObject_.erase(k) : std::next(k);
         dropBody(slot);
+    }
+}
+
+void Physics2DModule::refreshBodyLists() {
+    if (!bodyListsStale_) return;
+    rigidbodyBodies_.clear();
+    movingBodies_.clear();
+    for (size_t i = 0; i < bodyWatch_.size(); ++i) {
+        const BodyWatch& w = bodyWatch_[i];
+        if (w.dead) continue;
+        if (w.withRigidbody) rigidbodyBodies_.push_back(i);
+        // The bridge alone sets body types, so the applied settings tell which bodies can move.
+        if (w.applied.type != BodyType2D::Static) movingBodies_.push_back(i);
+    }
+    bodyListsStale_ = false;
+}
+
+// The common cases, from the watch alone: a body that syncBody would leave as it is.
+inline bool Physics2DModule::bodyUnchanged(const BodyWatch& w, bool posesFresh) const {
+    if (w.dead) return true;
+    // A live component means a live object: components die before the object they are on.
+    if (w.withRigidbody)
+        return w.life->alive && settingsOf(w.rigidbody) == w.applied &&
+               (posesFresh || w.transform->worldStamp() == w.poseStamp);
+    // A body of plain colliders has no settings of its own, and if its object vanished,
+    // syncShapes drops it with its last collider.
+    return posesFresh || (w.life->alive && w.transform->worldStamp() == w.poseStamp);
+}
+
+void Physics2DModule::syncBody(size_t index, bool posesFresh, std::vector<int>& vanished) {
+    BodySlot& slot = bodies_[index];
+    BodyWatch& w = bodyWatch_[index];
+    Rigidbody2D* rb = w.withRigidbody ? slot.rigidbody.get() : nullptr;
+    if (!rb) {
+        if (posesFresh && !w.withRigidbody) return;
+        if (!slot.object) {
+            vanished.push_back(slot.id);
+            return;
+        }
+    }
+    if (settingsOf(rb) != w.applied) applySettings(slot);
+    if (posesFresh) return;
+    Transform& t = *w.transform;
+    const std::uint64_t stamp = t.worldStamp();
+    if (stamp == w.poseStamp) return;  // not moved since last read
+    w.poseStamp = stamp;
+    glm::vec3 p = t.position();
+    glm::quat q = t.rotation();
+    if (p != slot.lastPosition || q != slot.lastRotation) {
+        slot.body->SetTransform(b2Vec2(p.x, p.y), zAngle(q));
+        if (slot.body->GetType() != b2_staticBody) slot.body->SetAwake(true);
+        slot.lastPosition = p;
+        slot.lastRotation = q;
+        w.bodyPosition = slot.body->GetPosition();
+        w.bodyAngle = slot.body->GetAngle();
     }
 }
 
@@ -480,54 +545,64 @@ void Physics2DModule::syncShapes() {
     // Slots are visited by index: resolving a collider may add a body, never a collider.
     const size_t count = colliders_.size();
     for (size_t i = 0; i < count; ++i) {
-        // The walk is bound by reading each collider's memory; asking for it a few slots ahead
-        // lets those reads overlap.
-        const ColliderSlot& ahead = colliders_[std::min(i + kFetchAhead, count - 1)];
-        __builtin_prefetch(ahead.lifeAddress);
-        __builtin_prefetch(ahead.fieldsAddress);
-        ColliderSlot& slot = colliders_[i];
-        if (slot.dead) continue;
-        Collider2D* c = slot.collider.get();
-        if (!c) {
-            detachFixture(slot);
-            int bodyId = slot.bodyId;
-            dropCollider(slot);
-            if (BodySlot* b = findBody(bodyId)) {
-                --b->colliderCount;
-                releaseBodyIfUnused(bodyId);
-            }
-            continue;
-        }
-        if (slot.bodyId < 0) {
-            resolveCollider(slot.id);
-            continue;
-        }
         // The frame depends only on transforms from the collider up to the body and above, all
         // of which the collider object's world stamp covers; the shape only on the frame and
-        // the collider's shape fields. Unchanged inputs need no new shape. (A collider with a
-        // fixture always has a live body: a body is released only when no collider uses it.)
-        const bool same = slot.fixture && slot.bodyId == slot.frameBodyId && sameFields(slot.fields, *c);
-        if (same && framesFresh) continue;
-        const std::uint64_t stamp = slot.transform->worldStamp();
-        if (same && stamp == slot.frameStamp) continue;
-        BodySlot* body = findBody(slot.bodyId);
-        GameObject* bodyObject = body ? body->object.get() : nullptr;
-        if (!bodyObject) continue;
-        if (stamp != slot.frameStamp || slot.bodyId != slot.frameBodyId) {
-            slot.frame = relativeFrame(c->gameObject(), *bodyObject);
-            slot.frameStamp = stamp;
-            slot.frameBodyId = slot.bodyId;
-        }
-        ShapeDesc2D d = c->shape(slot.frame);
-        const Material m{c->friction, c->bounciness, c->density, c->isTrigger};
-        slot.fields = fieldsOf(*c);
-        if (!(d == slot.shape) || !(m == slot.material) || !slot.fixture) {
-            detachFixture(slot);
-            buildFixture(slot);
-            applyMass(*body);
-        }
+        // the collider's shape fields. Unchanged inputs need no new shape.
+        const ColliderWatch& w = colliderWatch_[i];
+        if (const Collider2D* c = w.settled; c && w.life->alive && sameFields(w, *c) &&
+                                             (framesFresh || w.transform->worldStamp() == w.frameStamp))
+            continue;
+        syncCollider(i, framesFresh);
     }
     framesStamp_ = Transform::changeStamp();
+}
+
+void Physics2DModule::syncCollider(size_t index, bool framesFresh) {
+    ColliderSlot& slot = colliders_[index];
+    if (slot.dead) return;
+    Collider2D* c = slot.collider.get();
+    if (!c) {
+        detachFixture(slot);
+        int bodyId = slot.bodyId;
+        dropCollider(slot);
+        if (BodySlot* b = findBody(bodyId)) {
+            --b->colliderCount;
+            releaseBodyIfUnused(bodyId);
+        }
+        return;
+    }
+    if (slot.bodyId < 0) {
+        resolveCollider(slot.id);
+        return;
+    }
+    // (A collider with a fixture always has a live body: a body is released only when no
+    // collider uses it.)
+    ColliderWatch& w = colliderWatch_[index];
+    const bool same = slot.fixture && slot.bodyId == slot.frameBodyId && sameFields(w, *c);
+    if (!same || !framesFresh) {
+        const std::uint64_t stamp = w.transform->worldStamp();
+        if (!same || stamp != w.frameStamp) {
+            BodySlot* body = findBody(slot.bodyId);
+            GameObject* bodyObject = body ? body->object.get() : nullptr;
+            if (!bodyObject) return;
+            if (stamp != w.frameStamp || slot.bodyId != slot.frameBodyId) {
+                slot.frame = relativeFrame(c->gameObject(), *bodyObject);
+                w.frameStamp = stamp;
+                slot.frameBodyId = slot.bodyId;
+            }
+            ShapeDesc2D d = c->shape(slot.frame);
+            const Material m{c->friction, c->bounciness, c->density, c->isTrigger};
+            w.fields = fieldsOf(w, *c);
+            if (!(d == slot.shape) || !(m == slot.material) || !slot.fixture) {
+                detachFixture(slot);
+                buildFixture(slot);
+                applyMass(*body);
+            }
+        }
+    }
+    // The fixture now answers to the fields and frame in the watch: until one of them changes,
+    // or the slot's fixture or body does, the step need not look at this slot again.
+    if (slot.fixture && slot.bodyId == slot.frameBodyId && w.frameStamp != 0) w.settled = c;
 }
 
 bool Physics2DModule::carriesBodyBelow(const GameObject& obj) const {
@@ -541,26 +616,31 @@ void Physics2DModule::writeBack() {
     // sits below it, so the stamps that were current stay current after the writes.
     const std::uint64_t before = Transform::changeStamp();
     bool movesOtherBodies = false;
-    for (BodySlot& slot : bodies_) {
-        // The bridge alone sets body types, so the slot tells which bodies can have moved.
-        if (slot.dead || slot.applied.type == BodyType2D::Static) continue;
-        b2Body* b = slot.body;
-        b2Vec2 p = b->GetPosition();
-        float a = b->GetAngle();
-        if (p == slot.bodyPosition && a == slot.bodyAngle) continue;
-        if (!slot.object) continue;
-        Transform& t = *slot.transform;
-        glm::vec3 cur = t.position();
-        t.setPosition(glm::vec3(p.x, p.y, cur.z));
-        if (a != slot.bodyAngle) t.setRotation(glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 1.0f)));
-        slot.bodyPosition = p;
-        slot.bodyAngle = a;
-        slot.lastPosition = t.position();
-        slot.lastRotation = t.rotation();
-        if (!movesOtherBodies && !slot.object->children().empty()) movesOtherBodies = carriesBodyBelow(*slot.object);
+    refreshBodyLists();
+    for (size_t i : movingBodies_) {
+        const BodyWatch& w = bodyWatch_[i];
+        if (w.body->GetPosition() == w.bodyPosition && w.body->GetAngle() == w.bodyAngle) continue;
+        writeBackBody(i, movesOtherBodies);
     }
     if (framesStamp_ == before) framesStamp_ = Transform::changeStamp();
     if (posesStamp_ == before && !movesOtherBodies) posesStamp_ = Transform::changeStamp();
+}
+
+void Physics2DModule::writeBackBody(size_t index, bool& movesOtherBodies) {
+    BodySlot& slot = bodies_[index];
+    BodyWatch& w = bodyWatch_[index];
+    if (!slot.object) return;
+    const b2Vec2 p = slot.body->GetPosition();
+    const float a = slot.body->GetAngle();
+    Transform& t = *w.transform;
+    glm::vec3 cur = t.position();
+    t.setPosition(glm::vec3(p.x, p.y, cur.z));
+    if (a != w.bodyAngle) t.setRotation(glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 1.0f)));
+    w.bodyPosition = p;
+    w.bodyAngle = a;
+    slot.lastPosition = t.position();
+    slot.lastRotation = t.rotation();
+    if (!movesOtherBodies && !slot.object->children().empty()) movesOtherBodies = carriesBodyBelow(*slot.object);
 }
 
 void Physics2DModule::fixedStep(double dt) {

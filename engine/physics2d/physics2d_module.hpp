@@ -82,25 +82,33 @@ private:
     };
     // Slots live in vectors kept in id order (ids only grow), so every walk visits bodies and
     // colliders in the order they were made, as Box2D's own lists would be rebuilt; a removed
-    // slot is marked dead and dropped at the start of the next step.
+    // slot is marked dead and dropped at the start of the next step. What the per-step walks
+    // read is kept apart from the slot, in a watch vector of the same length and order, so
+    // that a walk over unchanged bodies and colliders is one pass over contiguous memory plus
+    // the component fields it has to compare.
     struct BodySlot {
         int id = 0;
         bool dead = false;
         Ref<GameObject> object;
         Ref<Rigidbody2D> rigidbody;  // none: a static body of plain colliders
-        bool withRigidbody = false;  // rigidbody was set (it may have died since)
-        // Addresses the step's walk reads for the rigidbody, to fetch ahead; only prefetched.
-        const void* lifeAddress = nullptr;
-        const void* settingsAddress = nullptr;
-        Transform* transform = nullptr;  // the object's; read only while object is alive
         b2Body* body = nullptr;
         int colliderCount = 0;
-        BodySettings applied;
         glm::vec3 lastPosition{0.0f};  // the transform's world pose as last seen or written
         glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    struct BodyWatch {
+        bool dead = false;
+        bool withRigidbody = false;  // rigidbody was set (it may have died since)
+        // The rigidbody's liveness cell, or the object's for a body of plain colliders; the
+        // slot's handles keep it.
+        const detail::Life* life = nullptr;
+        const Rigidbody2D* rigidbody = nullptr;  // read only while life says alive
+        Transform* transform = nullptr;          // the object's; read only while the object is alive
+        std::uint64_t poseStamp = 0;  // the transform's world stamp when its pose was last read
+        b2Body* body = nullptr;
         b2Vec2 bodyPosition{0.0f, 0.0f};  // the body's pose as last written to the transform
         float bodyAngle = 0.0f;
-        std::uint64_t poseStamp = 0;  // the transform's world stamp when its pose was last read
+        BodySettings applied;
     };
     struct Material {
         float friction = 0, bounciness = 0, density = 0;
@@ -112,26 +120,30 @@ private:
     struct ColliderFields {
         float values[8];
     };
-    static ColliderFields fieldsOf(const Collider2D& c);
-    static bool sameFields(const ColliderFields& was, const Collider2D& c);
     struct ColliderSlot {
         int id = 0;
         bool dead = false;
         Ref<Collider2D> collider;
-        Transform* transform = nullptr;  // the collider object's; read only while collider is alive
-        // Addresses the step's walk reads for this collider, to fetch ahead; only prefetched.
-        const void* lifeAddress = nullptr;
-        const void* fieldsAddress = nullptr;
         int bodyId = -1;
         b2Fixture* fixture = nullptr;
-        // What the fixture was last checked against; read every step, so kept together.
-        std::uint64_t frameStamp = 0;    // the collider object's world stamp when frame was computed (0: never)
-        int frameBodyId = -1;            // the body frame was computed for
-        ColliderFields fields{};         // the collider's fields when they were last checked
+        int frameBodyId = -1;  // the body frame was computed for
         Material material;
         ShapeDesc2D shape;
-        glm::mat4 frame{1.0f};           // the collider in its body's frame, as last computed
+        glm::mat4 frame{1.0f};  // the collider in its body's frame, as last computed
     };
+    struct ColliderWatch {
+        // The collider while its fixture is built from fields and frameStamp below for the
+        // body it is on (the slot's full look found nothing to do); none makes the step look
+        // at the slot in full. Anything that changes the slot's fixture or body clears it.
+        const Collider2D* settled = nullptr;
+        const detail::Life* life = nullptr;  // the collider's liveness cell; the slot's handle keeps it
+        Transform* transform = nullptr;      // the collider object's; read only while the collider is alive
+        std::uint64_t frameStamp = 0;        // the collider object's world stamp when frame was computed (0: never)
+        std::array<const float*, 2> shape{};  // the collider's shapeFields()
+        ColliderFields fields{};              // the collider's fields when they were last checked
+    };
+    static ColliderFields fieldsOf(const ColliderWatch& w, const Collider2D& c);
+    static bool sameFields(const ColliderWatch& w, const Collider2D& c);
     struct RawContact {
         int a, b;
         b2Vec2 point, normal, velocityA, velocityB;
@@ -148,12 +160,21 @@ private:
     class Listener;
     friend class Listener;
 
+    BodyWatch& watchOf(const BodySlot& slot) { return bodyWatch_[static_cast<size_t>(&slot - bodies_.data())]; }
+    ColliderWatch& watchOf(const ColliderSlot& slot) {
+        return colliderWatch_[static_cast<size_t>(&slot - colliders_.data())];
+    }
+    void refreshBodyLists();
+    bool bodyUnchanged(const BodyWatch& w, bool posesFresh) const;
+    void syncBody(size_t index, bool posesFresh, std::vector<int>& vanished);
+    void syncCollider(size_t index, bool framesFresh);
+    void writeBackBody(size_t index, bool& movesOtherBodies);
     BodySlot* findBody(int id);
     const BodySlot* findBody(int id) const;
     ColliderSlot* findCollider(int id);
     const ColliderSlot* findCollider(int id) const;
     void dropBody(BodySlot& slot);
-    static void setRigidbody(BodySlot& slot, Rigidbody2D* rb);
+    void setRigidbody(BodySlot& slot, Rigidbody2D* rb);
     void dropCollider(ColliderSlot& slot);
     void compact();
     void resolveCollider(int colliderId);
@@ -174,8 +195,15 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::vector<BodySlot> bodies_;
+    std::vector<BodyWatch> bodyWatch_;  // same length and order as bodies_
+    // Indices of the live bodies with a rigidbody, and of those not static (the only ones a
+    // step can move), in id order; rebuilt before a walk when bodies or their settings changed.
+    std::vector<size_t> rigidbodyBodies_;
+    std::vector<size_t> movingBodies_;
+    bool bodyListsStale_ = true;
     std::map<const GameObject*, int> bodyByObject_;
     std::vector<ColliderSlot> colliders_;
+    std::vector<ColliderWatch> colliderWatch_;  // same length and order as colliders_
     size_t deadBodies_ = 0;
     size_t deadColliders_ = 0;
     std::vector<RawContact> rawContacts_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -144,26 +145,42 @@ Slot* findIn(std::vector<Slot>& slots, int id) {
 }
 }  // namespace
 
+namespace {
+const unsigned char* fieldBlock(const Collider2D& c) { return reinterpret_cast<const unsigned char*>(&c.offset); }
+
+// Bits, not values: a field set to NaN, or from 0 to -0, is a change too. memcpy rather than
+// std::bit_cast: the browser build's library predates it; both become a register move.
+std::uint32_t floatBits(float x) {
+    std::uint32_t u;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
+}
+}  // namespace
+
 Physics2DModule::ColliderFields Physics2DModule::fieldsOf(const ColliderWatch& w, const Collider2D& c) {
-    return {{c.offset.x, c.offset.y, *w.shape[0], *w.shape[1], c.friction, c.bounciness, c.density,
-             c.isTrigger ? 1.0f : 0.0f}};
+    // The block the watch copies, checked where the layout is known.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Collider2D, offset) < offsetof(Collider2D, isTrigger) &&
+                      offsetof(Collider2D, isTrigger) < offsetof(Collider2D, friction) &&
+                      offsetof(Collider2D, friction) < offsetof(Collider2D, bounciness) &&
+                      offsetof(Collider2D, bounciness) < offsetof(Collider2D, density) &&
+                      offsetof(Collider2D, density) + sizeof(float) - offsetof(Collider2D, offset) == kFieldBlock,
+                  "a collider's offset, trigger flag and material must be one block of kFieldBlock bytes");
+#pragma GCC diagnostic pop
+    ColliderFields f;
+    std::memcpy(f.block, fieldBlock(c), kFieldBlock);
+    f.shape[0] = *w.shape[0];
+    f.shape[1] = *w.shape[1];
+    return f;
 }
 
-// Compared in registers, field by field: a block copy on the stack and a block compare stall
-// on the store and the wider load. The shape fields are read through the addresses the
-// collider gave: no call in the step's walk.
+// A fixed-size compare: the compiler does it in a few wide loads, no call. The shape fields
+// are read through the addresses the collider gave: no call in the step's walk either.
 [[gnu::always_inline]] inline bool Physics2DModule::sameFields(const ColliderWatch& w, const Collider2D& c) {
-    // memcpy rather than std::bit_cast: the browser build's library predates it; both become a
-    // register move.
-    auto bits = [](float x) {
-        std::uint32_t u;
-        std::memcpy(&u, &x, sizeof u);
-        return u;
-    };
-    const float* v = w.fields.values;
-    return ((bits(v[0]) ^ bits(c.offset.x)) | (bits(v[1]) ^ bits(c.offset.y)) | (bits(v[2]) ^ bits(*w.shape[0])) |
-            (bits(v[3]) ^ bits(*w.shape[1])) | (bits(v[4]) ^ bits(c.friction)) | (bits(v[5]) ^ bits(c.bounciness)) |
-            (bits(v[6]) ^ bits(c.density)) | (bits(v[7]) ^ bits(c.isTrigger ? 1.0f : 0.0f))) == 0;
+    return std::memcmp(w.fields.block, fieldBlock(c), kFieldBlock) == 0 &&
+           ((floatBits(w.fields.shape[0]) ^ floatBits(*w.shape[0])) |
+            (floatBits(w.fields.shape[1]) ^ floatBits(*w.shape[1]))) == 0;
 }
 
 Physics2DModule::BodySlot* Physics2DModule::findBody(int id) { return findIn(bodies_, id); }

@@ -115,10 +115,14 @@ private:
         bool trigger = false;
         bool operator==(const Material&) const = default;
     };
-    // A collider's own shape and material fields, compared bit for bit: equal bits and an
-    // unchanged frame mean an unchanged fixture.
+    // A collider's own shape and material fields as last checked: the block of its memory
+    // from offset to density (declared together, they lie together), and the values of its
+    // shape fields. Compared byte for byte: equal bytes and an unchanged frame mean an
+    // unchanged fixture (a padding byte that changed would only cost a full look).
+    static constexpr size_t kFieldBlock = 24;
     struct ColliderFields {
-        float values[8];
+        unsigned char block[kFieldBlock];
+        float shape[2];
     };
     struct ColliderSlot {
         int id = 0;

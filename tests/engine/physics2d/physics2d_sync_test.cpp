@@ -94,3 +94,76 @@ TEST_F(Physics2DTest, RemovingCollidersKeepsEveryFixtureMappedToItsOwn) {
     check("re-added, after a step");
     EXPECT_EQ(physics().bodyCount(), 7u);
 }
+
+// The step skips colliders whose fields and frame it saw unchanged; in a world at rest, after
+// removals have shifted the bridge's tables, a change to any one field still reaches the
+// fixture of the collider it was made on, and only that one.
+TEST_F(Physics2DTest, EachFieldChangedInAWorldAtRestReachesItsFixture) {
+    struct Case {
+        const char* field;
+        void (*change)(Collider2D&);
+        bool (*seen)(const b2Fixture&, glm::vec2 at);
+    };
+    const Case cases[] = {
+        {"offset", [](Collider2D& c) { c.offset = {0, 2}; },
+         [](const b2Fixture& f, glm::vec2 at) { return f.TestPoint({at.x, at.y + 2}); }},
+        {"isTrigger", [](Collider2D& c) { c.isTrigger = true; }, [](const b2Fixture& f, glm::vec2) { return f.IsSensor(); }},
+        {"friction", [](Collider2D& c) { c.friction = 0.9f; },
+         [](const b2Fixture& f, glm::vec2) { return f.GetFriction() == 0.9f; }},
+        {"bounciness", [](Collider2D& c) { c.bounciness = 0.7f; },
+         [](const b2Fixture& f, glm::vec2) { return f.GetRestitution() == 0.7f; }},
+        {"density", [](Collider2D& c) { c.density = 3.0f; },
+         [](const b2Fixture& f, glm::vec2) { return f.GetDensity() == 3.0f; }},
+        {"size", [](Collider2D& c) { static_cast<BoxCollider2D&>(c).size = {3, 1}; },
+         [](const b2Fixture& f, glm::vec2 at) { return f.TestPoint({at.x + 1.3f, at.y}); }},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    std::vector<GameObject*> blocks;
+    for (int i = 0; i < n + 3; ++i) blocks.push_back(box("block", {i * 10.0f, 0}, {1, 1}));
+    GameObject* ball = GameObject::create("ball");
+    ball->transform().setPosition({-10, 0, 0});
+    auto* round = ball->addComponent<CircleCollider2D>();
+    frames(2);
+    for (int i = 0; i < 3; ++i) GameObject::destroy(blocks[i]);
+    frames(2);  // the removals are compacted away
+    blocks.erase(blocks.begin(), blocks.begin() + 3);
+
+    for (int i = 0; i < n; ++i) cases[i].change(*blocks[i]->getComponent<BoxCollider2D>());
+    round->radius = 1.5f;
+    frames(2);
+    for (int i = 0; i < n; ++i) {
+        const glm::vec2 at = pos(blocks[i]);
+        const b2Fixture* f = physics().fixtureOf(*blocks[i]->getComponent<BoxCollider2D>());
+        ASSERT_NE(f, nullptr) << cases[i].field;
+        EXPECT_TRUE(cases[i].seen(*f, at)) << cases[i].field << " changed on its own block";
+        const b2Fixture* other = physics().fixtureOf(*blocks[(i + 1) % n]->getComponent<BoxCollider2D>());
+        EXPECT_FALSE(cases[i].seen(*other, pos(blocks[(i + 1) % n]))) << cases[i].field << " reached another block";
+    }
+    EXPECT_TRUE(finds({-10, 1.4f}, round)) << "radius";
+}
+
+// Settings of resting bodies are compared every step, and a body turned from static into
+// dynamic is one the step moves and writes back; a plain static body moved by its transform
+// is met where it now is.
+TEST_F(Physics2DTest, SettingsAndStaticMovesInAWorldAtRestTakeEffect) {
+    GameObject* lift = box("lift", {5, 4}, {1, 1}, true);
+    lift->getComponent<Rigidbody2D>()->bodyType = BodyType2D::Static;
+    frames(2);  // at least one fixed step: the lift is static before the bodies below join
+    box("ground", {0, -0.5f}, {40, 1});
+    GameObject* crate = box("crate", {0, 0.5f}, {1, 1}, true);
+    GameObject* shelf = box("shelf", {-20, 2}, {2, 0.2f});
+    frames(180);
+    ASSERT_FALSE(crate->getComponent<Rigidbody2D>()->isAwake()) << "resting long enough to sleep";
+    ASSERT_NEAR(pos(lift).y, 4.0f, 1e-5) << "a static rigidbody stays";
+
+    lift->getComponent<Rigidbody2D>()->bodyType = BodyType2D::Dynamic;
+    shelf->transform().setPosition({5, 2, 0});
+    frames(60);
+    EXPECT_NEAR(pos(lift).y, 2.6f, 0.05f) << "fell and landed on the shelf where it was moved to";
+    EXPECT_NEAR(pos(lift).x, 5.0f, 0.05f);
+
+    crate->getComponent<Rigidbody2D>()->bodyType = BodyType2D::Static;
+    crate->transform().setPosition({0, 5, 0});
+    frames(30);
+    EXPECT_NEAR(pos(crate).y, 5.0f, 1e-5) << "a body made static is not moved by the step";
+}

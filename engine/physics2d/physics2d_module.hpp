@@ -8,6 +8,8 @@
 // a Box2D callback. Components reach the module through current(); game code uses Physics2D.
 #include <box2d/box2d.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

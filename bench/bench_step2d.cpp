@@ -15,6 +15,7 @@
 #include "engine/app/command_line.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/physics2d/box_collider2d.hpp"
@@ -209,9 +210,14 @@ void BM_Step2D_Engine(benchmark::State& state) {
     engine::registerPhysics2DTypes();
     engine::installPhysics2DModule(e);
     std::vector<engine::Transform*> walkers;
+    // Built as the scene loader builds a level: every field is set before the components
+    // join the world, so each fixture is made once, in the order raw Box2D makes them.
+    std::vector<engine::GameObject*> roots;
+    auto build = std::make_unique<engine::BuildScope>();
     for (int k = 0; k < state.range(0); ++k)
         for (const BodyDesc& d : desc.bodies) {
             auto* g = engine::GameObject::create(d.name.empty() ? "body" : d.name);
+            roots.push_back(g);
             g->transform().setPosition({d.position.x + k * desc.width, d.position.y, 0.0f});
             g->transform().setRotation(glm::angleAxis(d.angle, glm::vec3(0, 0, 1)));
             if (d.type != b2_staticBody) {
@@ -245,6 +251,8 @@ void BM_Step2D_Engine(benchmark::State& state) {
             }
             if (d.name == "hero") walkers.push_back(&g->transform());
         }
+    build.reset();
+    engine::BuildScope::finishBuilding(roots);
     auto* m = engine::Physics2DModule::current();
     for (int i = 0; i < kSettleSteps; ++i) engineStep(*m, walkers);
     timedSteps(state, [&] { engineStep(*m, walkers); });

@@ -363,18 +363,19 @@ std::shared_ptr<Picture> RenderModule::captureRect(int x, int yFromBottom, int w
     const int y0 = std::max(yFromBottom, 0), y1 = std::min(yFromBottom + h, height_);
     if (x0 >= x1 || y0 >= y1) return pic;
     const SDL_Rect r{x0, height_ - y1, x1 - x0, y1 - y0};
-    std::vector<std::uint8_t> buf(static_cast<size_t>(r.w) * r.h * 4);
-    if (!readPixels(r, buf.data(), r.w * 4)) {
+    auto& bytes = pic->bytes();
+    const int firstRow = yFromBottom + h - y1;  // picture row (top first) of the rect's top row
+    // The rows go straight into the picture, at its own row length, where the rect starts.
+    std::uint8_t* into = bytes.data() + (static_cast<size_t>(firstRow) * w + (x0 - x)) * 4;
+    if (!readPixels(r, into, w * 4)) {
         log::error(std::string("screen capture failed: ") + SDL_GetError());
         return nullptr;
     }
     // The screen has no transparency: what was read is opaque whatever was drawn.
-    for (size_t i = 3; i < buf.size(); i += 4) buf[i] = 255;
-    auto& bytes = pic->bytes();
-    const int firstRow = yFromBottom + h - y1;  // picture row (top first) of the rect's top row
-    for (int row = 0; row < r.h; ++row)
-        std::copy_n(buf.data() + static_cast<size_t>(row) * r.w * 4, static_cast<size_t>(r.w) * 4,
-                    bytes.data() + (static_cast<size_t>(firstRow + row) * w + (x0 - x)) * 4);
+    for (int row = 0; row < r.h; ++row) {
+        std::uint8_t* px = into + static_cast<size_t>(row) * w * 4;
+        for (int i = 0; i < r.w; ++i) px[static_cast<size_t>(i) * 4 + 3] = 255;
+    }
     pic->apply();
     return pic;
 }

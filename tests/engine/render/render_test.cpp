@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/picture.hpp"
 #include "engine/render/raster_cache.hpp"
 #include "engine/render/render_module.hpp"
 #include "render_fixture.hpp"
@@ -69,6 +71,27 @@ TEST_F(RenderTest, ScreenshotToAnUnwritablePathFailsWithAMessage) {
     frame();
     EXPECT_FALSE(Renderer::get()->saveScreenshot("/nonexistent-dir/shot.png"));
     EXPECT_EQ(log::count("/nonexistent-dir/shot.png", log::Level::Error), 1);
+}
+
+// The fast encoder's settings must not change a pixel, transparency included.
+TEST_F(RenderTest, SavedPictureReadsBackWithTheSamePixels) {
+    Picture pic(7, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x) pic.setPixel(x, y, Color(x / 6.0f, y / 2.0f, 0.25f, (x + y) % 3 / 2.0f));
+    const std::string file = tempPng("picture");
+    ASSERT_TRUE(pic.savePng(file));
+    SDL_Surface* read = IMG_Load(file.c_str());
+    ASSERT_NE(read, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    ASSERT_EQ(rgba->w, 7);
+    ASSERT_EQ(rgba->h, 3);
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(0, std::memcmp(static_cast<const char*>(rgba->pixels) + y * rgba->pitch, pic.bytes().data() + y * 28, 28))
+            << "row " << y;
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(read);
+    std::remove(file.c_str());
 }
 
 TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {

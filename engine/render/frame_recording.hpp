@@ -22,6 +22,10 @@ void geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* verts, int co
               int indexCount);
 void clear(SDL_Renderer* r);
 
+// Whether fillRect(rect) at the given draw alpha, blended or not, covers every pixel of a
+// w x h output opaquely, so that nothing drawn before it can show.
+bool fillHidesOutput(const SDL_FRect& rect, Uint8 alpha, int w, int h);
+
 // Textures that a recording may name are destroyed through this: during a recording the
 // texture lives until the recording was played. Whoever makes such a texture calls
 // textureMade(), so a new texture at an old address is never taken for the old one.

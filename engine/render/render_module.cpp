@@ -326,6 +326,10 @@ void RenderModule::drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color ti
     copyTexture(renderer_, tex, r, -angleDeg, nullptr, SDL_FLIP_NONE);
 }
 
+bool RenderModule::fillHidesScreen(const ScreenRect& dst, Color color) const {
+    return draw::fillHidesOutput(toSdlRect(dst, height_), byte(color.a), width_, height_);
+}
+
 void RenderModule::fillRect(const ScreenRect& dst, Color color) {
     if (color.a <= 0.0f) return;
     setDrawColor(renderer_, color);

@@ -64,6 +64,12 @@ void Image::draw(Renderer& r) {
         r.drawSprite(*sprite, dst, c, p.angleDeg, p.flipX, p.flipY);
 }
 
+bool Image::hidesScreen(const Renderer& r) const {
+    if (sprite || !rectTransform()) return false;
+    const ScreenPlacement p = placement();
+    return p.angleDeg == 0.0 && p.rect.w > 0.0f && p.rect.h > 0.0f && r.fillHidesScreen(p.rect, drawColor());
+}
+
 void Image::drawCovered(Renderer& r, const ScreenRect& dst, Color c) {
     const float aspect = static_cast<float>(sprite->pixelWidth()) / static_cast<float>(sprite->pixelHeight());
     const float fullW = std::max(dst.w, dst.h * aspect), fullH = fullW / aspect;

@@ -1,7 +1,6 @@
 // Clips by sound name, the recording backend's timeline, pausing, and the mixer's channels.
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "engine/app/run_report.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_module.hpp"
+#include "engine/audio/mixer_library.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/recording_backend.hpp"
 #include "engine/core/game_object.hpp"
@@ -193,8 +193,11 @@ TEST(AudioMixer, ChannelsGrowWhenAllAreBusy) {
             s->setClip(clip);
             s->play();
         }
-        EXPECT_GE(Mix_AllocateChannels(-1), 150);
-        EXPECT_GE(Mix_Playing(-1), 150);
+        std::string error;
+        const mixer::Api* mix = mixer::api(error);
+        ASSERT_NE(mix, nullptr) << error;
+        EXPECT_GE(mix->AllocateChannels(-1), 150);
+        EXPECT_GE(mix->Playing(-1), 150);
     }
     fs::remove_all(dir);
 }

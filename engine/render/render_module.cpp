@@ -15,6 +15,7 @@
 #include "engine/render/frame_recording.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/render/png_file.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/world_renderer.hpp"
@@ -351,6 +352,29 @@ bool RenderModule::readPixels(const SDL_Rect& r, void* out, int pitch) {
 }
 
 bool RenderModule::saveScreenshot(const std::string& path) {
+#if SHAMBLE_LIBPNG
+    // Headless frames are drawn straight onto a surface: its rows are written as they lie.
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && surface_ && !frame_ && !inDraw_) {
+        ensureDrawn();
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
+            log::error("cannot save screenshot '" + path + "': " + SDL_GetError());
+            return false;
+        }
+        PngRows rows;
+        rows.width = surface_->w;
+        rows.height = surface_->h;
+        rows.pixels = static_cast<const std::uint8_t*>(surface_->pixels);
+        rows.pitch = static_cast<size_t>(surface_->pitch);
+        rows.bgra = true;    // ARGB8888 words, little-endian
+        rows.opaque = true;  // the screen has no transparency, whatever was drawn
+        std::string error;
+        const bool ok = writePng(path, rows, error);
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        if (!ok) log::error("cannot save picture to '" + path + "': " + error);
+        return ok;
+    }
+#endif
     auto pic = captureRect(0, 0, width_, height_);
     if (!pic) {
         log::error("cannot save screenshot '" + path + "': " + SDL_GetError());

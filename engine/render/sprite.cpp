@@ -173,6 +173,46 @@ SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s, bool scratch) {
     return t;
 }
 
+// A raster kept on disk, read straight into a new texture where the texture's pixels are
+// plain memory (the software renderer's), so a large backdrop is not held twice while its
+// texture is made. None when there is no such raster or the renderer draws elsewhere.
+SDL_Texture* cachedTexture(SDL_Renderer* r, const std::vector<unsigned char>& svg, int w, int h, bool& opaque) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    std::optional<raster_cache::Cached> c = raster_cache::open(svg, w, h);
+    if (!c || (c->format != SDL_PIXELFORMAT_ARGB8888 && c->format != SDL_PIXELFORMAT_RGBA32)) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c->w, c->h);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    ok = ok && raster_cache::readRows(*c, pixels, pitch);
+    if (ok) {
+        bool allOpaque = true;
+        for (int y = 0; y < c->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
+            Uint32 all = 0xff000000u;
+            if (c->format == SDL_PIXELFORMAT_RGBA32)  // R, G, B, A bytes: swap R and B into place
+                for (int x = 0; x < c->w; ++x) {
+                    const Uint32 p = row[x];
+                    row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+                }
+            for (int x = 0; x < c->w; ++x) all &= row[x];
+            allOpaque = allOpaque && (all & 0xff000000u) == 0xff000000u;
+        }
+        opaque = allOpaque;
+    }
+    if (pixels) SDL_UnlockTexture(t);
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    draw::textureMade();
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
 // An SVG rasterised to cover w x h, then stretched once to exactly that size when its
 // aspect differs (the rasteriser keeps the picture's own aspect).
 SDL_Surface* rasterExact(const std::vector<unsigned char>& bytes, int natW, int natH, int w, int h) {
@@ -378,6 +418,8 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
 
 SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
     SDL_Surface* surf = nullptr;
+    if (keyH > 0)
+        if (SDL_Texture* t = cachedTexture(r, svgBytes_, keyW, keyH, opaque_)) return keep(keyW, keyH, t);
     if (keyH > 0) {
         surf = raster_cache::load(svgBytes_, keyW, keyH);
         if (!surf) {
@@ -394,7 +436,10 @@ SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
     if (surf) opaque_ = fullyOpaque(surf);
     SDL_Texture* t = surf ? makeTexture(r, surf, true) : nullptr;
     if (surf) SDL_FreeSurface(surf);
-    if (!t) return nullptr;
+    return t ? keep(keyW, keyH, t) : nullptr;
+}
+
+SDL_Texture* Sprite::keep(int keyW, int keyH, SDL_Texture* t) const {
     svgTextures_.push_back(Raster{keyW, keyH, t});
     if (svgTextures_.size() > kMaxSvgSizes) {
         draw::destroyTexture(svgTextures_.front().tex);

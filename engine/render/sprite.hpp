@@ -100,6 +100,7 @@ private:
         SDL_Texture* tex = nullptr;
     };
     SDL_Texture* raster(SDL_Renderer* r, int keyW, int keyH) const;
+    SDL_Texture* keep(int keyW, int keyH, SDL_Texture* t) const;  // adds a raster, dropping the oldest
     mutable std::vector<Raster> svgTextures_;  // least recently used first
     mutable std::vector<long long> exactFrames_;  // drawn frames of the latest exact rasters
     mutable int rasterCount_ = 0;

@@ -505,12 +505,14 @@ TEST_F(RenderTest, LargeRasterComesBackFromTheDiskCache) {
     std::filesystem::remove_all(dir);
     raster_cache::setFolder(dir);
     camera_->setOrthographicSize(1.0f);  // 60 pixels a unit: the square is 300 x 300 at scale 5
+    std::vector<std::vector<std::uint8_t>> shots;
     auto run = [&] {
         Sprite::clearCache();
         auto* sr = addSprite("box", "red_square.svg", {0.0f, 0.0f, 0.0f}, {5.0f, 5.0f, 1.0f});
         frame();
         const int rastered = sr->sprite()->rasterCount();
         const Color c = pixel(80, 60);
+        shots.push_back(Renderer::get()->captureRect(0, 0, 160, 120)->bytes());
         GameObject::destroy(&sr->gameObject());
         frame();
         return std::pair{rastered, c};
@@ -525,6 +527,7 @@ TEST_F(RenderTest, LargeRasterComesBackFromTheDiskCache) {
     auto [second, c2] = run();
     EXPECT_EQ(second, 0) << "read back, not rasterised";
     EXPECT_THAT(c2, NearColor(kRed));
+    EXPECT_EQ(shots[0], shots[1]) << "the raster read back draws the same pixels";
 
     std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) - 7);
     auto [third, c3] = run();

@@ -1,6 +1,9 @@
 #include "engine/render/frame_recording.hpp"
 
+#include <algorithm>
 #include <cstring>
+
+#include "engine/render/blend_fill.hpp"
 
 namespace engine::draw {
 
@@ -250,6 +253,13 @@ void FrameRecording::play(SDL_Texture* target) {
             case Kind::Outline:
             case Kind::Line:
             case Kind::Clear:
+                if (c.kind == Kind::Fill && surface_ && !target && c.blend == SDL_BLENDMODE_BLEND) {
+                    // Placed on whole pixels as the software renderer places a box.
+                    const SDL_Rect box{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y),
+                                       std::max(static_cast<int>(c.dst.w), 1), std::max(static_cast<int>(c.dst.h), 1)};
+                    SDL_RenderFlush(r);  // what is queued lies under the box
+                    if (c.a == 0 || blendFill(surface_, box, c.r, c.g, c.b, c.a)) break;
+                }
                 SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
                 SDL_SetRenderDrawBlendMode(r, opaqueFill(c) ? SDL_BLENDMODE_NONE : c.blend);
                 if (c.kind == Kind::Fill) SDL_RenderFillRectF(r, &c.dst);

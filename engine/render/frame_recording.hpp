@@ -45,6 +45,9 @@ public:
     // it equals the last frame played and force is false. True when it was played.
     bool end(SDL_Texture* target, bool force);
     bool recording() const;
+    // The surface the renderer draws onto when it is a software renderer with no target
+    // (headless runs): translucent fills are then blended straight onto it (draw::blendFill).
+    void drawsOnto(SDL_Surface* surface) { surface_ = surface; }
     // Drops what was last played (the renderer or its output changed).
     void forget() { last_.clear(); lastVerts_.clear(); lastIndices_.clear(); }
 
@@ -70,6 +73,7 @@ private:
     void flushGraveyard();
 
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     std::vector<Command> commands_, last_;
     std::vector<SDL_Vertex> verts_, lastVerts_;
     std::vector<int> indices_, lastIndices_;

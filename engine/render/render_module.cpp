@@ -214,7 +214,10 @@ void RenderModule::drawWorld() {
     updateOutputSize();
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (!recording_) recording_ = std::make_unique<draw::FrameRecording>();
+    if (!recording_) {
+        recording_ = std::make_unique<draw::FrameRecording>();
+        if (surface_) recording_->drawsOnto(surface_);
+    }
     recording_->begin(renderer_);
 
     Camera* cam = Camera::main();

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/type_registry.hpp"
+#include "engine/render/blend_fill.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/picture.hpp"
@@ -92,6 +93,40 @@ TEST_F(RenderTest, SavedPictureReadsBackWithTheSamePixels) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(read);
     std::remove(file.c_str());
+}
+
+// Headless fades are blended by our own loop; it must give the software renderer's pixels
+// exactly, for every alpha and over any background, and keep to the box.
+TEST(BlendFill, GivesTheSoftwareRenderersPixels) {
+    const int w = 64, h = 48;
+    auto noise = [&] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        Uint32 seed = 12345;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = seed;
+            }
+        return s;
+    };
+    const SDL_Rect box{-3, 5, 40, 60};  // runs off the left and bottom edges
+    for (int a = 1; a < 255; a += 6)
+        for (const SDL_Color c : {SDL_Color{0, 0, 0, 0}, SDL_Color{255, 255, 255, 0}, SDL_Color{200, 17, 99, 0}}) {
+            SDL_Surface* theirs = noise();
+            SDL_Surface* ours = noise();
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs);
+            ASSERT_NE(r, nullptr);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, static_cast<Uint8>(a));
+            SDL_RenderFillRect(r, &box);
+            SDL_RenderFlush(r);
+            ASSERT_TRUE(draw::blendFill(ours, box, c.r, c.g, c.b, static_cast<Uint8>(a)));
+            EXPECT_EQ(0, std::memcmp(theirs->pixels, ours->pixels, static_cast<size_t>(h) * theirs->pitch))
+                << "alpha " << a << " colour " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+            SDL_DestroyRenderer(r);
+            SDL_FreeSurface(theirs);
+            SDL_FreeSurface(ours);
+        }
 }
 
 TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {

@@ -87,7 +87,7 @@ void Image::drawCovered(Renderer& r, const ScreenRect& dst, Color c) {
                            static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
     const Uint8 alpha = static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f);
     SDL_SetTextureAlphaMod(tex, alpha);
-    SDL_SetTextureBlendMode(tex, sprite->blendFor(alpha));
+    SDL_SetTextureBlendMode(tex, sprite->blendFor(alpha, &src));
     const SDL_FRect to{dst.x, static_cast<float>(r.height()) - dst.y - dst.h, dst.w, dst.h};
     draw::copy(r.sdl(), tex, &src, &to);
 }

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "engine/app/engine.hpp"
@@ -19,11 +21,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The granule position of the last Ogg page in data that ends a packet.
+std::optional<uint64_t> lastGranule(const std::vector<unsigned char>& data) {
+    if (data.size() < 28) return std::nullopt;
+    for (size_t i = data.size() - 27; i-- > 0;) {
+        if (std::memcmp(&data[i], "OggS", 4) != 0) continue;
+        uint64_t granule = 0;
+        for (int b = 7; b >= 0; --b) granule = granule << 8 | data[i + 6 + static_cast<size_t>(b)];
+        if (granule == ~uint64_t(0)) continue;  // a page that ends no packet
+        return granule;
+    }
+    return std::nullopt;
+}
+
+// Bytes [from, from + count) of a file, fewer at its end.
+std::vector<unsigned char> readPart(std::ifstream& in, std::uint64_t from, std::uint64_t count) {
+    std::vector<unsigned char> data(static_cast<size_t>(count));
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(from));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(count));
+    data.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return data;
+}
+
 // Length of an Ogg stream: the last page's granule position over the sample rate of the
 // first (identification) packet. Vorbis and Opus streams are understood.
 bool oggLength(const std::string& file, double& seconds, std::string& error) {
     std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    const std::uint64_t size = fs::file_size(file, ec);
+    if (!in || ec) {
+        error = "cannot be opened";
+        return false;
+    }
+    // The length is the last page's sample position: the first page names the codec and the
+    // last lies within the final 64 kB (a page holds at most 65307 bytes), so a long piece
+    // of music is not read whole just to learn its length.
+    const std::vector<unsigned char> data = readPart(in, 0, std::min<std::uint64_t>(size, 4096));
     if (data.size() < 28 || std::memcmp(data.data(), "OggS", 4) != 0) {
         error = "not an Ogg file";
         return false;
@@ -41,12 +75,11 @@ bool oggLength(const std::string& file, double& seconds, std::string& error) {
         error = "unsupported Ogg codec";
         return false;
     }
-    for (size_t i = data.size() - 27; i-- > 0;) {
-        if (std::memcmp(&data[i], "OggS", 4) != 0) continue;
-        uint64_t granule = 0;
-        for (int b = 7; b >= 0; --b) granule = granule << 8 | data[i + 6 + static_cast<size_t>(b)];
-        if (granule == ~uint64_t(0)) continue;  // a page that ends no packet
-        seconds = static_cast<double>(granule) / rate;
+    constexpr std::uint64_t kTail = 65536 + 27;
+    std::optional<uint64_t> granule = lastGranule(size > kTail ? readPart(in, size - kTail, kTail) : readPart(in, 0, size));
+    if (!granule && size > kTail) granule = lastGranule(readPart(in, 0, size));  // pages that end no packet
+    if (granule) {
+        seconds = static_cast<double>(*granule) / rate;
         return true;
     }
     error = "no Ogg page with a sample position";

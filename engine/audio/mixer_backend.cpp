@@ -15,13 +15,15 @@ constexpr int kInitialChannels = 128;
 
 MixerBackend::~MixerBackend() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    mix_->HaltChannel(-1);
+    for (auto& [file, chunk] : chunks_) mix_->FreeChunk(chunk);
+    mix_->CloseAudio();
     if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool MixerBackend::open(std::string& error) {
+    const mixer::Api* mix = mixer::api(error);
+    if (!mix) return false;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
@@ -29,14 +31,15 @@ bool MixerBackend::open(std::string& error) {
         }
         ownsAudioSubsystem_ = true;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = Mix_GetError();
         if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsAudioSubsystem_ = false;
         return false;
     }
+    mix_ = mix;
     open_ = true;
-    channels_ = Mix_AllocateChannels(kInitialChannels);
+    channels_ = mix_->AllocateChannels(kInitialChannels);
     ownerOf_.assign(static_cast<size_t>(channels_), 0);
     return true;
 }
@@ -45,7 +48,7 @@ Mix_Chunk* MixerBackend::chunkFor(const Voice& v) {
     const std::string& file = v.clip->file();
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) log::warning("audio clip '" + file + "' cannot be decoded: " + Mix_GetError());
     chunks_[file] = chunk;  // a failure is remembered too, so it is reported once
     return chunk;
@@ -53,8 +56,8 @@ Mix_Chunk* MixerBackend::chunkFor(const Voice& v) {
 
 int MixerBackend::freeChannel() {
     for (int c = 0; c < channels_; ++c)
-        if (!Mix_Playing(c) && !Mix_Paused(c)) return c;
-    int grown = Mix_AllocateChannels(channels_ * 2);
+        if (!mix_->Playing(c) && !mix_->Paused(c)) return c;
+    int grown = mix_->AllocateChannels(channels_ * 2);
     if (grown <= channels_) return -1;
     int first = channels_;
     channels_ = grown;
@@ -67,7 +70,7 @@ void MixerBackend::halt(int sourceId) {
     if (it == channelOf_.end()) return;
     // A finished channel may already carry another voice; only its owner may stop it.
     if (ownerOf_[static_cast<size_t>(it->second)] == sourceId) {
-        Mix_HaltChannel(it->second);
+        mix_->HaltChannel(it->second);
         ownerOf_[static_cast<size_t>(it->second)] = 0;
     }
     channelOf_.erase(it);
@@ -80,8 +83,8 @@ void MixerBackend::play(const Voice& v) {
     if (!chunk) return;
     int c = freeChannel();
     if (c < 0) return;
-    Mix_Volume(c, static_cast<int>(std::clamp(v.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    if (Mix_PlayChannel(c, chunk, v.loop ? -1 : 0) < 0) return;
+    mix_->Volume(c, static_cast<int>(std::clamp(v.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (mix_->PlayChannelTimed(c, chunk, v.loop ? -1 : 0, -1) < 0) return;
     ownerOf_[static_cast<size_t>(c)] = v.sourceId;
     channelOf_[v.sourceId] = c;
 }
@@ -95,15 +98,15 @@ void MixerBackend::event(const Voice& v, VoiceEvent e) {
 void MixerBackend::setGain(const Voice& v) {
     auto it = channelOf_.find(v.sourceId);
     if (it == channelOf_.end() || ownerOf_[static_cast<size_t>(it->second)] != v.sourceId) return;
-    Mix_Volume(it->second, static_cast<int>(std::clamp(v.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    mix_->Volume(it->second, static_cast<int>(std::clamp(v.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 void MixerBackend::pauseAll(bool paused) {
     if (!open_) return;
     if (paused)
-        Mix_Pause(-1);
+        mix_->Pause(-1);
     else
-        Mix_Resume(-1);
+        mix_->Resume(-1);
 }
 
 }  // namespace engine

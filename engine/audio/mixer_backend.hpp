@@ -2,7 +2,8 @@
 // MixerBackend: plays voices through SDL_mixer on the audio device (windowed runs). Each voice
 // takes a mixer channel; the channel count doubles when all are busy, so any number of
 // sources can sound at once. Decoded clips are kept until the backend closes. Open it with
-// open(); a failing device is reported by open() returning false, never by a crash.
+// open(); a failing device (or a mixer library that cannot be loaded) is reported by open()
+// returning false, never by a crash.
 #include <SDL_mixer.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.hpp"
+#include "engine/audio/mixer_library.hpp"
 
 namespace engine {
 
@@ -30,6 +32,7 @@ private:
     int freeChannel();
     void halt(int sourceId);
 
+    const mixer::Api* mix_ = nullptr;  // set by a successful open()
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;
     int channels_ = 0;

@@ -1,6 +1,9 @@
 #include "engine/render/frame_recording.hpp"
 
+#include <algorithm>
 #include <cstring>
+
+#include "engine/render/blend_fill.hpp"
 
 namespace engine::draw {
 
@@ -34,7 +37,32 @@ bool recordingOn(SDL_Renderer* r) { return active && active->recording() && r; }
 bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 bool same(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// Whether a rectangle covers every pixel of a w x h output, both as placed on whole pixels
+// (the software renderer truncates a rectangle's corner and size) and as drawn exactly.
+bool coversOutput(const SDL_FRect& d, int w, int h) {
+    if (d.w < 0.0f) return true;  // no rectangle: the whole output
+    const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+    return d.x <= 0.0f && d.y <= 0.0f && d.x + d.w >= static_cast<float>(w) && d.y + d.h >= static_cast<float>(h) &&
+           x <= 0 && y <= 0 && x + static_cast<int>(d.w) >= w && y + static_cast<int>(d.h) >= h;
+}
+
+// A fill blended at full opacity gives the pixels the plain fill gives (the colour itself,
+// opaque), which costs far less to draw.
+bool opaqueFill(const Command& c) {
+    return c.kind == Kind::Fill && (c.blend == SDL_BLENDMODE_NONE || (c.blend == SDL_BLENDMODE_BLEND && c.a == 255));
+}
+
+bool hidesAllBelow(const Command& c, int w, int h) {
+    if (c.kind == Kind::Clear) return true;
+    if (c.kind == Kind::Copy && c.blend == SDL_BLENDMODE_NONE && !c.hasSrc) return coversOutput(c.dst, w, h);
+    return opaqueFill(c) && coversOutput(c.dst, w, h);
+}
+
 }  // namespace
+
+bool fillHidesOutput(const SDL_FRect& rect, Uint8 alpha, int w, int h) {
+    return alpha == 255 && rect.w >= 0.0f && coversOutput(rect, w, h);
+}
 
 bool FrameRecording::Command::operator==(const Command& o) const {
     return kind == o.kind && tex == o.tex && hasSrc == o.hasSrc && hasCentre == o.hasCentre && same(src, o.src) &&
@@ -196,20 +224,17 @@ void FrameRecording::play(SDL_Texture* target) {
     SDL_Renderer* r = renderer_;
     if (target) SDL_SetRenderTarget(r, target);
     SDL_RenderSetClipRect(r, nullptr);
-    // What lies under an opaque copy over the whole output is never seen: play from the last
-    // such copy (the clear under a full-screen backdrop, say).
+    // What lies under an opaque copy, fill or clear over the whole output is never seen:
+    // play from the last such command (the clear under a full-screen backdrop, a fade that
+    // has reached black).
     SDL_Rect out{};
     SDL_RenderGetViewport(r, &out);
     size_t start = 0;
-    for (size_t i = commands_.size(); i-- > 0;) {
-        const Command& c = commands_[i];
-        if (c.kind == Kind::Copy && c.blend == SDL_BLENDMODE_NONE && !c.hasSrc && c.dst.w >= 0.0f &&
-            c.dst.x <= 0.0f && c.dst.y <= 0.0f && c.dst.x + c.dst.w >= static_cast<float>(out.w) &&
-            c.dst.y + c.dst.h >= static_cast<float>(out.h)) {
+    for (size_t i = commands_.size(); i-- > 0;)
+        if (hidesAllBelow(commands_[i], out.w, out.h)) {
             start = i;
             break;
         }
-    }
     for (size_t i = start; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
         if (c.tex) {
@@ -228,8 +253,15 @@ void FrameRecording::play(SDL_Texture* target) {
             case Kind::Outline:
             case Kind::Line:
             case Kind::Clear:
+                if (c.kind == Kind::Fill && surface_ && !target && c.blend == SDL_BLENDMODE_BLEND) {
+                    // Placed on whole pixels as the software renderer places a box.
+                    const SDL_Rect box{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y),
+                                       std::max(static_cast<int>(c.dst.w), 1), std::max(static_cast<int>(c.dst.h), 1)};
+                    SDL_RenderFlush(r);  // what is queued lies under the box
+                    if (c.a == 0 || blendFill(surface_, box, c.r, c.g, c.b, c.a)) break;
+                }
                 SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-                SDL_SetRenderDrawBlendMode(r, c.blend);
+                SDL_SetRenderDrawBlendMode(r, opaqueFill(c) ? SDL_BLENDMODE_NONE : c.blend);
                 if (c.kind == Kind::Fill) SDL_RenderFillRectF(r, &c.dst);
                 else if (c.kind == Kind::Outline) SDL_RenderDrawRectF(r, &c.dst);
                 else if (c.kind == Kind::Line) SDL_RenderDrawLineF(r, c.dst.x, c.dst.y, c.dst.w, c.dst.h);

@@ -22,6 +22,10 @@ void geometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* verts, int co
               int indexCount);
 void clear(SDL_Renderer* r);
 
+// Whether fillRect(rect) at the given draw alpha, blended or not, covers every pixel of a
+// w x h output opaquely, so that nothing drawn before it can show.
+bool fillHidesOutput(const SDL_FRect& rect, Uint8 alpha, int w, int h);
+
 // Textures that a recording may name are destroyed through this: during a recording the
 // texture lives until the recording was played. Whoever makes such a texture calls
 // textureMade(), so a new texture at an old address is never taken for the old one.
@@ -41,6 +45,9 @@ public:
     // it equals the last frame played and force is false. True when it was played.
     bool end(SDL_Texture* target, bool force);
     bool recording() const;
+    // The surface the renderer draws onto when it is a software renderer with no target
+    // (headless runs): translucent fills are then blended straight onto it (draw::blendFill).
+    void drawsOnto(SDL_Surface* surface) { surface_ = surface; }
     // Drops what was last played (the renderer or its output changed).
     void forget() { last_.clear(); lastVerts_.clear(); lastIndices_.clear(); }
 
@@ -66,6 +73,7 @@ private:
     void flushGraveyard();
 
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     std::vector<Command> commands_, last_;
     std::vector<SDL_Vertex> verts_, lastVerts_;
     std::vector<int> indices_, lastIndices_;

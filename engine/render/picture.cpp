@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/log.hpp"
+#include "engine/render/png_file.hpp"
 
 namespace engine {
 
@@ -63,6 +64,22 @@ SDL_Surface* Picture::toSurface() const {
     return s;
 }
 
+#if SHAMBLE_LIBPNG
+bool Picture::savePng(const std::string& path) const {
+    std::string error;
+    // A PNG has at least one pixel; an empty picture is saved as one transparent pixel, as before.
+    const std::uint8_t empty[4] = {0, 0, 0, 0};
+    const bool none = width_ == 0 || height_ == 0;
+    PngRows rows;
+    rows.width = none ? 1 : width_;
+    rows.height = none ? 1 : height_;
+    rows.pixels = none ? empty : bytes_.data();
+    rows.pitch = static_cast<size_t>(rows.width) * 4;
+    if (writePng(path, rows, error)) return true;
+    log::error("cannot save picture to '" + path + "': " + error);
+    return false;
+}
+#else
 bool Picture::savePng(const std::string& path) const {
     SDL_Surface* s = toSurface();
     if (!s) {
@@ -74,5 +91,6 @@ bool Picture::savePng(const std::string& path) const {
     SDL_FreeSurface(s);
     return ok;
 }
+#endif
 
 }  // namespace engine

@@ -106,31 +106,40 @@ std::string folder() {
 
 void setFolder(const std::string& dir) { chosen() = dir; }
 
-SDL_Surface* load(const std::vector<unsigned char>& svg, int w, int h) {
+std::optional<Cached> open(const std::vector<unsigned char>& svg, int w, int h) {
     const std::string dir = folder();
-    if (dir.empty() || static_cast<long long>(w) * h < kMinPixels) return nullptr;
+    if (dir.empty() || static_cast<long long>(w) * h < kMinPixels) return std::nullopt;
     const Header key = keyFor(svg, w, h);
-    std::ifstream in(fileFor(dir, key), std::ios::binary);
-    if (!in) return nullptr;
+    Cached c;
+    c.in.open(fileFor(dir, key), std::ios::binary);
+    if (!c.in) return std::nullopt;
     Header got{};
-    if (!in.read(reinterpret_cast<char*>(&got), sizeof got)) return nullptr;
+    if (!c.in.read(reinterpret_cast<char*>(&got), sizeof got)) return std::nullopt;
     if (std::memcmp(got.magic, key.magic, sizeof kMagic) != 0 || got.svgLength != key.svgLength ||
         got.svgHash != key.svgHash || got.wantW != key.wantW || got.wantH != key.wantH ||
-        got.rasteriser != key.rasteriser || got.w == 0 || got.h == 0 || got.w > 16384 || got.h > 16384)
-        return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(got.w), static_cast<int>(got.h), 32, got.format);
+        got.rasteriser != key.rasteriser || got.w == 0 || got.h == 0 || got.w > 16384 || got.h > 16384 ||
+        SDL_BYTESPERPIXEL(got.format) != 4 || SDL_ISPIXELFORMAT_FOURCC(got.format))
+        return std::nullopt;
+    c.w = static_cast<int>(got.w);
+    c.h = static_cast<int>(got.h);
+    c.format = got.format;
+    return c;
+}
+
+bool readRows(Cached& c, void* pixels, int pitch) {
+    const size_t rowBytes = static_cast<size_t>(c.w) * 4;
+    for (int y = 0; y < c.h; ++y)
+        if (!c.in.read(static_cast<char*>(pixels) + static_cast<size_t>(y) * pitch, static_cast<long>(rowBytes)))
+            return false;
+    return c.in.peek() == std::ifstream::traits_type::eof();  // longer than it says: not ours
+}
+
+SDL_Surface* load(const std::vector<unsigned char>& svg, int w, int h) {
+    std::optional<Cached> c = open(svg, w, h);
+    if (!c) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c->w, c->h, 32, c->format);
     if (!s) return nullptr;
-    if (s->format->BytesPerPixel != 4) {
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
-    const size_t rowBytes = static_cast<size_t>(got.w) * 4;
-    for (int y = 0; y < s->h; ++y)
-        if (!in.read(static_cast<char*>(s->pixels) + static_cast<size_t>(y) * s->pitch, static_cast<long>(rowBytes))) {
-            SDL_FreeSurface(s);
-            return nullptr;
-        }
-    if (in.peek() != std::ifstream::traits_type::eof()) {  // longer than it says: not ours
+    if (s->format->BytesPerPixel != 4 || !readRows(*c, s->pixels, s->pitch)) {
         SDL_FreeSurface(s);
         return nullptr;
     }

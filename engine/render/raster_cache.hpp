@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,17 @@ constexpr std::uintmax_t kMaxBytes = 96u << 20;
 
 // The cached raster of svg at exactly w x h, or none.
 SDL_Surface* load(const std::vector<unsigned char>& svg, int w, int h);
+
+// The same in two steps, for a caller that reads the pixels straight into memory of its own
+// (a texture's): open() checks the file's key and tells the raster's size and pixel format
+// (4 bytes a pixel); readRows() reads the rows and is false for a short or overlong file.
+struct Cached {
+    std::ifstream in;
+    int w = 0, h = 0;
+    Uint32 format = 0;
+};
+std::optional<Cached> open(const std::vector<unsigned char>& svg, int w, int h);
+bool readRows(Cached& c, void* pixels, int pitch);
 // Keeps a raster of svg made for w x h (the surface's own size may differ by the stretch).
 void store(const std::vector<unsigned char>& svg, int w, int h, SDL_Surface* s);
 // The folder in use ("" = no cache). Tests point it elsewhere or turn it off.

@@ -15,6 +15,7 @@
 #include "engine/render/frame_recording.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/render/png_file.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/world_renderer.hpp"
@@ -213,7 +214,10 @@ void RenderModule::drawWorld() {
     updateOutputSize();
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (!recording_) recording_ = std::make_unique<draw::FrameRecording>();
+    if (!recording_) {
+        recording_ = std::make_unique<draw::FrameRecording>();
+        if (surface_) recording_->drawsOnto(surface_);
+    }
     recording_->begin(renderer_);
 
     Camera* cam = Camera::main();
@@ -326,6 +330,10 @@ void RenderModule::drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color ti
     copyTexture(renderer_, tex, r, -angleDeg, nullptr, SDL_FLIP_NONE);
 }
 
+bool RenderModule::fillHidesScreen(const ScreenRect& dst, Color color) const {
+    return draw::fillHidesOutput(toSdlRect(dst, height_), byte(color.a), width_, height_);
+}
+
 void RenderModule::fillRect(const ScreenRect& dst, Color color) {
     if (color.a <= 0.0f) return;
     setDrawColor(renderer_, color);
@@ -347,6 +355,29 @@ bool RenderModule::readPixels(const SDL_Rect& r, void* out, int pitch) {
 }
 
 bool RenderModule::saveScreenshot(const std::string& path) {
+#if SHAMBLE_LIBPNG
+    // Headless frames are drawn straight onto a surface: its rows are written as they lie.
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && surface_ && !frame_ && !inDraw_) {
+        ensureDrawn();
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
+            log::error("cannot save screenshot '" + path + "': " + SDL_GetError());
+            return false;
+        }
+        PngRows rows;
+        rows.width = surface_->w;
+        rows.height = surface_->h;
+        rows.pixels = static_cast<const std::uint8_t*>(surface_->pixels);
+        rows.pitch = static_cast<size_t>(surface_->pitch);
+        rows.bgra = true;    // ARGB8888 words, little-endian
+        rows.opaque = true;  // the screen has no transparency, whatever was drawn
+        std::string error;
+        const bool ok = writePng(path, rows, error);
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        if (!ok) log::error("cannot save picture to '" + path + "': " + error);
+        return ok;
+    }
+#endif
     auto pic = captureRect(0, 0, width_, height_);
     if (!pic) {
         log::error("cannot save screenshot '" + path + "': " + SDL_GetError());
@@ -363,18 +394,19 @@ std::shared_ptr<Picture> RenderModule::captureRect(int x, int yFromBottom, int w
     const int y0 = std::max(yFromBottom, 0), y1 = std::min(yFromBottom + h, height_);
     if (x0 >= x1 || y0 >= y1) return pic;
     const SDL_Rect r{x0, height_ - y1, x1 - x0, y1 - y0};
-    std::vector<std::uint8_t> buf(static_cast<size_t>(r.w) * r.h * 4);
-    if (!readPixels(r, buf.data(), r.w * 4)) {
+    auto& bytes = pic->bytes();
+    const int firstRow = yFromBottom + h - y1;  // picture row (top first) of the rect's top row
+    // The rows go straight into the picture, at its own row length, where the rect starts.
+    std::uint8_t* into = bytes.data() + (static_cast<size_t>(firstRow) * w + (x0 - x)) * 4;
+    if (!readPixels(r, into, w * 4)) {
         log::error(std::string("screen capture failed: ") + SDL_GetError());
         return nullptr;
     }
     // The screen has no transparency: what was read is opaque whatever was drawn.
-    for (size_t i = 3; i < buf.size(); i += 4) buf[i] = 255;
-    auto& bytes = pic->bytes();
-    const int firstRow = yFromBottom + h - y1;  // picture row (top first) of the rect's top row
-    for (int row = 0; row < r.h; ++row)
-        std::copy_n(buf.data() + static_cast<size_t>(row) * r.w * 4, static_cast<size_t>(r.w) * 4,
-                    bytes.data() + (static_cast<size_t>(firstRow + row) * w + (x0 - x)) * 4);
+    for (int row = 0; row < r.h; ++row) {
+        std::uint8_t* px = into + static_cast<size_t>(row) * w * 4;
+        for (int i = 0; i < r.w; ++i) px[static_cast<size_t>(i) * 4 + 3] = 255;
+    }
     pic->apply();
     return pic;
 }

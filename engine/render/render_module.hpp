@@ -46,6 +46,7 @@ public:
                     bool flipX = false, bool flipY = false) override;
     void drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color tint, double angleDeg = 0.0) override;
     void fillRect(const ScreenRect& dst, Color color) override;
+    bool fillHidesScreen(const ScreenRect& dst, Color color) const override;
     void drawRectOutline(const ScreenRect& dst, Color color) override;
 
     bool saveScreenshot(const std::string& path) override;

@@ -47,6 +47,9 @@ public:
     // (draw::textureMade()): frames equal to the last are not made again.
     virtual void drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color tint, double angleDeg = 0.0) = 0;
     virtual void fillRect(const ScreenRect& dst, Color color) = 0;
+    // Whether fillRect(dst, color) would hide everything drawn before it in the frame (an
+    // opaque box over the whole screen): what lies under it need not be drawn at all.
+    virtual bool fillHidesScreen(const ScreenRect& dst, Color color) const = 0;
     virtual void drawRectOutline(const ScreenRect& dst, Color color) = 0;
 
     // Drawing on demand: a frame is drawn only when something looks at it. Headless renderers

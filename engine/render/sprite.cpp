@@ -139,6 +139,43 @@ bool fullyOpaque(SDL_Surface* s) {
     return opaque;
 }
 
+// The part of a 32-bit picture whose every pixel is opaque, when that is the whole picture
+// less at most its outermost row or column on any side (a raster whose size was rounded up
+// covers its last row or column only in part); else an empty rectangle.
+SDL_Rect opaqueArea(const void* pixels, int pitch, int w, int h, Uint32 amask) {
+    if (!amask) return SDL_Rect{0, 0, w, h};
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * pitch)[x];
+    };
+    auto row = [&](int y, int x0, int x1) {
+        Uint32 all = amask;
+        for (int x = x0; x < x1; ++x) all &= at(x, y);
+        return (all & amask) == amask;
+    };
+    auto column = [&](int x, int y0, int y1) {
+        Uint32 all = amask;
+        for (int y = y0; y < y1; ++y) all &= at(x, y);
+        return (all & amask) == amask;
+    };
+    if (w <= 0 || h <= 0) return SDL_Rect{};
+    // Each edge line is judged without its corners, so that a part-covered last row does not
+    // also take the first and last columns away.
+    const int x0 = column(0, 1, h - 1) ? 0 : 1, x1 = column(w - 1, 1, h - 1) ? w : w - 1;
+    const int y0 = row(0, 1, w - 1) ? 0 : 1, y1 = row(h - 1, 1, w - 1) ? h : h - 1;
+    if (x1 <= x0 || y1 <= y0) return SDL_Rect{};
+    for (int y = y0; y < y1; ++y)
+        if (!row(y, x0, x1)) return SDL_Rect{};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect opaqueArea(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4) return fullyOpaque(s) ? SDL_Rect{0, 0, s->w, s->h} : SDL_Rect{};
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return SDL_Rect{};
+    const SDL_Rect area = opaqueArea(s->pixels, s->pitch, s->w, s->h, s->format->Amask);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return area;
+}
+
 long long drawnFrame = 0;
 
 // Made in the screen's format: the software renderer blends ARGB8888 onto ARGB8888 on its
@@ -167,6 +204,42 @@ SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s, bool scratch) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
     if (argb != s) SDL_FreeSurface(argb);
     if (!t) return nullptr;
+    draw::textureMade();
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+// A raster kept on disk, read straight into a new texture where the texture's pixels are
+// plain memory (the software renderer's), so a large backdrop is not held twice while its
+// texture is made. None when there is no such raster or the renderer draws elsewhere.
+SDL_Texture* cachedTexture(SDL_Renderer* r, const std::vector<unsigned char>& svg, int w, int h, SDL_Rect& opaque) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    std::optional<raster_cache::Cached> c = raster_cache::open(svg, w, h);
+    if (!c || (c->format != SDL_PIXELFORMAT_ARGB8888 && c->format != SDL_PIXELFORMAT_RGBA32)) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c->w, c->h);
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    ok = ok && raster_cache::readRows(*c, pixels, pitch);
+    if (ok) {
+        if (c->format == SDL_PIXELFORMAT_RGBA32)  // R, G, B, A bytes: swap R and B into place
+            for (int y = 0; y < c->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
+                for (int x = 0; x < c->w; ++x) {
+                    const Uint32 p = row[x];
+                    row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+                }
+            }
+        opaque = opaqueArea(pixels, pitch, c->w, c->h, 0xff000000u);
+    }
+    if (pixels) SDL_UnlockTexture(t);
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
     draw::textureMade();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -334,20 +407,20 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
         if (!texture_) {
             SDL_Surface* surf = picture_->toSurface();
             if (surf) {
-                opaque_ = fullyOpaque(surf);
+                textureOpaque_ = opaqueArea(surf);
                 texture_ = makeTexture(r, surf, true);
                 SDL_FreeSurface(surf);
             }
             pictureVersion_ = picture_->version();
         }
-        return texture_;
+        return given(texture_, textureOpaque_);
     }
     if (!svg_) {
         if (!texture_ && surface_) {
-            opaque_ = fullyOpaque(surface_);
+            textureOpaque_ = opaqueArea(surface_);
             texture_ = makeTexture(r, surface_, false);
         }
-        return texture_;
+        return given(texture_, textureOpaque_);
     }
 
     // Exact rasters are what is drawn fastest; several new sizes within a few frames mean
@@ -358,7 +431,7 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
     for (auto it = svgTextures_.begin(); it != svgTextures_.end(); ++it)
         if (it->keyW == w && it->keyH == h) {
             std::rotate(it, it + 1, svgTextures_.end());  // now the most recently used
-            return svgTextures_.back().tex;
+            return given(svgTextures_.back().tex, svgTextures_.back().opaque);
         }
     std::erase_if(exactFrames_, [](long long f) { return f <= drawnFrame - kSettleFrames; });
     const bool huge = std::abs(wantW) > maxSide || std::abs(wantH) > maxSide;
@@ -371,13 +444,16 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
     for (auto it = svgTextures_.begin(); it != svgTextures_.end(); ++it)
         if (it->keyW == bucket && it->keyH == 0) {
             std::rotate(it, it + 1, svgTextures_.end());
-            return svgTextures_.back().tex;
+            return given(svgTextures_.back().tex, svgTextures_.back().opaque);
         }
     return raster(r, bucket, 0);
 }
 
 SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
     SDL_Surface* surf = nullptr;
+    SDL_Rect opaque{};
+    if (keyH > 0)
+        if (SDL_Texture* t = cachedTexture(r, svgBytes_, keyW, keyH, opaque)) return keep(keyW, keyH, t, opaque);
     if (keyH > 0) {
         surf = raster_cache::load(svgBytes_, keyW, keyH);
         if (!surf) {
@@ -391,16 +467,37 @@ SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
         surf = width_ >= height_ ? IMG_LoadSizedSVG_RW(rw, keyW, 0) : IMG_LoadSizedSVG_RW(rw, 0, keyW);
         SDL_RWclose(rw);
     }
-    if (surf) opaque_ = fullyOpaque(surf);
+    if (surf) opaque = opaqueArea(surf);
     SDL_Texture* t = surf ? makeTexture(r, surf, true) : nullptr;
     if (surf) SDL_FreeSurface(surf);
-    if (!t) return nullptr;
-    svgTextures_.push_back(Raster{keyW, keyH, t});
+    return t ? keep(keyW, keyH, t, opaque) : given(nullptr, {});
+}
+
+SDL_Texture* Sprite::keep(int keyW, int keyH, SDL_Texture* t, const SDL_Rect& opaque) const {
+    svgTextures_.push_back(Raster{keyW, keyH, t, opaque});
     if (svgTextures_.size() > kMaxSvgSizes) {
         draw::destroyTexture(svgTextures_.front().tex);
         svgTextures_.erase(svgTextures_.begin());
     }
+    return given(t, opaque);
+}
+
+SDL_Texture* Sprite::given(SDL_Texture* t, const SDL_Rect& opaque) const {
+    opaque_ = opaque;
+    lastW_ = lastH_ = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &lastW_, &lastH_);
     return t;
+}
+
+SDL_BlendMode Sprite::blendFor(Uint8 alpha, const SDL_Rect* src) const {
+    if (alpha != 255) return SDL_BLENDMODE_BLEND;
+    const SDL_Rect whole{0, 0, lastW_, lastH_};
+    SDL_Rect part = whole;
+    if (src && !SDL_IntersectRect(src, &whole, &part)) return SDL_BLENDMODE_BLEND;  // drawn: within the texture
+    SDL_Rect inside{};
+    const bool opaque = part.w > 0 && part.h > 0 && SDL_IntersectRect(&part, &opaque_, &inside) &&
+                        inside.x == part.x && inside.y == part.y && inside.w == part.w && inside.h == part.h;
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 nlohmann::json FieldCodec<std::shared_ptr<Sprite>>::save(const std::shared_ptr<Sprite>& v, SaveContext&) {

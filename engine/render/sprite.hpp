@@ -65,11 +65,11 @@ public:
     // The renderer numbers its drawn frames through this; a sprite that rasterised several
     // new sizes within the last frames is being resized and is served from size buckets.
     static void setDrawnFrame(long long frame);
-    // Blend mode for drawing its texture with this alpha: opaque pictures drawn at full
-    // alpha are copied, not blended (known once the texture was made).
-    SDL_BlendMode blendFor(Uint8 alpha) const {
-        return opaque_ && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    }
+    // Blend mode for drawing the texture texture() gave last with this alpha: opaque pictures
+    // drawn at full alpha are copied, not blended. With src, only that part of the texture
+    // is drawn: a picture whose size was rounded up, covering its last row or column only
+    // in part, is copied where the part drawn is opaque.
+    SDL_BlendMode blendFor(Uint8 alpha, const SDL_Rect* src = nullptr) const;
     // Size bucket for a wanted size in pixels (exposed for tests).
     static int sizeBucket(float pixels);
     // Number of SVG rasterisations done so far by this sprite, not counting rasters read
@@ -95,15 +95,21 @@ private:
     mutable unsigned pictureVersion_ = 0;
     mutable SDL_Renderer* owner_ = nullptr;
     mutable SDL_Texture* texture_ = nullptr;           // PNG or picture
+    mutable SDL_Rect textureOpaque_{};                 // its opaque part
     struct Raster {
         int keyW = 0, keyH = 0;  // the exact size asked for, or {bucket, 0}
         SDL_Texture* tex = nullptr;
+        SDL_Rect opaque{};  // the part of it that is opaque (see opaqueArea in the source)
     };
     SDL_Texture* raster(SDL_Renderer* r, int keyW, int keyH) const;
+    // Adds a raster, dropping the oldest; given() notes the texture handed out for blendFor.
+    SDL_Texture* keep(int keyW, int keyH, SDL_Texture* t, const SDL_Rect& opaque) const;
+    SDL_Texture* given(SDL_Texture* t, const SDL_Rect& opaque) const;
     mutable std::vector<Raster> svgTextures_;  // least recently used first
     mutable std::vector<long long> exactFrames_;  // drawn frames of the latest exact rasters
     mutable int rasterCount_ = 0;
-    mutable bool opaque_ = false;  // every pixel of the last made texture is opaque
+    mutable SDL_Rect opaque_{};  // the opaque part of the texture last given
+    mutable int lastW_ = 0, lastH_ = 0;  // that texture's size
 };
 
 // Sprites in files: a path string ("" = none), or {"path": ..., "pixelsPerUnit": ...,

@@ -41,6 +41,9 @@ public:
     ScreenPlacement placement() const;
 
     virtual void draw(Renderer& r) = 0;
+    // Whether draw(r) would hide everything drawn before it (an opaque box over the whole
+    // screen); the interface then leaves what lies under it undrawn.
+    virtual bool hidesScreen(const Renderer&) const { return false; }
 
 private:
     Color tint_{1.0f};

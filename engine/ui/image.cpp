@@ -64,6 +64,12 @@ void Image::draw(Renderer& r) {
         r.drawSprite(*sprite, dst, c, p.angleDeg, p.flipX, p.flipY);
 }
 
+bool Image::hidesScreen(const Renderer& r) const {
+    if (sprite || !rectTransform()) return false;
+    const ScreenPlacement p = placement();
+    return p.angleDeg == 0.0 && p.rect.w > 0.0f && p.rect.h > 0.0f && r.fillHidesScreen(p.rect, drawColor());
+}
+
 void Image::drawCovered(Renderer& r, const ScreenRect& dst, Color c) {
     const float aspect = static_cast<float>(sprite->pixelWidth()) / static_cast<float>(sprite->pixelHeight());
     const float fullW = std::max(dst.w, dst.h * aspect), fullH = fullW / aspect;
@@ -81,7 +87,7 @@ void Image::drawCovered(Renderer& r, const ScreenRect& dst, Color c) {
                            static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
     const Uint8 alpha = static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f);
     SDL_SetTextureAlphaMod(tex, alpha);
-    SDL_SetTextureBlendMode(tex, sprite->blendFor(alpha));
+    SDL_SetTextureBlendMode(tex, sprite->blendFor(alpha, &src));
     const SDL_FRect to{dst.x, static_cast<float>(r.height()) - dst.y - dst.h, dst.w, dst.h};
     draw::copy(r.sdl(), tex, &src, &to);
 }

@@ -27,6 +27,7 @@ public:
     glm::vec2 textureOffset{0.0f};
 
     void draw(Renderer& r) override;
+    bool hidesScreen(const Renderer& r) const override;  // a plain, unturned, opaque full-screen box
 
 private:
     void drawScrolled(Renderer& r, const ScreenRect& dst, Color c);

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_module.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/app/engine.hpp"
 #include "engine/input/input.hpp"
@@ -143,18 +144,34 @@ void UiModule::drawInterface() {
     const glm::vec2 centre = focus_.frameCentre();
     bool after = framed && !framedRect;  // the whole interface is drawn over a world stop
     float cover = 0.0f;
+    // The graphics in drawing order, each with whether it is drawn over the focused stop.
+    struct Drawn {
+        Graphic* graphic;
+        bool over;
+    };
+    std::vector<Drawn> drawn;
     for (Canvas* canvas : Canvas::inDrawOrder()) {
         visitCanvas(*canvas, [&](GameObject& g) {
             if (&g == framed) after = true;
             const bool over = after && !under(&g, framed);
-            for (Graphic* gr : g.getComponents<Graphic>()) {
-                if (!gr->enabled()) continue;
-                gr->draw(*r);
-                // Pictures and plain boxes cover; text boxes are wider than their ink.
-                RectTransform* rt = over && dynamic_cast<Image*>(gr) ? gr->rectTransform() : nullptr;
-                if (rt && rt->containsScreenPoint(centre)) cover = std::max(cover, gr->drawColor().a);
-            }
+            for (Graphic* gr : g.getComponents<Graphic>())
+                if (gr->enabled()) drawn.push_back({gr, over});
         });
+    }
+    // Under an opaque box over the whole screen (a fade at black) nothing shows: drawing
+    // starts there, so hidden pictures are neither drawn nor rasterised.
+    size_t first = 0;
+    for (size_t i = drawn.size(); i-- > 0;)
+        if (drawn[i].graphic->hidesScreen(*r)) {
+            first = i;
+            break;
+        }
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        Graphic* gr = drawn[i].graphic;
+        if (i >= first) gr->draw(*r);
+        // Pictures and plain boxes cover; text boxes are wider than their ink.
+        RectTransform* rt = drawn[i].over && dynamic_cast<Image*>(gr) ? gr->rectTransform() : nullptr;
+        if (rt && rt->containsScreenPoint(centre)) cover = std::max(cover, gr->drawColor().a);
     }
     focus_.draw(*r, 1.0f - std::clamp(cover, 0.0f, 1.0f));
 }

@@ -1,7 +1,6 @@
 // Clips by sound name, the recording backend's timeline, pausing, and the mixer's channels.
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "engine/app/run_report.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_module.hpp"
+#include "engine/audio/mixer_library.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/recording_backend.hpp"
 #include "engine/core/game_object.hpp"
@@ -49,6 +49,59 @@ void writeWav(const fs::path& file, double seconds) {
     put32(o, bytes);
     std::vector<char> zeros(bytes, 0);
     o.write(zeros.data(), bytes);
+}
+
+// An Ogg page header with the given granule position (the reader looks at nothing else).
+std::string oggPage(uint64_t granule) {
+    std::string page = "OggS";
+    page += '\0';
+    page += '\0';
+    for (int b = 0; b < 8; ++b) page += static_cast<char>(granule >> (8 * b) & 0xff);
+    page += std::string(12, '\0');  // serial, sequence, checksum
+    page += '\0';                   // no segments
+    return page;
+}
+
+// A file the length reader takes for Vorbis at 44100 Hz: an identification page, then the
+// given bytes.
+std::string oggFile(const std::string& rest) {
+    std::string head = "OggS" + std::string(22, '\0');
+    head += '\1';  // one segment
+    head += '\x1e';
+    head += "\x01vorbis";
+    head += std::string(5, '\0');      // version, channels
+    head += std::string("\x44\xac\0\0", 4);  // 44100
+    head += std::string(14, '\0');
+    return head + rest;
+}
+
+// The length comes from the last page that ends a packet, whether it lies near the end of a
+// long file, further back behind pages that end none, or in a short file.
+TEST(AudioClipLength, OggLengthIsTheLastPagesSamplePosition) {
+    const fs::path file = fs::temp_directory_path() / ("shamble_ogg_" + std::to_string(::getpid()) + ".ogg");
+    const std::string filler(200000, '\0');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"short file", oggFile(oggPage(44100) + std::string(100, '\0') + oggPage(88200) + std::string(100, '\0')), 2.0},
+        {"long file", oggFile(oggPage(44100) + filler + oggPage(441000) + std::string(1000, '\0')), 10.0},
+        {"last pages end no packet", oggFile(oggPage(132300) + filler + oggPage(~uint64_t(0)) + std::string(100, '\0')), 3.0},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::binary).write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+        std::string error;
+        auto clip = AudioClip::fromFile(file.string(), "x", &error);
+        ASSERT_NE(clip, nullptr) << c.what << ": " << error;
+        EXPECT_DOUBLE_EQ(clip->length(), c.seconds) << c.what;
+    }
+    std::ofstream(file, std::ios::binary) << "RIFF and more";
+    std::string error;
+    EXPECT_EQ(AudioClip::fromFile(file.string(), "x", &error), nullptr);
+    EXPECT_EQ(error, "not an Ogg file");
+    fs::remove(file);
 }
 
 class AudioTest : public ::testing::Test {
@@ -193,8 +246,11 @@ TEST(AudioMixer, ChannelsGrowWhenAllAreBusy) {
             s->setClip(clip);
             s->play();
         }
-        EXPECT_GE(Mix_AllocateChannels(-1), 150);
-        EXPECT_GE(Mix_Playing(-1), 150);
+        std::string error;
+        const mixer::Api* mix = mixer::api(error);
+        ASSERT_NE(mix, nullptr) << error;
+        EXPECT_GE(mix->AllocateChannels(-1), 150);
+        EXPECT_GE(mix->Playing(-1), 150);
     }
     fs::remove_all(dir);
 }

@@ -1,13 +1,16 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/type_registry.hpp"
+#include "engine/render/blend_fill.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/picture.hpp"
 #include "engine/render/raster_cache.hpp"
 #include "engine/render/render_module.hpp"
 #include "render_fixture.hpp"
@@ -69,6 +72,61 @@ TEST_F(RenderTest, ScreenshotToAnUnwritablePathFailsWithAMessage) {
     frame();
     EXPECT_FALSE(Renderer::get()->saveScreenshot("/nonexistent-dir/shot.png"));
     EXPECT_EQ(log::count("/nonexistent-dir/shot.png", log::Level::Error), 1);
+}
+
+// The fast encoder's settings must not change a pixel, transparency included.
+TEST_F(RenderTest, SavedPictureReadsBackWithTheSamePixels) {
+    Picture pic(7, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x) pic.setPixel(x, y, Color(x / 6.0f, y / 2.0f, 0.25f, (x + y) % 3 / 2.0f));
+    const std::string file = tempPng("picture");
+    ASSERT_TRUE(pic.savePng(file));
+    SDL_Surface* read = IMG_Load(file.c_str());
+    ASSERT_NE(read, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    ASSERT_EQ(rgba->w, 7);
+    ASSERT_EQ(rgba->h, 3);
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(0, std::memcmp(static_cast<const char*>(rgba->pixels) + y * rgba->pitch, pic.bytes().data() + y * 28, 28))
+            << "row " << y;
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(read);
+    std::remove(file.c_str());
+}
+
+// Headless fades are blended by our own loop; it must give the software renderer's pixels
+// exactly, for every alpha and over any background, and keep to the box.
+TEST(BlendFill, GivesTheSoftwareRenderersPixels) {
+    const int w = 64, h = 48;
+    auto noise = [&] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        Uint32 seed = 12345;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = seed;
+            }
+        return s;
+    };
+    const SDL_Rect box{-3, 5, 40, 60};  // runs off the left and bottom edges
+    for (int a = 1; a < 255; a += 6)
+        for (const SDL_Color c : {SDL_Color{0, 0, 0, 0}, SDL_Color{255, 255, 255, 0}, SDL_Color{200, 17, 99, 0}}) {
+            SDL_Surface* theirs = noise();
+            SDL_Surface* ours = noise();
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs);
+            ASSERT_NE(r, nullptr);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, static_cast<Uint8>(a));
+            SDL_RenderFillRect(r, &box);
+            SDL_RenderFlush(r);
+            ASSERT_TRUE(draw::blendFill(ours, box, c.r, c.g, c.b, static_cast<Uint8>(a)));
+            EXPECT_EQ(0, std::memcmp(theirs->pixels, ours->pixels, static_cast<size_t>(h) * theirs->pitch))
+                << "alpha " << a << " colour " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+            SDL_DestroyRenderer(r);
+            SDL_FreeSurface(theirs);
+            SDL_FreeSurface(ours);
+        }
 }
 
 TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {
@@ -482,12 +540,14 @@ TEST_F(RenderTest, LargeRasterComesBackFromTheDiskCache) {
     std::filesystem::remove_all(dir);
     raster_cache::setFolder(dir);
     camera_->setOrthographicSize(1.0f);  // 60 pixels a unit: the square is 300 x 300 at scale 5
+    std::vector<std::vector<std::uint8_t>> shots;
     auto run = [&] {
         Sprite::clearCache();
         auto* sr = addSprite("box", "red_square.svg", {0.0f, 0.0f, 0.0f}, {5.0f, 5.0f, 1.0f});
         frame();
         const int rastered = sr->sprite()->rasterCount();
         const Color c = pixel(80, 60);
+        shots.push_back(Renderer::get()->captureRect(0, 0, 160, 120)->bytes());
         GameObject::destroy(&sr->gameObject());
         frame();
         return std::pair{rastered, c};
@@ -502,6 +562,7 @@ TEST_F(RenderTest, LargeRasterComesBackFromTheDiskCache) {
     auto [second, c2] = run();
     EXPECT_EQ(second, 0) << "read back, not rasterised";
     EXPECT_THAT(c2, NearColor(kRed));
+    EXPECT_EQ(shots[0], shots[1]) << "the raster read back draws the same pixels";
 
     std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) - 7);
     auto [third, c3] = run();

@@ -283,6 +283,8 @@ bool CycleWatch::addTweens() {
 
 void CycleWatch::restart(const std::string& why) {
     groups_.clear();
+    swept_.clear();
+    statics_.clear();
     reason_ = why;
 }
 
@@ -314,7 +316,7 @@ void CycleWatch::step(GroupHistory& h, std::string state) {
 bool CycleWatch::observe() {
     reason_.clear();
     Engine& engine = Engine::instance();
-    auto no = [&](const std::string& why) {
+    auto no = [&](std::string why) {
         restart(why);
         return false;
     };
@@ -325,8 +327,12 @@ bool CycleWatch::observe() {
     for (const Rigidbody* rb : bodies3d_)
         if (!rb->isKinematic && !rb->isSleeping()) return no("the 3D body of '" + rb->gameObject().path() + "' is awake");
 
-    std::string statics;
-    collectMovers(statics);
+    // Reused buffers: the scene's fixed part is compared whole with the last frame's.
+    std::swap(statics_, lastStatics_);
+    statics_.clear();
+    putCycleBytes(statics_, actorKey_.size());
+    statics_ += actorKey_;
+    collectMovers(statics_);
     for (const Animator* a : animators_) {
         if (animatorStill(*a)) continue;
         const int m = moverOf(&a->gameObject());
@@ -342,17 +348,14 @@ bool CycleWatch::observe() {
         policy_.appendState(*c, mv.state);
         mv.reach = std::max(mv.reach, policy_.reach(*c));
     }
-    if (!addScheduled() || !addTweens()) {
-        groups_.clear();
-        return false;
-    }
+    if (!addScheduled() || !addTweens()) return no(reason_);
 
-    std::string structure = statics + actorKey_;
-    for (const Mover& mv : movers_) putCycleBytes(structure, mv.id);
-    if (structure != structure_) {
-        structure_ = std::move(structure);
+    for (const Mover& mv : movers_) putCycleBytes(statics_, mv.id);
+    if (statics_ != lastStatics_) {
+        // A new window begins with this frame's scene.
+        groups_.clear();
         swept_.clear();
-        restart("the scene's bodies or actors changed");
+        reason_ = "the scene's bodies or actors changed";
         return false;
     }
 

@@ -113,7 +113,7 @@ private:
     std::string actorKey_;
 
     std::vector<Mover> movers_;
-    std::string structure_;  // movers, actors and static bodies as at the window's start
+    std::string statics_, lastStatics_;  // actors, static bodies and mover ids, this frame and the last
     std::unordered_map<int, Box> swept_;  // by body id, since the window's start
     std::unordered_map<std::string, GroupHistory> groups_;
 };

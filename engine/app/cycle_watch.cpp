@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numeric>
 #include <set>
+#include <string_view>
 
 #include "engine/anim/animator.hpp"
 #include "engine/app/engine.hpp"
@@ -110,12 +111,6 @@ void putContact(std::string& out, b2Contact& c) {
         putCycleBytes(out, m.points[i].tangentImpulse);
         putCycleBytes(out, m.points[i].id.key);
     }
-}
-
-std::uint64_t fnv1a(const std::string& s) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    return h;
 }
 
 }  // namespace
@@ -288,11 +283,11 @@ void CycleWatch::restart(const std::string& why) {
     reason_ = why;
 }
 
-void CycleWatch::step(GroupHistory& h, std::string state) {
-    const int n = static_cast<int>(h.states.size());
-    const std::uint64_t hash = fnv1a(state);
+void CycleWatch::step(GroupHistory& h, const std::string& state) {
+    const int n = static_cast<int>(h.hashes.size());
+    const std::uint64_t hash = std::hash<std::string_view>{}(state);
     if (h.period > 0) {
-        if (h.states[static_cast<size_t>(n - h.period)] == state) {
+        if (h.hashes[static_cast<size_t>(n - h.period)] == hash) {
             if (++h.matched >= kMinMatch) h.proven = true;
         } else {
             h.period = h.matched = 0;
@@ -302,15 +297,14 @@ void CycleWatch::step(GroupHistory& h, std::string state) {
     if (h.period == 0) {
         int latest = -1;
         auto [from, to] = h.seen.equal_range(hash);
-        for (auto it = from; it != to; ++it)
-            if (it->second > latest && h.states[static_cast<size_t>(it->second)] == state) latest = it->second;
+        for (auto it = from; it != to; ++it) latest = std::max(latest, it->second);
         if (latest >= 0) {
             h.period = n - latest;
             h.matched = 0;
         }
     }
     h.seen.emplace(hash, n);
-    h.states.push_back(std::move(state));
+    h.hashes.push_back(hash);
 }
 
 bool CycleWatch::observe() {
@@ -413,7 +407,7 @@ bool CycleWatch::observe() {
         if (findRoot(i) != i) continue;
         live.insert(keys[i]);
         GroupHistory& h = groups_[keys[i]];
-        step(h, std::move(states[i]));
+        step(h, states[i]);
         all = all && h.proven;
     }
     std::erase_if(groups_, [&](const auto& g) { return !live.count(g.first); });

@@ -6,10 +6,13 @@
 // destroy or start) and the scene's moving bodies provably repeat: the bodies that are not
 // static ("movers") are grouped by the boxes they have swept since the watch began (each
 // collider's box, grown by what its components sense around it); every group's whole state
-// must come back bit for bit, and the kMinMatch frames before it must equal those one period
+// must come back bit for bit, and the kMinMatch frames after it must equal those one period
 // earlier too. A group that keeps to its box cannot meet another, and a deterministic state
 // that repeats repeats for ever, so what has not happened in one period never will. A still
 // scene is the special case of a period in which nothing moves.
+//
+// Frames are compared by a 64-bit hash of those bytes: a false repeat would need kMinMatch + 1
+// frames in a row to collide.
 //
 // A group's state is everything the engine can see that decides its next steps: each body's
 // pose, speeds, awake flag, fixtures (shape, material, broad-phase box) and its object's local
@@ -84,7 +87,7 @@ private:
         bool hasBox = false;
     };
     struct GroupHistory {
-        std::vector<std::string> states;
+        std::vector<std::uint64_t> hashes;  // of each frame's state, from the group's first frame
         std::unordered_multimap<std::uint64_t, int> seen;
         int period = 0;   // candidate period in frames; 0: none yet
         int matched = 0;  // frames in a row equal to the frame one period earlier (after the first)
@@ -97,7 +100,7 @@ private:
     bool addScheduled();
     bool addTweens();
     int moverOf(const GameObject* g) const;
-    void step(GroupHistory& h, std::string state);
+    void step(GroupHistory& h, const std::string& state);
 
     const Policy& policy_;
     std::string reason_;

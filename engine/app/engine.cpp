@@ -288,6 +288,24 @@ void Engine::sweepRoutines() {
                    invokes_.end());
 }
 
+std::vector<Engine::Scheduled> Engine::scheduled() const {
+    std::vector<Scheduled> out;
+    for (const auto& e : routines_) {
+        if (!e->h || e->stopped) continue;
+        const RoutineWait& w = e->h.promise().wait;
+        Scheduled s{e->ownerRaw, e->name};
+        if (w.kind == RoutineWait::Kind::Scaled) s.remaining = w.until - clock_.time;
+        if (w.kind == RoutineWait::Kind::Real) {
+            s.remaining = w.until - clock_.unscaledTime;
+            s.unscaled = true;
+        }
+        out.push_back(std::move(s));
+    }
+    for (const auto& e : invokes_)
+        if (!e.cancelled && e.owner) out.push_back({e.ownerRaw, e.op, e.next - clock_.time, e.period, true, false});
+    return out;
+}
+
 // --- invokes -------------------------------------------------------------------------------
 
 void Engine::addInvoke(Component& owner, const std::string& op, double delay, double period) {

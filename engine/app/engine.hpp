@@ -96,6 +96,21 @@ public:
     void cancelInvoke(Component& owner, const std::string& op) override;
     bool isInvoking(const Component& owner, const std::string& op) const override;
 
+    // Work waiting to run later by itself: each pending routine (period 0) and repeating or
+    // delayed call, with the time left until it is due (none for a routine that waits for the
+    // next frame or the end of this one).
+    struct Scheduled {
+        const Component* owner = nullptr;
+        std::string name;
+        double remaining = 0.0;
+        double period = 0.0;
+        bool invoke = false;
+        bool unscaled = false;
+    };
+    std::vector<Scheduled> scheduled() const;
+    // Destroys or component starts still queued (a delayed destroy counts until it is done).
+    bool destroysOrStartsPending() const { return !destroyQueue_.empty() || !delayedDestroys_.empty() || !startQueue_.empty(); }
+
     // Destroy queue.
     void destroyLater(Object& obj, double delay) override;
     void flushDestroyQueue();

@@ -55,6 +55,8 @@ public:
 
     // Something that decides who takes part, or in which order, has changed.
     static void changed() { ++stamp_; }
+    // Grows at every such change: equal stamps mean the same members in the same order.
+    static unsigned long long stamp() { return stamp_; }
 
     // Walks made so far (for tests: an unchanged tree makes none).
     unsigned long long rebuilds() const { return rebuilds_; }

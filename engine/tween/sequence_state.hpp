@@ -33,6 +33,8 @@ public:
     // the completion callbacks run.
     void stop(bool complete);
     bool touches(const GameObject* g) const;
+    // Appends the bytes of where the sequence is and of each step (TweenState::appendState).
+    void appendState(std::string& out) const;
 
 private:
     GameObject* defaultTarget() const;

@@ -37,6 +37,17 @@ public:
     // Running tweens and sequences on g (all of them when g is none).
     int count(const GameObject* g = nullptr) const;
 
+    // A running tween or sequence as seen from outside: the objects it writes or sends its
+    // callbacks to, whether a callback is a plain function (which may reach anything), and the
+    // bytes of its state.
+    struct Running {
+        std::vector<const GameObject*> objects;
+        bool callbacks = false;       // it sends operations to objects when it starts, steps or ends
+        bool opaqueCallback = false;
+        std::string state;
+    };
+    std::vector<Running> running() const;
+
     // Logs text as a warning the first time key is seen by this module.
     void warnOnce(const std::string& key, const std::string& text);
 

@@ -89,6 +89,9 @@ public:
 
     // True when this tween and other write the same value of the same object.
     bool conflictsWith(const TweenState& other) const;
+    // Appends the bytes of everything that decides this tween's next steps (its run state and
+    // timing, start and end values), for comparing runs.
+    void appendState(std::string& out) const;
 
 private:
     void begin();

@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/hook_lists.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/ui/canvas.hpp"
 
@@ -18,6 +19,25 @@ std::unique_ptr<Transform> makeRectTransform() { return std::make_unique<RectTra
 
 static const Canvas* canvasOn(const Transform& t) { return t.gameObject().getComponent<Canvas>(); }
 
+const RectTransform::Links& RectTransform::links() const {
+    const unsigned long long stamp = HookLists::stamp();
+    if (links_.stamp != stamp) {
+        links_.stamp = stamp;
+        links_.canvas = canvasOn(*this);
+        Transform* p = parent();
+        links_.parentCanvas = p ? canvasOn(*p) : nullptr;
+        links_.parentRect = p ? dynamic_cast<const RectTransform*>(p) : nullptr;
+    }
+    return links_;
+}
+
+Rect RectTransform::parentRect() const {
+    const Links& l = links();
+    if (l.parentCanvas) return l.parentCanvas->rootRect();
+    if (l.parentRect) return l.parentRect->rect();
+    return {};
+}
+
 Rect parentRectOf(const Transform& child) {
     Transform* p = child.parent();
     if (!p) return {};
@@ -27,14 +47,14 @@ Rect parentRectOf(const Transform& child) {
 }
 
 Rect RectTransform::rect() const {
-    if (const Canvas* c = canvasOn(*this)) return c->rootRect();
-    Rect pr = parentRectOf(*this);
+    if (const Canvas* c = links().canvas) return c->rootRect();
+    Rect pr = parentRect();
     glm::vec2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
     return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 glm::vec2 RectTransform::anchorReference() const {
-    Rect pr = parentRectOf(*this);
+    Rect pr = parentRect();
     glm::vec2 lo = pr.min() + anchorMin_ * pr.size();
     glm::vec2 hi = pr.min() + anchorMax_ * pr.size();
     return lo + (hi - lo) * pivot_;
@@ -58,12 +78,12 @@ bool RectTransform::containsScreenPoint(glm::vec2 p) const {
 }
 
 void RectTransform::setLocalPosition(glm::vec3 p) {
-    if (!canvasOn(*this)) anchoredPosition_ = glm::vec2(p) - anchorReference();
+    if (!links().canvas) anchoredPosition_ = glm::vec2(p) - anchorReference();
     Transform::setLocalPosition(p);
 }
 
 void RectTransform::applyAnchors() {
-    if (canvasOn(*this)) return;
+    if (links().canvas) return;
     glm::vec3 p(anchorReference() + anchoredPosition_, localPosition_.z);
     if (p != localPosition_) Transform::setLocalPosition(p);
 }

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Canvas;
+
 struct Rect {  // in the owner's local units; x, y is the lower-left corner
     float x = 0, y = 0, width = 0, height = 0;
     glm::vec2 min() const { return {x, y}; }
@@ -65,6 +67,19 @@ public:
 private:
     void relayoutChildren();
     glm::vec2 anchorReference() const;  // parent-local point the anchoredPosition is measured from
+    Rect parentRect() const;
+
+    // The Canvas on this object, and the parent's Canvas and RectTransform. Layout asks for
+    // them for every object up the chain twice a frame; they are looked up again only after
+    // the tree or its components changed (HookLists::stamp counts every such change).
+    struct Links {
+        unsigned long long stamp = ~0ull;
+        const Canvas* canvas = nullptr;
+        const Canvas* parentCanvas = nullptr;
+        const RectTransform* parentRect = nullptr;
+    };
+    const Links& links() const;
+    mutable Links links_;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/app/command_line.hpp"
+#include "engine/app/cycle_watch.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
 #include "engine/core/game_object.hpp"
@@ -14,6 +15,7 @@
 #include "engine/prefs/pref_store.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/audio/musicScript.hpp"
+#include "game/level/LevelWatch.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/register.hpp"
 #include "game/services/AdmobAdsManager.hpp"
@@ -215,9 +217,16 @@ LevelProof::IdleRun LevelProof::playIdle() const {
     }
     while (run.time() < kIdleGrace) run.frame();
     out.lostEarly = MainScript::isFail;
-    if (!level_.idleWins)
-        while (run.time() < kMinute && !MainScript::isWin && !MainScript::isFail) run.frame();
+    if (!level_.idleWins) {
+        LevelWatch policy;
+        engine::CycleWatch watch(policy);
+        while (run.time() < kMinute && !MainScript::isWin && !MainScript::isFail) {
+            run.frame();
+            if (earlyEnd_ && watch.observe()) break;
+        }
+    }
     out.outcome = outcomeNow();
+    out.endedAt = run.time();
     return out;
 }
 
@@ -228,12 +237,15 @@ RunOutcome LevelProof::play(std::vector<engine::ScriptedAction> actions, std::st
         return RunOutcome::Undecided;
     }
     run.play(std::move(actions));
+    LevelWatch policy;
+    engine::CycleWatch watch(policy);
     while (run.time() < kMinute && !MainScript::isWin && !MainScript::isFail) {
         run.frame();
+        if (earlyEnd_ && watch.observe()) break;
         // Once every action has played and the level shows its retry offer, nothing has changed
         // for a long stretch: the zombies only repeat their pacing, so the rest of the minute
         // would end the same way.
-        if (engine::Input::scriptFinished() && retryOffered()) break;
+        if (earlyEnd_ && engine::Input::scriptFinished() && retryOffered()) break;
     }
     return outcomeNow();
 }

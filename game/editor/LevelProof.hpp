@@ -61,6 +61,10 @@ public:
     const LevelFile& level() const { return level_; }
     // The assets folder the runs use; empty: the engine's default (SHAMBLE_ASSETS, the source tree).
     void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
+    // Runs that wait for nothing (the idle run, a replay past its last action) end as soon as
+    // the level provably cannot change any more (engine::CycleWatch with LevelWatch); off:
+    // they run their whole minute (to compare).
+    void setEarlyEnd(bool on) { earlyEnd_ = on; }
 
     struct SolutionRun {
         RunOutcome outcome = RunOutcome::Undecided;
@@ -79,12 +83,14 @@ public:
     struct IdleRun {
         bool lostEarly = false;  // lost within 2 s
         RunOutcome outcome = RunOutcome::Undecided;  // after 60 s, or 2 s for a level that wins by itself
+        double endedAt = 0.0;  // game time when the run stopped (before 60 s: nothing could change)
         std::string loadError;
     };
     IdleRun playIdle() const;
 
-    // Scripted input with times counted from the load, until won, lost, 60 s, or the retry
-    // offer once the last action has played (nothing changes after it).
+    // Scripted input with times counted from the load, until won, lost, 60 s, or, once the
+    // last action has played, the retry offer (nothing changes after it) or a level that
+    // provably cannot change any more.
     RunOutcome play(std::vector<engine::ScriptedAction> actions, std::string* loadError = nullptr) const;
 
     // The checks; each gives its findings (none: passed).
@@ -106,6 +112,7 @@ private:
     std::string path_;
     std::string scene_;
     std::string assetsDir_;
+    bool earlyEnd_ = true;
 };
 
 }  // namespace game

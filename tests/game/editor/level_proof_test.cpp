@@ -95,6 +95,39 @@ TEST(LevelProof, CheapWinShowsAsAFindingNamingIt) {
     EXPECT_EQ(findings[0].line, "1.000 tap T_0_0");
 }
 
+// A level left alone ends its minute early only once it provably repeats: a zombie pacing
+// before a wall ends the run before its minute is up, while one that reaches the brain after a long
+// walk, alone or beside a pacing one far from it, is still seen to win.
+TEST(LevelProof, IdleRunEndsEarlyOnlyWhenNothingCanChangeAnyMore) {
+    struct Case {
+        const char* file;
+        RunOutcome outcome;
+        bool endsEarly;
+    };
+    const Case cases[] = {
+        {"wall.level", RunOutcome::Undecided, true},
+        {"long_walk.level", RunOutcome::Won, false},
+        {"pacer_and_walker.level", RunOutcome::Won, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto proof = LevelProof::fromFile(editortest::fixture(c.file), error);
+        ASSERT_TRUE(proof) << error;
+        // Asked to run the whole minute even for a level that wins by itself.
+        LevelFile level = proof->level();
+        level.idleWins = false;
+        LevelProof idle(level, editortest::fixture(c.file));
+        LevelProof::IdleRun run = idle.playIdle();
+        ASSERT_EQ(run.loadError, "") << c.file;
+        EXPECT_EQ(run.outcome, c.outcome) << c.file;
+        if (c.endsEarly) {
+            EXPECT_LT(run.endedAt, 59.0) << c.file << ": the pacing zombie repeats well within the minute";
+        } else {
+            EXPECT_GT(run.endedAt, 15.0) << c.file << ": won too soon for the fixture's walk";
+        }
+    }
+}
+
 TEST(ProofReport, ReadsBackWhatItWrites) {
     ProofReport r;
     r.findings.push_back({"shifted", "1.0 tap C_1_2", "late"});

@@ -1,0 +1,418 @@
+#include "engine/app/cycle_watch.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <set>
+#include <string_view>
+
+#include "engine/anim/animator.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/hook_lists.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics2d/collider2d.hpp"
+#include "engine/physics2d/physics2d_module.hpp"
+#include "engine/physics2d/rigidbody2d.hpp"
+#include "engine/physics3d/collider.hpp"
+#include "engine/physics3d/rigidbody.hpp"
+#include "engine/tween/tween_module.hpp"
+
+namespace engine {
+
+namespace {
+
+template <class T> void putCycleBytes(std::string& out, const T& v) {
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    out.append(b, sizeof(T));
+}
+
+// Times rounded to a microsecond (see the header: run times are multiples of 1/300 s).
+long long microseconds(double t) { return std::llround(t * 1e6); }
+
+// Beyond its colliders a body's broad-phase box reaches Box2D's margin plus four steps of
+// motion; this keeps two movers that never come this close from ever making a contact.
+constexpr float kContactMargin = 0.25f;
+
+// Engine components that act on nothing that decides a run: drawing, interface, sound, the
+// colliders and bodies themselves (their state is read from the physics worlds), focus marks.
+const std::set<std::string>& passiveEngineTypes() {
+    static const std::set<std::string> types = {
+        "Transform", "RectTransform", "SpriteRenderer", "PolygonRenderer", "Image", "Text", "Canvas",
+        "Button", "Toggle", "Camera", "ParticleSystem", "AudioSource", "FocusTarget", "BoxCollider2D",
+        "CircleCollider2D", "Rigidbody2D", "BoxCollider", "SphereCollider", "Rigidbody",
+        "HorizontalLayoutGroup", "GridLayoutGroup", "Animator"};
+    return types;
+}
+
+// An animator moves nothing when its state keys no position or scale, fires no events and
+// cannot leave by a trigger that is set or by ending into another state.
+bool animatorStill(const Animator& a) {
+    const AnimState* s = a.findState(a.currentState());
+    if (!s) return true;
+    if (!s->position.empty() || !s->scale.empty() || !s->events.empty()) return false;
+    if (!s->loop && !s->next.empty()) return false;
+    for (const auto& t : a.transitions)
+        if ((t.from == "any" || t.from == a.currentState()) && a.hasTrigger(t.trigger)) return false;
+    return true;
+}
+
+void putShape(std::string& out, const b2Shape& shape) {
+    putCycleBytes(out, shape.GetType());
+    putCycleBytes(out, shape.m_radius);
+    if (shape.GetType() == b2Shape::e_polygon) {
+        const auto& p = static_cast<const b2PolygonShape&>(shape);
+        putCycleBytes(out, p.m_count);
+        for (int i = 0; i < p.m_count; ++i) putCycleBytes(out, p.m_vertices[i]);
+        putCycleBytes(out, p.m_centroid);
+    } else if (shape.GetType() == b2Shape::e_circle) {
+        putCycleBytes(out, static_cast<const b2CircleShape&>(shape).m_p);
+    }
+}
+
+void putFixtures(std::string& out, b2Body& b, bool withProxies) {
+    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+        putCycleBytes(out, f->GetUserData().pointer);
+        putShape(out, *f->GetShape());
+        putCycleBytes(out, f->IsSensor());
+        putCycleBytes(out, f->GetFriction());
+        putCycleBytes(out, f->GetRestitution());
+        putCycleBytes(out, f->GetDensity());
+        putCycleBytes(out, f->GetFilterData());
+        if (withProxies && b.IsEnabled()) {
+            const b2AABB box = f->GetAABB(0);
+            putCycleBytes(out, box);
+        }
+    }
+}
+
+void putContact(std::string& out, b2Contact& c) {
+    putCycleBytes(out, c.GetFixtureA()->GetUserData().pointer);
+    putCycleBytes(out, c.GetFixtureB()->GetUserData().pointer);
+    putCycleBytes(out, c.GetChildIndexA());
+    putCycleBytes(out, c.GetChildIndexB());
+    putCycleBytes(out, c.IsTouching());
+    putCycleBytes(out, c.IsEnabled());
+    putCycleBytes(out, c.GetFriction());
+    putCycleBytes(out, c.GetRestitution());
+    putCycleBytes(out, c.GetTangentSpeed());
+    const b2Manifold& m = *c.GetManifold();
+    putCycleBytes(out, m.type);
+    putCycleBytes(out, m.pointCount);
+    putCycleBytes(out, m.localNormal);
+    putCycleBytes(out, m.localPoint);
+    for (int i = 0; i < m.pointCount; ++i) {
+        putCycleBytes(out, m.points[i].localPoint);
+        putCycleBytes(out, m.points[i].normalImpulse);
+        putCycleBytes(out, m.points[i].tangentImpulse);
+        putCycleBytes(out, m.points[i].id.key);
+    }
+}
+
+}  // namespace
+
+CycleWatch::CycleWatch(const Policy& policy) : policy_(policy) {}
+CycleWatch::~CycleWatch() = default;
+
+bool CycleWatch::classify() {
+    const unsigned long long stamp = HookLists::stamp();
+    if (stamp == classifiedAt_) return classifiedOk_;
+    classifiedAt_ = stamp;
+    classifiedOk_ = true;
+    classifyReason_.clear();
+    actors_.clear();
+    roles_.clear();
+    bodies3d_.clear();
+    animators_.clear();
+    actorKey_.clear();
+    // Inactive objects too: something passive may switch them on.
+    for (GameObject* root : Engine::instance().rootObjects()) {
+        root->visit([&](GameObject& g) {
+            for (const auto& comp : g.components()) {
+                const Component& c = *comp;
+                Policy::Role role = policy_.role(c);
+                if (role == Policy::Role::Unknown && passiveEngineTypes().count(c.typeName()))
+                    role = Policy::Role::Passive;
+                roles_[&c] = role;
+                if (role == Policy::Role::Actor) {
+                    actors_.push_back(&c);
+                    putCycleBytes(actorKey_, &c);
+                } else if (role == Policy::Role::Unknown && classifiedOk_) {
+                    classifiedOk_ = false;
+                    classifyReason_ = "a " + c.typeName() + " on '" + g.path() + "' is not known to the watch";
+                }
+                if (const auto* rb = dynamic_cast<const Rigidbody*>(&c)) bodies3d_.push_back(rb);
+                if (const auto* an = dynamic_cast<const Animator*>(&c)) animators_.push_back(an);
+            }
+            return true;
+        });
+    }
+    return classifiedOk_;
+}
+
+int CycleWatch::moverOf(const GameObject* g) const {
+    for (; g; g = g->parent())
+        for (size_t i = 0; i < movers_.size(); ++i)
+            if (movers_[i].object == g) return static_cast<int>(i);
+    return -1;
+}
+
+bool CycleWatch::collectMovers(std::string& statics) {
+    movers_.clear();
+    Physics2DModule* physics = Physics2DModule::current();
+    if (!physics) return true;
+    b2World& world = physics->world();
+    putCycleBytes(statics, world.GetGravity());
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        const auto id = b->GetUserData().pointer;
+        if (b->GetType() == b2_staticBody) {
+            putCycleBytes(statics, id);
+            putCycleBytes(statics, b->GetTransform());
+            putCycleBytes(statics, b->IsEnabled());
+            putFixtures(statics, *b, false);
+            continue;
+        }
+        Mover mv;
+        mv.id = static_cast<int>(id);
+        if (b2Fixture* f = b->GetFixtureList())
+            if (Collider2D* c = physics->colliderOf(f)) {
+                Rigidbody2D* rb = physics->rigidbodyOf(*c);
+                mv.object = rb ? &rb->gameObject() : &c->gameObject();
+            }
+        std::string& s = mv.state;
+        putCycleBytes(s, mv.id);
+        putCycleBytes(s, b->GetType());
+        putCycleBytes(s, b->GetTransform());
+        putCycleBytes(s, b->GetLinearVelocity());
+        putCycleBytes(s, b->GetAngularVelocity());
+        putCycleBytes(s, b->IsAwake());
+        putCycleBytes(s, b->IsEnabled());
+        putCycleBytes(s, b->IsFixedRotation());
+        putCycleBytes(s, b->GetGravityScale());
+        putCycleBytes(s, b->GetMass());
+        putCycleBytes(s, b->GetLinearDamping());
+        putCycleBytes(s, b->GetAngularDamping());
+        putFixtures(s, *b, true);
+        if (mv.object) {
+            const Transform& t = mv.object->transform();
+            putCycleBytes(s, t.localPosition());
+            putCycleBytes(s, t.localRotation());
+            putCycleBytes(s, t.localScale());
+        }
+        bool any = false;
+        b2AABB box{};
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                b2AABB one;
+                f->GetShape()->ComputeAABB(&one, b->GetTransform(), child);
+                if (any) box.Combine(one);
+                else box = one;
+                any = true;
+            }
+        if (any) {
+            mv.swept = {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y};
+            mv.hasBox = true;
+        }
+        movers_.push_back(std::move(mv));
+    }
+    return true;
+}
+
+bool CycleWatch::addScheduled() {
+    for (const Engine::Scheduled& s : Engine::instance().scheduled()) {
+        auto it = roles_.find(s.owner);
+        if (it == roles_.end()) {
+            reason_ = "'" + s.name + "' is pending on a component outside the scene";
+            return false;
+        }
+        if (it->second == Policy::Role::Passive) continue;
+        const int m = moverOf(&s.owner->gameObject());
+        if (m < 0) {
+            reason_ = "'" + s.name + "' is pending on " + s.owner->typeName() + ", which is on no moving body";
+            return false;
+        }
+        std::string& out = movers_[static_cast<size_t>(m)].state;
+        out += s.name;
+        putCycleBytes(out, microseconds(s.remaining));
+        putCycleBytes(out, microseconds(s.period));
+        putCycleBytes(out, s.invoke);
+        putCycleBytes(out, s.unscaled);
+    }
+    return true;
+}
+
+bool CycleWatch::addTweens() {
+    auto* tweens = Engine::instance().module<tween::TweenModule>();
+    if (!tweens) return true;
+    for (const tween::TweenModule::Running& r : tweens->running()) {
+        int mover = -1;
+        bool onMovers = !r.objects.empty();
+        for (const GameObject* g : r.objects) {
+            const int m = moverOf(g);
+            if (m < 0 || (mover >= 0 && m != mover)) onMovers = false;
+            mover = m;
+        }
+        if (onMovers && !r.opaqueCallback) {
+            movers_[static_cast<size_t>(mover)].state += r.state;
+            continue;
+        }
+        // Off the movers a tween may only move pictures: no callbacks, no collider below.
+        bool pictures = !r.opaqueCallback && !r.callbacks;
+        for (const GameObject* g : r.objects) {
+            if (!pictures || !g) break;
+            auto* og = const_cast<GameObject*>(g);
+            pictures = og->getComponentsInChildren<Collider2D>(true).empty() &&
+                       og->getComponentsInChildren<Collider>(true).empty();
+        }
+        if (!pictures) {
+            reason_ = "a tween runs that may reach a body";
+            return false;
+        }
+    }
+    return true;
+}
+
+void CycleWatch::restart(const std::string& why) {
+    groups_.clear();
+    swept_.clear();
+    statics_.clear();
+    reason_ = why;
+}
+
+void CycleWatch::step(GroupHistory& h, const std::string& state) {
+    const int n = static_cast<int>(h.hashes.size());
+    const std::uint64_t hash = std::hash<std::string_view>{}(state);
+    if (h.period > 0) {
+        if (h.hashes[static_cast<size_t>(n - h.period)] == hash) {
+            if (++h.matched >= kMinMatch) h.proven = true;
+        } else {
+            h.period = h.matched = 0;
+            h.proven = false;
+        }
+    }
+    if (h.period == 0) {
+        int latest = -1;
+        auto [from, to] = h.seen.equal_range(hash);
+        for (auto it = from; it != to; ++it) latest = std::max(latest, it->second);
+        if (latest >= 0) {
+            h.period = n - latest;
+            h.matched = 0;
+        }
+    }
+    h.seen.emplace(hash, n);
+    h.hashes.push_back(hash);
+}
+
+bool CycleWatch::observe() {
+    reason_.clear();
+    Engine& engine = Engine::instance();
+    auto no = [&](std::string why) {
+        restart(why);
+        return false;
+    };
+    if (!Input::scriptFinished()) return no("scripted input is still to play");
+    if (engine.scenes().hasPendingLoad() || engine.scenes().switchPending()) return no("a scene load is pending");
+    if (engine.destroysOrStartsPending()) return no("a destroy or a start is queued");
+    if (!classify()) return no(classifyReason_);
+    for (const Rigidbody* rb : bodies3d_)
+        if (!rb->isKinematic && !rb->isSleeping()) return no("the 3D body of '" + rb->gameObject().path() + "' is awake");
+
+    // Reused buffers: the scene's fixed part is compared whole with the last frame's.
+    std::swap(statics_, lastStatics_);
+    statics_.clear();
+    putCycleBytes(statics_, actorKey_.size());
+    statics_ += actorKey_;
+    collectMovers(statics_);
+    for (const Animator* a : animators_) {
+        if (animatorStill(*a)) continue;
+        const int m = moverOf(&a->gameObject());
+        if (m < 0) return no("the animator of '" + a->gameObject().path() + "' moves something");
+        std::string& out = movers_[static_cast<size_t>(m)].state;
+        out += a->currentState();
+        putCycleBytes(out, a->stateTime());
+    }
+    for (const Component* c : actors_) {
+        const int m = moverOf(&c->gameObject());
+        if (m < 0) return no("a " + c->typeName() + " acts on '" + c->gameObject().path() + "', which is no moving body");
+        Mover& mv = movers_[static_cast<size_t>(m)];
+        policy_.appendState(*c, mv.state);
+        mv.reach = std::max(mv.reach, policy_.reach(*c));
+    }
+    if (!addScheduled() || !addTweens()) return no(reason_);
+
+    for (const Mover& mv : movers_) putCycleBytes(statics_, mv.id);
+    if (statics_ != lastStatics_) {
+        // A new window begins with this frame's scene.
+        groups_.clear();
+        swept_.clear();
+        reason_ = "the scene's bodies or actors changed";
+        return false;
+    }
+
+    // Swept boxes, grown by the contact margin and what each mover's actors sense.
+    for (const Mover& mv : movers_) {
+        if (!mv.hasBox) continue;
+        const float g = kContactMargin + mv.reach;
+        const Box now{mv.swept.x0 - g, mv.swept.y0 - g, mv.swept.x1 + g, mv.swept.y1 + g};
+        auto [it, fresh] = swept_.try_emplace(mv.id, now);
+        if (!fresh)
+            it->second = {std::min(it->second.x0, now.x0), std::min(it->second.y0, now.y0),
+                          std::max(it->second.x1, now.x1), std::max(it->second.y1, now.y1)};
+    }
+    // Groups: movers whose swept boxes meet, joined transitively.
+    const size_t n = movers_.size();
+    std::vector<size_t> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    auto findRoot = [&](size_t i) {
+        while (parent[i] != i) i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            auto a = swept_.find(movers_[i].id), b = swept_.find(movers_[j].id);
+            if (a == swept_.end() || b == swept_.end()) continue;
+            const Box &p = a->second, &q = b->second;
+            if (p.x0 <= q.x1 && q.x0 <= p.x1 && p.y0 <= q.y1 && q.y0 <= p.y1) parent[findRoot(i)] = findRoot(j);
+        }
+    std::vector<std::string> keys(n), states(n);
+    std::unordered_map<int, size_t> groupById;
+    const Clock& clock = engine.clock();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t r = findRoot(i);
+        if (states[r].empty()) {
+            putCycleBytes(states[r], microseconds(clock.accumulator));
+            putCycleBytes(states[r], clock.timeScale);
+            putCycleBytes(states[r], clock.fixedDeltaTime);
+        }
+        putCycleBytes(keys[r], movers_[i].id);
+        states[r] += movers_[i].state;
+        groupById[movers_[i].id] = r;
+    }
+    if (Physics2DModule* physics = Physics2DModule::current())
+        for (b2Contact* c = physics->world().GetContactList(); c; c = c->GetNext())
+            for (b2Body* b : {c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody()}) {
+                auto it = groupById.find(static_cast<int>(b->GetUserData().pointer));
+                if (b->GetType() == b2_staticBody || it == groupById.end()) continue;
+                putContact(states[it->second], *c);
+                break;
+            }
+
+    std::set<std::string> live;
+    bool all = true;
+    for (size_t i = 0; i < n; ++i) {
+        if (findRoot(i) != i) continue;
+        live.insert(keys[i]);
+        GroupHistory& h = groups_[keys[i]];
+        step(h, states[i]);
+        all = all && h.proven;
+    }
+    std::erase_if(groups_, [&](const auto& g) { return !live.count(g.first); });
+    if (!all) reason_ = "the moving bodies have not repeated yet";
+    return all;
+}
+
+}  // namespace engine

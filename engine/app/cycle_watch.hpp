@@ -1,0 +1,124 @@
+#pragma once
+// CycleWatch: tells, after each frame, whether a running scene can still change in a way that
+// matters, so that a long run that waits for nothing (a level left alone) may end early.
+//
+// It holds when nothing is still to come from outside (scripted input, a scene load, a queued
+// destroy or start) and the scene's moving bodies provably repeat: the bodies that are not
+// static ("movers") are grouped by the boxes they have swept since the watch began (each
+// collider's box, grown by what its components sense around it); every group's whole state
+// must come back bit for bit, and the kMinMatch frames after it must equal those one period
+// earlier too. A group that keeps to its box cannot meet another, and a deterministic state
+// that repeats repeats for ever, so what has not happened in one period never will. A still
+// scene is the special case of a period in which nothing moves.
+//
+// Frames are compared by a 64-bit hash of those bytes: a false repeat would need kMinMatch + 1
+// frames in a row to collide.
+//
+// A group's state is everything the engine can see that decides its next steps: each body's
+// pose, speeds, awake flag, fixtures (shape, material, broad-phase box) and its object's local
+// transform; the contacts touching the group in the world's order with their manifolds and
+// impulses; the routines and calls its components have pending (time left rounded to a
+// microsecond: every time in a run is a multiple of 1/300 s, far above the rounding drift, and
+// due times are compared with a 1e-9 margin); running tweens on its objects; what the policy
+// adds for its components; and the fixed-step phase of the clock. Static bodies must not change
+// at all. kMinMatch frames of equal history (more than 0.5 s) make a body's hidden sleep timer
+// equal too: Box2D puts an island to sleep once every body in it has been below its speed
+// limits for 0.5 s, so the timer is decided by what the last 0.5 s showed (or no longer matters).
+// Not seen: the shape of Box2D's broad-phase tree, which decides only the order in which pairs
+// that begin touching in the same step are listed.
+//
+// Every component of the scene must be known: the engine knows its own types (drawing,
+// interface, colliders and bodies, sound), animators that move nothing, and asks the policy
+// for the rest. A component the policy does not know, or one that acts but is not on a mover,
+// means no verdict.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Rigidbody;
+class Animator;
+
+class CycleWatch {
+public:
+    // What the code above the engine knows about its own component types.
+    class Policy {
+    public:
+        enum class Role {
+            Unknown,  // may act in ways the watch cannot see
+            Passive,  // whatever it runs, it changes no body, no actor and nothing that decides the run
+            Actor,    // acts on the mover its object belongs to; its state is part of that mover's
+        };
+        virtual ~Policy() = default;
+        virtual Role role(const Component& c) const = 0;
+        // An actor's own fields that decide what it does next.
+        virtual void appendState(const Component&, std::string&) const {}
+        // How far beyond its body's colliders an actor looks (queries) or reaches.
+        virtual float reach(const Component&) const { return 0.0f; }
+    };
+
+    // Frames in a row that must equal those one period earlier (0.6 s).
+    static constexpr int kMinMatch = 36;
+
+    explicit CycleWatch(const Policy& policy);
+    ~CycleWatch();
+    CycleWatch(const CycleWatch&) = delete;
+    CycleWatch& operator=(const CycleWatch&) = delete;
+
+    // Call after each frame. True once nothing can change any more.
+    bool observe();
+    // Why the last observe() said no, in plain words.
+    const std::string& reason() const { return reason_; }
+
+private:
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    struct Mover {
+        int id = 0;
+        const GameObject* object = nullptr;
+        float reach = 0.0f;
+        std::string state;
+        Box swept{};
+        bool hasBox = false;
+    };
+    struct GroupHistory {
+        std::vector<std::uint64_t> hashes;  // of each frame's state, from the group's first frame
+        std::unordered_multimap<std::uint64_t, int> seen;
+        int period = 0;   // candidate period in frames; 0: none yet
+        int matched = 0;  // frames in a row equal to the frame one period earlier (after the first)
+        bool proven = false;
+    };
+
+    bool classify();
+    void restart(const std::string& why);
+    bool collectMovers(std::string& staticState);
+    bool addScheduled();
+    bool addTweens();
+    int moverOf(const GameObject* g) const;
+    void step(GroupHistory& h, const std::string& state);
+
+    const Policy& policy_;
+    std::string reason_;
+
+    // The scene as last classified (redone when the hook lists change).
+    unsigned long long classifiedAt_ = ~0ull;
+    bool classifiedOk_ = false;
+    std::string classifyReason_;
+    std::vector<const Component*> actors_;
+    std::unordered_map<const Component*, Policy::Role> roles_;
+    std::vector<const Rigidbody*> bodies3d_;
+    std::vector<const Animator*> animators_;
+    std::string actorKey_;
+
+    std::vector<Mover> movers_;
+    std::string statics_, lastStatics_;  // actors, static bodies and mover ids, this frame and the last
+    std::unordered_map<int, Box> swept_;  // by body id, since the window's start
+    std::unordered_map<std::string, GroupHistory> groups_;
+};
+
+}  // namespace engine

@@ -36,4 +36,13 @@ void Collider2D::onDisable() {
 
 void Collider2D::onDestroy() { onDisable(); }
 
+// A collider deleted without onDestroy (its object went with a tree that was never
+// destroyed through the engine) is still in the bridge's tables: the step's walk must not
+// read it again. Its module is the running one: there is one engine at a time, and a module
+// is not found only once its own destruction has begun, when nothing walks the tables.
+Collider2D::~Collider2D() {
+    if (colliderId_ < 0) return;
+    if (Physics2DModule* m = Physics2DModule::current(); m && m->serial() == moduleSerial_) m->colliderDeleted(*this);
+}
+
 }  // namespace engine

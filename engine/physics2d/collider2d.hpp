@@ -55,6 +55,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    ~Collider2D() override;
 
 private:
     friend class Physics2DModule;

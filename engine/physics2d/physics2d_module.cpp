@@ -221,7 +221,6 @@ void Physics2DModule::dropCollider(ColliderSlot& slot) {
     slot.fixture = nullptr;
     ColliderWatch& w = watchOf(slot);
     w.settled = nullptr;
-    w.life = nullptr;
     w.transform = nullptr;
     ++deadColliders_;
 }
@@ -382,7 +381,6 @@ void Physics2DModule::addCollider(Collider2D& c) {
     slot.id = id;
     slot.collider = Ref(&c);
     w.transform = &c.gameObject().transform();
-    w.life = c.life().get();
     w.shape = c.shapeFields();
     resolveCollider(id);
 }
@@ -413,6 +411,10 @@ void Physics2DModule::addRigidbody(Rigidbody2D& rb) {
         if (Collider2D* c = slot.collider.get(); c && isSelfOrDescendant(&c->gameObject(), &rb.gameObject()))
             moved.push_back(slot.id);
     for (int id : moved) resolveCollider(id);
+}
+
+void Physics2DModule::colliderDeleted(const Collider2D& c) {
+    if (ColliderSlot* slot = findCollider(c.colliderId_)) watchOf(*slot).settled = nullptr;
 }
 
 void Physics2DModule::removeRigidbody(Rigidbody2D& rb) {
@@ -566,7 +568,7 @@ void Physics2DModule::syncShapes() {
         // of which the collider object's world stamp covers; the shape only on the frame and
         // the collider's shape fields. Unchanged inputs need no new shape.
         const ColliderWatch& w = colliderWatch_[i];
-        if (const Collider2D* c = w.settled; c && w.life->alive && sameFields(w, *c) &&
+        if (const Collider2D* c = w.settled; c && sameFields(w, *c) &&
                                              (framesFresh || w.transform->worldStamp() == w.frameStamp))
             continue;
         syncCollider(i, framesFresh);

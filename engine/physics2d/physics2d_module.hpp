@@ -47,6 +47,8 @@ public:
     // Component side. Ids are stored in the components together with serial().
     void addCollider(Collider2D& c);
     void removeCollider(Collider2D& c);
+    // The collider's memory is about to go while it is still registered; the next step drops it.
+    void colliderDeleted(const Collider2D& c);
     void addRigidbody(Rigidbody2D& rb);
     void removeRigidbody(Rigidbody2D& rb);
     // The body of a registered rigidbody with its settings applied, or none.
@@ -140,10 +142,10 @@ private:
     struct ColliderWatch {
         // The collider while its fixture is built from fields and frameStamp below for the
         // body it is on (the slot's full look found nothing to do); none makes the step look
-        // at the slot in full. Anything that changes the slot's fixture or body clears it.
+        // at the slot in full. Anything that changes the slot's fixture or body clears it, and
+        // so does the collider's destructor: while set, the collider is alive.
         const Collider2D* settled = nullptr;
-        const detail::Life* life = nullptr;  // the collider's liveness cell; the slot's handle keeps it
-        Transform* transform = nullptr;      // the collider object's; read only while the collider is alive
+        Transform* transform = nullptr;  // the collider object's; read only while the collider is alive
         std::uint64_t frameStamp = 0;        // the collider object's world stamp when frame was computed (0: never)
         std::array<const float*, 2> shape{};  // the collider's shapeFields()
         ColliderFields fields{};              // the collider's fields when they were last checked

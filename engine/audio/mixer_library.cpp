@@ -1,5 +1,7 @@
 #include "engine/audio/mixer_library.hpp"
 
+#include <SDL_loadso.h>
+
 #include <type_traits>
 
 namespace engine::mixer {

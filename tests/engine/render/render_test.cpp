@@ -95,6 +95,46 @@ TEST_F(RenderTest, SavedPictureReadsBackWithTheSamePixels) {
     std::remove(file.c_str());
 }
 
+// A picture copied where it is opaque and blended elsewhere: a part-covered last row or
+// column (a raster rounded up) leaves the rest copyable, a translucent pixel inside does not.
+TEST_F(RenderTest, OpaquePartOfAPictureDecidesCopyOrBlend) {
+    auto sprite = [](int partX, int partY, bool hole) {
+        auto pic = std::make_shared<Picture>(6, 5);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const bool part = (partX >= 0 && x == partX) || (partY >= 0 && y == partY) || (hole && x == 2 && y == 2);
+                pic->setPixel(x, y, Color(1.0f, 0.0f, 0.0f, part ? 0.5f : 1.0f));
+            }
+        pic->apply();
+        return Sprite::fromPicture(pic);
+    };
+    SDL_Renderer* sdl = Renderer::get()->sdl();
+    const SDL_Rect top4{0, 0, 6, 4}, all{0, 0, 6, 5}, inner{1, 0, 4, 4};
+    struct Case {
+        const char* what;
+        int partX, partY;  // a part-covered column / row (y from the bottom), -1 for none
+        bool hole;
+        const SDL_Rect* src;
+        Uint8 alpha;
+        SDL_BlendMode want;
+    };
+    const Case cases[] = {
+        {"opaque, whole", -1, -1, false, nullptr, 255, SDL_BLENDMODE_NONE},
+        {"opaque, drawn translucent", -1, -1, false, nullptr, 200, SDL_BLENDMODE_BLEND},
+        {"last row part-covered, whole", -1, 0, false, nullptr, 255, SDL_BLENDMODE_BLEND},
+        {"last row part-covered, rows above", -1, 0, false, &top4, 255, SDL_BLENDMODE_NONE},
+        {"last row part-covered, that row too", -1, 0, false, &all, 255, SDL_BLENDMODE_BLEND},
+        {"last row and column, inside both", 0, 0, false, &inner, 255, SDL_BLENDMODE_NONE},
+        {"last row and column, the column", 0, 0, false, &top4, 255, SDL_BLENDMODE_BLEND},
+        {"translucent pixel inside", -1, 0, true, &top4, 255, SDL_BLENDMODE_BLEND},
+    };
+    for (const Case& c : cases) {
+        auto s = sprite(c.partX, c.partY, c.hole);
+        ASSERT_NE(s->texture(sdl, 6.0f, 5.0f), nullptr);
+        EXPECT_EQ(s->blendFor(c.alpha, c.src), c.want) << c.what;
+    }
+}
+
 // Headless fades are blended by our own loop; it must give the software renderer's pixels
 // exactly, for every alpha and over any background, and keep to the box.
 TEST(BlendFill, GivesTheSoftwareRenderersPixels) {

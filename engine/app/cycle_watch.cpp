@@ -161,19 +161,21 @@ int CycleWatch::moverOf(const GameObject* g) const {
     return -1;
 }
 
-bool CycleWatch::collectMovers(std::string& statics) {
+bool CycleWatch::collectMovers(std::string& structure, std::string* statics) {
     movers_.clear();
     Physics2DModule* physics = Physics2DModule::current();
     if (!physics) return true;
     b2World& world = physics->world();
-    putCycleBytes(statics, world.GetGravity());
+    putCycleBytes(structure, world.GetGravity());
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
         const auto id = b->GetUserData().pointer;
         if (b->GetType() == b2_staticBody) {
-            putCycleBytes(statics, id);
-            putCycleBytes(statics, b->GetTransform());
-            putCycleBytes(statics, b->IsEnabled());
-            putFixtures(statics, *b, false);
+            putCycleBytes(structure, id);
+            if (statics) {
+                putCycleBytes(*statics, b->GetTransform());
+                putCycleBytes(*statics, b->IsEnabled());
+                putFixtures(*statics, *b, false);
+            }
             continue;
         }
         Mover mv;
@@ -321,12 +323,23 @@ bool CycleWatch::observe() {
     for (const Rigidbody* rb : bodies3d_)
         if (!rb->isKinematic && !rb->isSleeping()) return no("the 3D body of '" + rb->gameObject().path() + "' is awake");
 
-    // Reused buffers: the scene's fixed part is compared whole with the last frame's.
+    // Reused buffers: which bodies and actors there are is compared whole with the last
+    // frame's; what the static bodies are (pose, fixtures) every kStaticsEvery frames, and a
+    // verdict is given only in such a frame.
     std::swap(statics_, lastStatics_);
     statics_.clear();
     putCycleBytes(statics_, actorKey_.size());
     statics_ += actorKey_;
-    collectMovers(statics_);
+    const bool detailNow = engine.clock().frameCount % kStaticsEvery == 0;
+    if (detailNow) {
+        std::swap(staticDetail_, lastStaticDetail_);
+        staticDetail_.clear();
+    }
+    collectMovers(statics_, detailNow ? &staticDetail_ : nullptr);
+    if (detailNow && staticDetail_ != lastStaticDetail_) {
+        restart("a static body changed");
+        return false;
+    }
     for (const Animator* a : animators_) {
         if (animatorStill(*a)) continue;
         const int m = moverOf(&a->gameObject());
@@ -412,7 +425,7 @@ bool CycleWatch::observe() {
     }
     std::erase_if(groups_, [&](const auto& g) { return !live.count(g.first); });
     if (!all) reason_ = "the moving bodies have not repeated yet";
-    return all;
+    return all && detailNow;
 }
 
 }  // namespace engine

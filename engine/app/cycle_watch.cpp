@@ -318,7 +318,10 @@ bool CycleWatch::observe() {
     };
     if (!Input::scriptFinished()) return no("scripted input is still to play");
     if (engine.scenes().hasPendingLoad() || engine.scenes().switchPending()) return no("a scene load is pending");
-    if (engine.destroysOrStartsPending()) return no("a destroy or a start is queued");
+    // A queued start or destroy gives no verdict in this frame but keeps the window: what it
+    // does to a passive component cannot matter, and a body or actor it adds or removes
+    // changes the scene's structure below, which starts a new window.
+    const bool queued = engine.destroysOrStartsPending();
     if (!classify()) return no(classifyReason_);
     for (const Rigidbody* rb : bodies3d_)
         if (!rb->isKinematic && !rb->isSleeping()) return no("the 3D body of '" + rb->gameObject().path() + "' is awake");
@@ -397,6 +400,7 @@ bool CycleWatch::observe() {
     for (size_t i = 0; i < n; ++i) {
         const size_t r = findRoot(i);
         if (states[r].empty()) {
+            putCycleBytes(states[r], queued);
             putCycleBytes(states[r], microseconds(clock.accumulator));
             putCycleBytes(states[r], clock.timeScale);
             putCycleBytes(states[r], clock.fixedDeltaTime);
@@ -425,7 +429,8 @@ bool CycleWatch::observe() {
     }
     std::erase_if(groups_, [&](const auto& g) { return !live.count(g.first); });
     if (!all) reason_ = "the moving bodies have not repeated yet";
-    return all && detailNow;
+    if (queued) reason_ = "a destroy or a start is queued";
+    return all && detailNow && !queued;
 }
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 // CycleWatch: tells, after each frame, whether a running scene can still change in a way that
 // matters, so that a long run that waits for nothing (a level left alone) may end early.
 //
-// It holds when nothing is still to come from outside (scripted input, a scene load, a queued
-// destroy or start) and the scene's moving bodies provably repeat: the bodies that are not
+// It holds when nothing is still to come from outside (scripted input, a scene load; no
+// verdict is given in a frame with a queued destroy or start) and the scene's moving bodies
+// provably repeat: the bodies that are not
 // static ("movers") are grouped by the boxes they have swept since the watch began (each
 // collider's box, grown by what its components sense around it); every group's whole state
 // must come back bit for bit, and the kMinMatch frames after it must equal those one period

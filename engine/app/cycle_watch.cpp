@@ -161,19 +161,21 @@ int CycleWatch::moverOf(const GameObject* g) const {
     return -1;
 }
 
-bool CycleWatch::collectMovers(std::string& statics) {
+bool CycleWatch::collectMovers(std::string& structure, std::string* statics) {
     movers_.clear();
     Physics2DModule* physics = Physics2DModule::current();
     if (!physics) return true;
     b2World& world = physics->world();
-    putCycleBytes(statics, world.GetGravity());
+    putCycleBytes(structure, world.GetGravity());
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
         const auto id = b->GetUserData().pointer;
         if (b->GetType() == b2_staticBody) {
-            putCycleBytes(statics, id);
-            putCycleBytes(statics, b->GetTransform());
-            putCycleBytes(statics, b->IsEnabled());
-            putFixtures(statics, *b, false);
+            putCycleBytes(structure, id);
+            if (statics) {
+                putCycleBytes(*statics, b->GetTransform());
+                putCycleBytes(*statics, b->IsEnabled());
+                putFixtures(*statics, *b, false);
+            }
             continue;
         }
         Mover mv;
@@ -316,17 +318,31 @@ bool CycleWatch::observe() {
     };
     if (!Input::scriptFinished()) return no("scripted input is still to play");
     if (engine.scenes().hasPendingLoad() || engine.scenes().switchPending()) return no("a scene load is pending");
-    if (engine.destroysOrStartsPending()) return no("a destroy or a start is queued");
+    // A queued start or destroy gives no verdict in this frame but keeps the window: what it
+    // does to a passive component cannot matter, and a body or actor it adds or removes
+    // changes the scene's structure below, which starts a new window.
+    const bool queued = engine.destroysOrStartsPending();
     if (!classify()) return no(classifyReason_);
     for (const Rigidbody* rb : bodies3d_)
         if (!rb->isKinematic && !rb->isSleeping()) return no("the 3D body of '" + rb->gameObject().path() + "' is awake");
 
-    // Reused buffers: the scene's fixed part is compared whole with the last frame's.
+    // Reused buffers: which bodies and actors there are is compared whole with the last
+    // frame's; what the static bodies are (pose, fixtures) every kStaticsEvery frames, and a
+    // verdict is given only in such a frame.
     std::swap(statics_, lastStatics_);
     statics_.clear();
     putCycleBytes(statics_, actorKey_.size());
     statics_ += actorKey_;
-    collectMovers(statics_);
+    const bool detailNow = engine.clock().frameCount % kStaticsEvery == 0;
+    if (detailNow) {
+        std::swap(staticDetail_, lastStaticDetail_);
+        staticDetail_.clear();
+    }
+    collectMovers(statics_, detailNow ? &staticDetail_ : nullptr);
+    if (detailNow && staticDetail_ != lastStaticDetail_) {
+        restart("a static body changed");
+        return false;
+    }
     for (const Animator* a : animators_) {
         if (animatorStill(*a)) continue;
         const int m = moverOf(&a->gameObject());
@@ -384,6 +400,7 @@ bool CycleWatch::observe() {
     for (size_t i = 0; i < n; ++i) {
         const size_t r = findRoot(i);
         if (states[r].empty()) {
+            putCycleBytes(states[r], queued);
             putCycleBytes(states[r], microseconds(clock.accumulator));
             putCycleBytes(states[r], clock.timeScale);
             putCycleBytes(states[r], clock.fixedDeltaTime);
@@ -412,7 +429,8 @@ bool CycleWatch::observe() {
     }
     std::erase_if(groups_, [&](const auto& g) { return !live.count(g.first); });
     if (!all) reason_ = "the moving bodies have not repeated yet";
-    return all;
+    if (queued) reason_ = "a destroy or a start is queued";
+    return all && detailNow && !queued;
 }
 
 }  // namespace engine

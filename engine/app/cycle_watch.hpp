@@ -2,14 +2,17 @@
 // CycleWatch: tells, after each frame, whether a running scene can still change in a way that
 // matters, so that a long run that waits for nothing (a level left alone) may end early.
 //
-// It holds when nothing is still to come from outside (scripted input, a scene load, a queued
-// destroy or start) and the scene's moving bodies provably repeat: the bodies that are not
+// It holds when nothing is still to come from outside (scripted input, a scene load; no
+// verdict is given in a frame with a queued destroy or start) and the scene's moving bodies
+// provably repeat: the bodies that are not
 // static ("movers") are grouped by the boxes they have swept since the watch began (each
 // collider's box, grown by what its components sense around it); every group's whole state
 // must come back bit for bit, and the kMinMatch frames after it must equal those one period
-// earlier too. A group that keeps to its box cannot meet another, and a deterministic state
-// that repeats repeats for ever, so what has not happened in one period never will. A still
-// scene is the special case of a period in which nothing moves.
+// earlier too. Static bodies are read in full every kStaticsEvery frames and must not change;
+// the verdict is given only in such a frame. A group that keeps to its box cannot meet
+// another, and a deterministic state that repeats repeats for ever, so what has not happened
+// in one period never will. A still scene is the special case of a period in which nothing
+// moves.
 //
 // Frames are compared by a 64-bit hash of those bytes: a false repeat would need kMinMatch + 1
 // frames in a row to collide.
@@ -25,7 +28,8 @@
 // equal too: Box2D puts an island to sleep once every body in it has been below its speed
 // limits for 0.5 s, so the timer is decided by what the last 0.5 s showed (or no longer matters).
 // Not seen: the shape of Box2D's broad-phase tree, which decides only the order in which pairs
-// that begin touching in the same step are listed.
+// that begin touching in the same step are listed; a static body changed and put back between
+// two reads (nothing passive moves one).
 //
 // Every component of the scene must be known: the engine knows its own types (drawing,
 // interface, colliders and bodies, sound), animators that move nothing, and asks the policy
@@ -63,6 +67,8 @@ public:
 
     // Frames in a row that must equal those one period earlier (0.6 s).
     static constexpr int kMinMatch = 36;
+    // Frames between two reads of the static bodies' poses and fixtures (one clock cycle).
+    static constexpr int kStaticsEvery = 6;
 
     explicit CycleWatch(const Policy& policy);
     ~CycleWatch();
@@ -96,7 +102,7 @@ private:
 
     bool classify();
     void restart(const std::string& why);
-    bool collectMovers(std::string& staticState);
+    bool collectMovers(std::string& structure, std::string* statics);
     bool addScheduled();
     bool addTweens();
     int moverOf(const GameObject* g) const;
@@ -116,7 +122,8 @@ private:
     std::string actorKey_;
 
     std::vector<Mover> movers_;
-    std::string statics_, lastStatics_;  // actors, static bodies and mover ids, this frame and the last
+    std::string statics_, lastStatics_;  // actors and body ids, this frame and the last
+    std::string staticDetail_, lastStaticDetail_;  // static bodies' poses and fixtures, as last read
     std::unordered_map<int, Box> swept_;  // by body id, since the window's start
     std::unordered_map<std::string, GroupHistory> groups_;
 };

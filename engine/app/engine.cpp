@@ -291,7 +291,8 @@ void Engine::sweepRoutines() {
 std::vector<Engine::Scheduled> Engine::scheduled() const {
     std::vector<Scheduled> out;
     for (const auto& e : routines_) {
-        if (!e->h || e->stopped) continue;
+        // One whose owner is gone ends at its next resume without running.
+        if (!e->h || e->stopped || !e->owner) continue;
         const RoutineWait& w = e->h.promise().wait;
         Scheduled s{e->ownerRaw, e->name};
         if (w.kind == RoutineWait::Kind::Scaled) s.remaining = w.until - clock_.time;

@@ -8,7 +8,6 @@
 namespace {
 
 using menustest::click;
-using menustest::obj;
 
 class LoadError : public menustest::MenusTest {
 protected:
@@ -34,11 +33,11 @@ TEST_F(LoadError, DamagedLevelLeavesAnEmptyBlackSceneAndADeadBackKey) {
     EXPECT_EQ(engine::log::count("damaged.level", engine::log::Level::Error), 1);
     EXPECT_EQ(engine_->scenes().failedLoads(), 1);
 
-    engine::GameObject* text = obj("LoadErrorNotice/banner/text");
+    engine::GameObject* text = menustest::obj("LoadErrorNotice/banner/text");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getComponent<engine::Text>()->text, "This level could not be loaded. You are still where you were.");
     runFor(4.1);
-    EXPECT_EQ(obj("LoadErrorNotice"), nullptr);  // gone after its seconds
+    EXPECT_EQ(menustest::obj("LoadErrorNotice"), nullptr);  // gone after its seconds
 
     // The running scene still answers the player.
     click("UICanvas/btnStart");

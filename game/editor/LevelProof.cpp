@@ -119,6 +119,20 @@ bool retryOffered() {
     return notice && notice->activeInHierarchy();
 }
 
+// Plays on until the level is won or lost or the minute is up. With `earlyEnd`, it stops as soon
+// as the level provably cannot change any more; with `atRetryOffer`, also once every scripted
+// action has played and the level shows its retry offer: nothing has changed for a long stretch
+// then, the zombies only repeat their pacing, so the rest of the minute would end the same way.
+void playOut(LevelRun& run, bool earlyEnd, bool atRetryOffer) {
+    LevelWatch policy;
+    engine::CycleWatch watch(policy);
+    while (run.time() < kMinute && !MainScript::isWin && !MainScript::isFail) {
+        run.frame();
+        if (earlyEnd && watch.observe()) break;
+        if (atRetryOffer && engine::Input::scriptFinished() && retryOffered()) break;
+    }
+}
+
 std::string quoted(const std::string& line) { return "\"" + line + "\""; }
 
 }  // namespace
@@ -217,14 +231,7 @@ LevelProof::IdleRun LevelProof::playIdle() const {
     }
     while (run.time() < kIdleGrace) run.frame();
     out.lostEarly = MainScript::isFail;
-    if (!level_.idleWins) {
-        LevelWatch policy;
-        engine::CycleWatch watch(policy);
-        while (run.time() < kMinute && !MainScript::isWin && !MainScript::isFail) {
-            run.frame();
-            if (earlyEnd_ && watch.observe()) break;
-        }
-    }
+    if (!level_.idleWins) playOut(run, earlyEnd_, false);
     out.outcome = outcomeNow();
     out.endedAt = run.time();
     return out;
@@ -237,16 +244,7 @@ RunOutcome LevelProof::play(std::vector<engine::ScriptedAction> actions, std::st
         return RunOutcome::Undecided;
     }
     run.play(std::move(actions));
-    LevelWatch policy;
-    engine::CycleWatch watch(policy);
-    while (run.time() < kMinute && !MainScript::isWin && !MainScript::isFail) {
-        run.frame();
-        if (earlyEnd_ && watch.observe()) break;
-        // Once every action has played and the level shows its retry offer, nothing has changed
-        // for a long stretch: the zombies only repeat their pacing, so the rest of the minute
-        // would end the same way.
-        if (earlyEnd_ && engine::Input::scriptFinished() && retryOffered()) break;
-    }
+    playOut(run, earlyEnd_, earlyEnd_);
     return outcomeNow();
 }
 

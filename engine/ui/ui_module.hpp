@@ -1,8 +1,9 @@
 #pragma once
-// UiModule: the interface's event system, layout pass and drawing. Each frame, in pointer(),
-// it lays the canvases out for the current screen, gives every press to the topmost
-// interface graphic under it (claiming it, so the world picker that runs after it leaves it
-// alone). In drawInterface() it lays out again
+// UiModule: the interface's event system, layout pass and drawing. Each frame, at the
+// Interface press stage, it lays the canvases out for the current screen and gives every
+// press nobody claimed before (a full-screen card) to the topmost interface graphic under it,
+// claiming it, so the world stage after it leaves it alone; at the Focus stage it moves the
+// keyboard focus. In drawInterface() it lays out again
 // (tweens have moved things) and draws every canvas in tree order.
 //
 // Topmost: later canvases (by sortingOrder, then enable order) and, within a canvas, later
@@ -29,8 +30,7 @@ public:
     // The engine's ui module, or none.
     static UiModule* get();
 
-    void pointer() override;
-    void afterPointer() override;
+    void presses(PressStage stage) override;
     void drawInterface() override;
     void sceneUnloading(Scene&) override;
 
@@ -41,10 +41,15 @@ public:
     // The control a press on this graphic goes to, or none.
     static Selectable* controlFor(Graphic* hit);
 
-    // Pointer routing (pointer() feeds it from the input module). press() returns true when
-    // the interface took the press.
+    // Pointer routing (the Interface stage feeds it from the input module). press() returns
+    // true when the interface took the press.
     bool press(int pointerId, glm::vec2 screenPoint);
     void release(int pointerId, glm::vec2 screenPoint);
+    // The graphic that took this frame's press of a pointer (Input::pointerIdOf for a touch),
+    // or none: a graphic that reads touches itself starts a gesture only on a press it was
+    // given, never on one a dialog over it took, even when that dialog has gone by the time
+    // the graphic looks (a press and release inside one frame).
+    Graphic* pressedGraphic(int pointerId) const;
 
     // Keyboard and gamepad focus, moved after the pointer presses of each frame.
     FocusNavigator& focus() { return focus_; }
@@ -52,6 +57,7 @@ public:
 private:
     FocusNavigator focus_;
     std::map<int, Ref<Selectable>> held_;
+    std::map<int, Ref<Graphic>> pressedOn_;  // this frame's presses the interface took
 };
 
 }  // namespace engine

@@ -71,7 +71,9 @@ engine::Routine PanelMenu::waitaframe() {
     const std::string& scene = engine::Engine::instance().scenes().activeSceneName();
     int n = 0;  // a name that is not a level gets the line of no level
     GameData::parseLevelNumber(scene, n);
-    if (auto* text = ins->getComponent<engine::Text>()) text->setText(GameData::getInstance()->getTutorText(n));
+    // A level without a tutor line keeps the instruction its file gave (or none).
+    const std::string tutor = GameData::getInstance()->getTutorText(n);
+    if (auto* text = ins->getComponent<engine::Text>(); text && !tutor.empty()) text->setText(tutor);
 }
 
 static void rename(const engine::Ref<engine::GameObject>& button, const engine::Ref<engine::Text>& label,

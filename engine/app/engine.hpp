@@ -8,23 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/module.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/hook_lists.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/runtime/config.hpp"
+#include "engine/runtime/module.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/time/clock.hpp"
-#include "engine/time/routine.hpp"
 
 namespace engine {
-
-struct EngineConfig {
-    bool headless = true;
-    std::string assetsDir;  // default: SHAMBLE_ASSETS env, else the source tree's assets/
-    std::string dataDir;    // preference store folder; empty: the platform's pref path
-    int screenWidth = 1280;  // headless screen size in pixels
-    int screenHeight = 720;
-};
 
 class Engine final : public CoreContext {
 public:

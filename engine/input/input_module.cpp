@@ -1,9 +1,9 @@
 #include "engine/input/input_module.hpp"
 
 #include "engine/app/engine.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
-#include "engine/time/clock.hpp"
 
 namespace engine {
 

@@ -20,7 +20,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/app/module.hpp"
+#include "engine/runtime/module.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/module.hpp"
 #include "engine/core/value.hpp"
+#include "engine/runtime/module.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "game/level/LevelNotice.hpp"
 
+#include "engine/core/clock.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
-#include "engine/time/clock.hpp"
 #include "engine/ui/text.hpp"
 #include "game/common/Localization.hpp"
 #include "game/common/TextLocalizer.hpp"

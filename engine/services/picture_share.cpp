@@ -1,4 +1,4 @@
-#include "engine/platform/picture_share.hpp"
+#include "engine/services/picture_share.hpp"
 
 #include <SDL.h>
 

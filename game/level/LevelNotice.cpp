@@ -101,7 +101,7 @@ void LevelNotice::explainFail() {
     if (!r) return;
     engine::GameObject* brainObj = engine::GameObject::find("brain");
     const brain* goal = brainObj ? brainObj->getComponent<brain>() : nullptr;
-    const bool brainFell = goal && brainObj->transform().localPosition().y < goal->fallLine;
+    const bool brainFell = brainObj && brainObj->transform().localPosition().y < (goal ? goal->fallLine : -15.0f);
     const char* key = brainFell ? "failBrain" : "failZombie";
     if (auto* loc = r->getComponent<TextLocalizer>()) {
         loc->key = key;  // a later change of language refills the line

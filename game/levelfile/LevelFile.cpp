@@ -513,9 +513,15 @@ json LevelFile::toScene() const {
         // The camera follows "Player"; standing back from the plane keeps 3D tap rays outside every collider.
         {"Player", {{"transform", {{"position", {centre.first, centre.second, -10}}}}}},
     };
-    if (!instruction.text.empty()) ov["UICanvas/instruction/Text"] = {{"text", instruction.text}};
-    if (!instruction.key.empty())
-        ov["UICanvas/instruction/"] = {{"components", json::array({{{"type", "TextLocalizer"}, {"key", instruction.key}}})}};
+    // The interface's instruction line shows the file's own (tagged, so the tutorial line
+    // that goes by level number leaves it alone).
+    if (!instruction.empty()) {
+        json line = {{"tag", kLevelLineTag}};
+        if (!instruction.key.empty())
+            line["components"] = json::array({{{"type", "TextLocalizer"}, {"key", instruction.key}}});
+        ov["UICanvas/instruction/"] = std::move(line);
+        if (!instruction.text.empty()) ov["UICanvas/instruction/Text"] = {{"text", instruction.text}};
+    }
     for (const auto& [k, v] : overrides.items()) ov[k] = placed(v);
 
     return {{"version", 1},

@@ -100,6 +100,9 @@ public:
     float fallLine() const;
     static constexpr float kDefaultFallLine = -15.0f;
     static constexpr float kFallMargin = 5.0f;
+    // The tag the interface's instruction line gets when the file gives one: the tutorial
+    // line that goes by level number then leaves it alone.
+    static constexpr const char* kLevelLineTag = "levelLine";
 
     // A named probe ("tapEverything", "tapFirst", "tapCracked") expanded from the grid as a
     // "mustNotWin" entry would be; none for an unknown name or a grid with nothing to tap.

@@ -40,6 +40,7 @@ TEST(LevelMetadata, LinesBecomeTheInstructionAndTheHintOfThePlay) {
 
     const json scene = lf->toScene();
     EXPECT_EQ(scene["overrides"]["UICanvas/instruction/Text"]["text"], "Tap the cracked block");
+    EXPECT_EQ(scene["overrides"]["UICanvas/instruction/"]["tag"], "levelLine");
     const json* hints = object(scene, "Hints");
     ASSERT_TRUE(hints);
     const json& line = hints->at("children")[0];

@@ -8,6 +8,7 @@
 #include "game/common/TextLocalizer.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/level/TouchBlock.hpp"
+#include "game/level/brain.hpp"
 
 namespace game {
 
@@ -99,7 +100,8 @@ void LevelNotice::explainFail() {
     engine::GameObject* r = failReason_.get();
     if (!r) return;
     engine::GameObject* brainObj = engine::GameObject::find("brain");
-    const bool brainFell = brainObj && brainObj->transform().localPosition().y < -15.0f;
+    const brain* goal = brainObj ? brainObj->getComponent<brain>() : nullptr;
+    const bool brainFell = brainObj && brainObj->transform().localPosition().y < (goal ? goal->fallLine : -15.0f);
     const char* key = brainFell ? "failBrain" : "failZombie";
     if (auto* loc = r->getComponent<TextLocalizer>()) {
         loc->key = key;  // a later change of language refills the line

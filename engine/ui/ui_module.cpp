@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_group.hpp"
@@ -33,7 +33,7 @@ bool under(const GameObject* g, const GameObject* ancestor) {
 }
 }  // namespace
 
-UiModule* UiModule::get() { return Engine::exists() ? Engine::instance().module<UiModule>() : nullptr; }
+UiModule* UiModule::get() { return Runtime::exists() ? Runtime::get().module<UiModule>() : nullptr; }
 
 void UiModule::layout() {
     for (Canvas* canvas : Canvas::inDrawOrder()) {

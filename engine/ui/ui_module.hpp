@@ -14,8 +14,8 @@
 // focus (FocusNavigator) moves after the presses and draws its highlight over everything.
 #include <map>
 
-#include "engine/app/module.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/runtime/module.hpp"
 #include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/selectable.hpp"
 

@@ -5,7 +5,7 @@
 // themselves with their module when enabled and leave it when disabled or destroyed.
 #include <string>
 
-#include "engine/input/press_stage.hpp"
+#include "engine/runtime/press_stage.hpp"
 
 namespace engine {
 

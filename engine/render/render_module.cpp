@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
@@ -19,6 +18,7 @@
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/world_renderer.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -167,8 +167,8 @@ void RenderModule::openWindow(const EngineConfig& config) {
 }
 
 void RenderModule::setWindowIcon() {
-    if (!Engine::exists()) return;
-    const std::string path = Engine::instance().assetPath("icons/shamble.svg");
+    if (!Runtime::exists()) return;
+    const std::string path = Runtime::get().assetPath("icons/shamble.svg");
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -212,7 +212,7 @@ void RenderModule::updateOutputSize() {
 }
 
 void RenderModule::callHook(bool postRender) {
-    Engine::instance().callHook(postRender ? Hook::PostRender : Hook::GUI);
+    Runtime::get().callHook(postRender ? Hook::PostRender : Hook::GUI);
 }
 
 void RenderModule::drawWorld() {
@@ -306,9 +306,9 @@ void RenderModule::present() {
 }
 
 void RenderModule::ensureDrawn() {
-    if (frameDrawn_ || inDraw_ || !Engine::exists()) return;
+    if (frameDrawn_ || inDraw_ || !Runtime::exists()) return;
     requested_ = true;
-    Engine::instance().drawFrame();
+    Runtime::get().drawFrame();
 }
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -30,8 +30,8 @@ glm::vec2 Canvas::screenSize() {
         if (r->width() > 0 && r->height() > 0)
             return {static_cast<float>(r->width()), static_cast<float>(r->height())};
     }
-    if (Engine::exists()) {
-        const auto& c = Engine::instance().config();
+    if (Runtime::exists()) {
+        const auto& c = Runtime::get().config();
         return {static_cast<float>(c.screenWidth), static_cast<float>(c.screenHeight)};
     }
     return {1280.0f, 720.0f};

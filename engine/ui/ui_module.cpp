@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/hook_lists.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_group.hpp"
@@ -22,7 +22,7 @@ bool under(const GameObject* g, const GameObject* ancestor) {
 }
 }  // namespace
 
-UiModule* UiModule::get() { return Engine::exists() ? Engine::instance().module<UiModule>() : nullptr; }
+UiModule* UiModule::get() { return Runtime::exists() ? Runtime::get().module<UiModule>() : nullptr; }
 
 const std::vector<Canvas*>& UiModule::canvases() {
     // Canvases come and go, and change order, only with the tree (or a changed sortingOrder).

@@ -16,8 +16,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/app/module.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/runtime/module.hpp"
 #include "engine/ui/focus_navigator.hpp"
 #include "engine/ui/selectable.hpp"
 

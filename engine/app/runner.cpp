@@ -76,6 +76,7 @@ public:
             setenv("SDL_AUDIODRIVER", "dummy", 0);
         }
         log::clear();
+        log::setVerbose(o_.verbose);
 
         EngineConfig config;
         if (browser::inBrowser()) {
@@ -364,8 +365,8 @@ int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
     }
 }
 
-int runApp(int argc, char** argv, RegisterGameFn registerGame) {
-    CommandLine cl = parseCommandLine(argc, argv);
+int runApp(int argc, char** argv, RegisterGameFn registerGame, const std::vector<ProgramMode>& extraModes) {
+    CommandLine cl = parseCommandLine(argc, argv, extraModes);
     if (!cl.options) {
         (cl.exitCode == 0 ? std::cout : std::cerr) << cl.message << "\n";
         if (cl.exitCode != 0) browser::showStartFailure(cl.exitCode);

@@ -67,14 +67,21 @@ Rect Canvas::rootRect() const {
     return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
-void Canvas::fitScreen() {
+bool Canvas::fitScreen() {
     Transform& t = transform();
     glm::vec2 screen = screenSize();
     float s = scaleFactor();
+    const bool changed = screen != fittedScreen_ || s != fittedScale_;
+    if (changed) {
+        fittedScreen_ = screen;
+        fittedScale_ = s;
+        RectTransform::sizesChanged();
+    }
     glm::vec3 pos(screen * 0.5f, t.localPosition().z);
     glm::vec3 scale(s, s, 1.0f);
     if (t.localPosition() != pos) t.setLocalPosition(pos);
     if (t.localScale() != scale) t.setLocalScale(scale);
+    return changed;
 }
 
 std::vector<Canvas*> Canvas::inDrawOrder() {
@@ -92,8 +99,7 @@ void Canvas::onEnable() {
     auto& list = canvases();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     enableSerial_ = ++enableCounter;
-    fitScreen();
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) rt->relayout();
+    fitScreen();  // the interface lays the whole canvas out at its next pass (the tree changed)
 }
 
 void Canvas::onDisable() {

@@ -22,6 +22,7 @@
 #include "game/editorui/EditorSession.hpp"
 #include "game/level/MainScript.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -67,7 +68,7 @@ protected:
         frame(2);
     }
     void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, n);
     }
     void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
     bool runUntil(const std::function<bool()>& done, double seconds) {

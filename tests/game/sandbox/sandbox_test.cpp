@@ -25,10 +25,11 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/register.hpp"
 #include "game/sandbox/SandboxCrateDropper.hpp"
 #include "game/sandbox/SandboxGravity.hpp"
 #include "game/sandbox/SandboxTapper.hpp"
-#include "game/register.hpp"
+#include "tests/support/frames.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace sandboxtest {
@@ -52,7 +53,7 @@ protected:
     void TearDown() override { engine_.reset(); }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, n);
     }
     void tap(const std::string& path) {
         engine::ScriptedAction a;

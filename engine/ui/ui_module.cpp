@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "engine/ui/portrait_layout.hpp"
 #include "engine/ui/toggle.hpp"
 
 namespace engine {
@@ -36,6 +37,7 @@ bool under(const GameObject* g, const GameObject* ancestor) {
 UiModule* UiModule::get() { return Engine::exists() ? Engine::instance().module<UiModule>() : nullptr; }
 
 void UiModule::layout() {
+    PortraitLayout::followScreen();
     for (Canvas* canvas : Canvas::inDrawOrder()) {
         canvas->fitScreen();
         GameObject& root = canvas->gameObject();

@@ -17,11 +17,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/module.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics2d/collider2d.hpp"
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/physics2d/rigidbody2d.hpp"
+#include "engine/runtime/module.hpp"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/banner_room.hpp"
 
 namespace engine {
@@ -16,7 +16,7 @@ DesktopAdNetwork* netOf(const NetRef& r) {
     return p ? *p : nullptr;
 }
 
-double unscaledNow() { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }
+double unscaledNow() { return Runtime::exists() ? Runtime::get().clock().unscaledTime : 0.0; }
 
 class DesktopBanner : public BannerAd {
 public:

@@ -138,6 +138,8 @@ void PortraitLayout::apply(bool p, bool withActive) {
                 log::error(gameObject().path() + "/PortraitLayout: " + s.field->name + ": " + e.what());
             }
         }
+        // Plain fields (a layout group's cells, a canvas's reference) do not mark the layout.
+        if (auto* rt = dynamic_cast<RectTransform*>(&transform()); rt && !stored_.empty()) rt->markDirty();
     }
     if (withActive && active.given && activeShape_ != shape) {
         activeShape_ = shape;

@@ -4,7 +4,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/app/run_report.hpp"
+#include "engine/runtime/run_report.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/ui/banner_room.hpp"
 #include "engine/ui/button.hpp"

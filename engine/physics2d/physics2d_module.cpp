@@ -7,8 +7,8 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/app/engine.hpp"
 #include "engine/physics2d/collision2d.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -79,7 +79,7 @@ Physics2DModule::~Physics2DModule() {
     world_.reset();
 }
 
-Physics2DModule* Physics2DModule::current() { return Engine::running<Physics2DModule>(); }
+Physics2DModule* Physics2DModule::current() { return Runtime::running<Physics2DModule>(); }
 
 glm::vec2 Physics2DModule::gravity() const { return toGlm(world_->GetGravity()); }
 void Physics2DModule::setGravity(glm::vec2 g) { world_->SetGravity(toB2(g)); }

@@ -119,9 +119,8 @@ LevelFile::Line parseLine(const json& j, const std::string& ptr) {
     return {{}, j["key"].get<std::string>()};
 }
 
-std::string probeList() {
+std::string nameList(const std::vector<std::string>& names) {
     std::string out;
-    const auto& names = LevelFile::probeNames();
     for (size_t i = 0; i < names.size(); ++i)
         out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + ("\"" + names[i] + "\"");
     return out;
@@ -149,7 +148,8 @@ std::vector<engine::ScriptedAction> inputLines(const json& lines, const std::str
 // The named probes: taps on blocks in grid order (top row first, left to right).
 std::vector<std::string> generatedProbe(const LevelFile& lf, const std::string& kind, const std::string& ptr) {
     bool crates = kind == "tapEverything" || kind == "tapFirst";
-    if (!crates && kind != "tapCracked") refuse(ptr, "unknown probe \"" + kind + "\" (expected " + probeList() + ")");
+    if (!crates && kind != "tapCracked")
+        refuse(ptr, "unknown probe \"" + kind + "\" (expected " + nameList(LevelFile::mustNotWinNames()) + ")");
     std::vector<std::string> names = lf.tappableNames(crates);
     if (kind == "tapFirst" && names.size() > 1) names.resize(1);
     std::vector<std::string> lines;
@@ -186,11 +186,11 @@ void parseInto(LevelFile& lf, const json& doc) {
             if (!a.is_object()) refuse(ptr, "expected {\"probe\": <name>, \"why\": <reason>}");
             for (const auto& [k, v] : a.items())
                 if (!kAllowedKeys.count(k)) refuse(engine::pointerJoin(ptr, k), "unknown key '" + k + "'");
-            if (!a.contains("probe") || !a["probe"].is_string()) refuse(ptr + "/probe", "expected " + probeList());
+            if (!a.contains("probe") || !a["probe"].is_string()) refuse(ptr + "/probe", "expected " + nameList(LevelFile::probeNames()));
             const std::string probe = a["probe"].get<std::string>();
             const auto& names = LevelFile::probeNames();
             if (std::find(names.begin(), names.end(), probe) == names.end())
-                refuse(ptr + "/probe", "unknown probe \"" + probe + "\" (expected " + probeList() + ")");
+                refuse(ptr + "/probe", "unknown probe \"" + probe + "\" (expected " + nameList(names) + ")");
             if (!a.contains("why") || !a["why"].is_string() || a["why"].get<std::string>().empty())
                 refuse(ptr + "/why", "expected a string saying why that input may win");
             lf.mayWin.push_back({probe, a["why"].get<std::string>()});
@@ -322,6 +322,13 @@ void parseInto(LevelFile& lf, const json& doc) {
 }  // namespace
 
 const std::vector<std::string>& LevelFile::probeNames() {
+    static const std::vector<std::string> names = {"tapAll",         "sweepRight2", "sweepRight3",
+                                                   "sweepLeft2",     "sweepLeft3",  "waitThenTapAll",
+                                                   "tapZombies",     "singleTap",   "crateByHand"};
+    return names;
+}
+
+const std::vector<std::string>& LevelFile::mustNotWinNames() {
     static const std::vector<std::string> names = {"tapEverything", "tapFirst", "tapCracked"};
     return names;
 }

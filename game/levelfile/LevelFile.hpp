@@ -91,8 +91,12 @@ public:
         std::string why;
     };
     std::vector<Allowed> mayWin;
-    // The names a probe may have ("tapEverything", "tapFirst", "tapCracked").
+    // The standard cheap inputs the level check plays on every level ("tapAll", "singleTap",
+    // ...; docs/level-format.md), the names "mayWin" may give.
     static const std::vector<std::string>& probeNames();
+    // The inputs "mustNotWin" may name instead of listing them ("tapEverything", "tapFirst",
+    // "tapCracked").
+    static const std::vector<std::string>& mustNotWinNames();
 
     // Below this height (local y of the level) a zombie or the brain has fallen out: 15 units
     // under the origin, or further for a grid that reaches lower (kFallMargin under its

@@ -29,14 +29,14 @@ TEST(LevelMetadata, LinesBecomeTheInstructionAndTheHintOfThePlay) {
     doc["author"] = "Ana";
     doc["instruction"] = "Tap the cracked block";
     doc["hint"] = {{"key", "hintFall"}};
-    doc["mayWin"] = {{{"probe", "tapFirst"}, {"why", "the first block is the answer"}}};
+    doc["mayWin"] = {{{"probe", "singleTap"}, {"why", "the first block is the answer"}}};
     std::string error;
     auto lf = game::LevelFile::parse(doc, "t.level", error);
     ASSERT_TRUE(lf) << error;
     EXPECT_EQ(lf->title, "Down the well");
     EXPECT_EQ(lf->author, "Ana");
     ASSERT_EQ(lf->mayWin.size(), 1u);
-    EXPECT_EQ(lf->mayWin[0].probe, "tapFirst");
+    EXPECT_EQ(lf->mayWin[0].probe, "singleTap");
 
     const json scene = lf->toScene();
     EXPECT_EQ(scene["overrides"]["UICanvas/instruction/Text"]["text"], "Tap the cracked block");
@@ -97,8 +97,8 @@ TEST(LevelMetadata, BadFieldsAreRefusedWithWhatWasExpected) {
         {"hint", {{"text", "x"}}, "t.level: /hint/text: unknown key 'text'"},
         {"hint", {{"key", ""}}, "t.level: /hint/key: expected the name of a language key"},
         {"mayWin", "tapFirst", "t.level: /mayWin: expected an array"},
-        {"mayWin", {{{"probe", "tapAll"}, {"why", "x"}}}, "t.level: /mayWin/0/probe: unknown probe \"tapAll\" (expected \"tapEverything\", \"tapFirst\" or \"tapCracked\")"},
-        {"mayWin", {{{"probe", "tapFirst"}}}, "t.level: /mayWin/0/why: expected a string saying why"},
+        {"mayWin", {{{"probe", "tapEverything"}, {"why", "x"}}}, "t.level: /mayWin/0/probe: unknown probe \"tapEverything\" (expected \"tapAll\", \"sweepRight2\", \"sweepRight3\", \"sweepLeft2\", \"sweepLeft3\", \"waitThenTapAll\", \"tapZombies\", \"singleTap\" or \"crateByHand\")"},
+        {"mayWin", {{{"probe", "tapAll"}}}, "t.level: /mayWin/0/why: expected a string saying why"},
     };
     for (const Case& c : cases) {
         json doc = basic();
@@ -115,7 +115,7 @@ TEST(LevelMetadata, EditorKeepsEveryFieldAndOlderFilesStillRead) {
     doc["author"] = "Ana";
     doc["instruction"] = "Tap it";
     doc["hint"] = {{"key", "hintFall"}};
-    doc["mayWin"] = {{{"probe", "tapFirst"}, {"why", "fine"}}};
+    doc["mayWin"] = {{{"probe", "tapAll"}, {"why", "fine"}}};
     std::string error;
     auto ed = game::EditorDocument::fromJson(doc, "t.level", error);
     ASSERT_TRUE(ed) << error;

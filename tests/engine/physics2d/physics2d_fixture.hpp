@@ -10,7 +10,6 @@
 #include "engine/physics2d/box_collider2d.hpp"
 #include "engine/physics2d/circle_collider2d.hpp"
 #include "engine/physics2d/physics2d.hpp"
-#include "engine/physics2d/physics2d_module.hpp"
 #include "engine/physics2d/rigidbody2d.hpp"
 
 namespace enginetest {
@@ -27,7 +26,6 @@ protected:
         engine::registerPhysics2DTypes();
         engine::installPhysics2DModule(*engine_);
     }
-    engine::Physics2DModule& physics() { return *engine::Physics2DModule::current(); }
 
     engine::GameObject* box(const char* name, glm::vec2 pos, glm::vec2 size, bool dynamic = false) {
         auto* g = engine::GameObject::create(name);

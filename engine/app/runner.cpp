@@ -9,20 +9,20 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/app/asset_dir.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/app/run_report.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_module.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/asset_dir.hpp"
 #include "engine/platform/browser.hpp"
-#include "engine/platform/picture_share.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/runtime/run_report.hpp"
+#include "engine/services/picture_share.hpp"
 
 namespace engine {
 namespace {

@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/engine.hpp"
 #include "engine/audio/audio_module.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/text_case.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 namespace {
@@ -141,11 +141,11 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     std::vector<std::string> files = candidates(path, name);
     std::string tried;
     for (const std::string& rel : files) {
-        if (Engine::exists() && !Engine::isAssetName(rel)) {
+        if (Runtime::exists() && !Runtime::isAssetName(rel)) {
             log::warning("audio clip '" + path + "' is outside the assets folder");
             return nullptr;
         }
-        std::string file = Engine::exists() ? Engine::instance().assetPath(rel) : rel;
+        std::string file = Runtime::exists() ? Runtime::get().assetPath(rel) : rel;
         std::error_code ec;
         if (!fs::exists(file, ec)) {
             tried += (tried.empty() ? "" : " or ") + file;

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
-#include "engine/time/clock.hpp"
 
 namespace engine::log {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/input/input_module.hpp"
 
-#include "engine/app/engine.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
-#include "engine/time/clock.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -26,9 +26,9 @@ void InputModule::waitForEvents(int timeoutMs) {
     if (SDL_WaitEventTimeout(nullptr, timeoutMs)) pollEvents();
 }
 
-InputModule* InputModule::current() { return Engine::running<InputModule>(); }
+InputModule* InputModule::current() { return Runtime::running<InputModule>(); }
 
-double InputModule::now() const { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }
+double InputModule::now() const { return Runtime::exists() ? Runtime::get().clock().unscaledTime : 0.0; }
 
 void InputModule::beginFrame() {
     state_.newFrame(now());
@@ -71,7 +71,7 @@ void InputModule::handleEvent(const SDL_Event& e) {
     double t = now();
     switch (e.type) {
         case SDL_QUIT:
-            if (Engine::exists()) Engine::instance().quit();
+            if (Runtime::exists()) Runtime::get().quit();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {

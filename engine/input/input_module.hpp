@@ -13,12 +13,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/module.hpp"
 #include "engine/input/gamepads.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/input_state.hpp"
 #include "engine/input/mouse_touch.hpp"
 #include "engine/input/script_player.hpp"
+#include "engine/runtime/module.hpp"
 
 namespace engine {
 

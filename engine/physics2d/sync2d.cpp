@@ -1,6 +1,6 @@
 // The 2D bridge's step: the shared walks bring bodies and fixtures up to date, the world
 // steps, and moved bodies write back to their transforms.
-#include "engine/app/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/physics/bridge_link.hpp"
 #include "engine/physics2d/internal/box2d_convert.hpp"
 #include "engine/physics2d/internal/physics2d_module.hpp"
@@ -18,7 +18,7 @@ Physics2DModule::~Physics2DModule() {
     world_.reset();
 }
 
-Physics2DModule* Physics2DModule::current() { return Engine::running<Physics2DModule>(); }
+Physics2DModule* Physics2DModule::current() { return Runtime::running<Physics2DModule>(); }
 
 glm::vec2 Physics2DModule::gravity() const { return toGlm(world_->GetGravity()); }
 void Physics2DModule::setGravity(glm::vec2 g) { world_->SetGravity(toB2(g)); }

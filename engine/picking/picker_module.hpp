@@ -4,7 +4,7 @@
 // sends each press nobody claimed to the world objects under it (WorldPicker), which get
 // onMouseDown. It also gives the input module its object locator for scripted taps, and the
 // interface's keyboard focus its world stops.
-#include "engine/app/module.hpp"
+#include "engine/runtime/module.hpp"
 #include "engine/ui/world_stops.hpp"
 
 namespace engine {

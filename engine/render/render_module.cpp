@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
@@ -19,6 +18,7 @@
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/world_renderer.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -81,22 +81,37 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double
 RenderModule::RenderModule(const EngineConfig& config) {
     IMG_Init(IMG_INIT_PNG);
     if (config.headless) {
+        // The screen surface is made at the first drawn frame (makeScreen): most headless
+        // runs draw none, and it is the largest block of memory a run would hold.
         width_ = std::max(config.screenWidth, 1);
         height_ = std::max(config.screenHeight, 1);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!surface_)
-            throw std::runtime_error(std::string("cannot make the headless screen surface: ") + SDL_GetError());
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!renderer_) {
-            SDL_FreeSurface(surface_);
-            throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
-        }
     } else {
         openWindow(config);
     }
     onDemand_ = config.headless;
     current = this;
     if (window_) SDL_AddEventWatch(&RenderModule::watchWindow, this);
+}
+
+bool RenderModule::makeScreen() {
+    if (renderer_) return true;
+    if (window_ || screenFailed_) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        log::error(std::string("cannot make the headless screen, nothing is drawn: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        screenFailed_ = true;
+        return false;
+    }
+    surface_ = surface;
+    renderer_ = renderer;
+    return true;
+}
+
+SDL_Renderer* RenderModule::sdl() const {
+    const_cast<RenderModule*>(this)->makeScreen();
+    return renderer_;
 }
 
 int RenderModule::watchWindow(void* self, SDL_Event* e) {
@@ -152,8 +167,8 @@ void RenderModule::openWindow(const EngineConfig& config) {
 }
 
 void RenderModule::setWindowIcon() {
-    if (!Engine::exists()) return;
-    const std::string path = Engine::instance().assetPath("icons/shamble.svg");
+    if (!Runtime::exists()) return;
+    const std::string path = Runtime::get().assetPath("icons/shamble.svg");
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -197,11 +212,11 @@ void RenderModule::updateOutputSize() {
 }
 
 void RenderModule::callHook(bool postRender) {
-    Engine::instance().callHook(postRender ? Hook::PostRender : Hook::GUI);
+    Runtime::get().callHook(postRender ? Hook::PostRender : Hook::GUI);
 }
 
 void RenderModule::drawWorld() {
-    frameDrawn_ = !onDemand_ || requested_ || (wanted_ && wanted_());
+    frameDrawn_ = (!onDemand_ || requested_ || (wanted_ && wanted_())) && makeScreen();
     requested_ = false;
     if (!frameDrawn_) {
         drawn_ = 0;
@@ -291,9 +306,9 @@ void RenderModule::present() {
 }
 
 void RenderModule::ensureDrawn() {
-    if (frameDrawn_ || inDraw_ || !Engine::exists()) return;
+    if (frameDrawn_ || inDraw_ || !Runtime::exists()) return;
     requested_ = true;
-    Engine::instance().drawFrame();
+    Runtime::get().drawFrame();
 }
 
 namespace {
@@ -357,7 +372,7 @@ bool RenderModule::readPixels(const SDL_Rect& r, void* out, int pitch) {
 bool RenderModule::saveScreenshot(const std::string& path) {
 #if SHAMBLE_LIBPNG
     // Headless frames are drawn straight onto a surface: its rows are written as they lie.
-    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && surface_ && !frame_ && !inDraw_) {
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && makeScreen() && surface_ && !frame_ && !inDraw_) {
         ensureDrawn();
         SDL_RenderFlush(renderer_);
         if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {

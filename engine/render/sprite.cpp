@@ -11,13 +11,13 @@
 #include <set>
 #include <sstream>
 
-#include "engine/app/engine.hpp"
+#include "engine/core/field_codec.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_case.hpp"
 #include "engine/render/frame_recording.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/raster_cache.hpp"
-#include "engine/core/field_codec.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -50,8 +50,8 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 
 std::string resolve(const std::string& rel) {
     if (!rel.empty() && rel[0] == '/') return rel;  // code may name any file; data files may not
-    if (!Engine::exists()) return rel;
-    return Engine::isAssetName(rel) ? Engine::instance().assetPath(rel) : std::string();
+    if (!Runtime::exists()) return rel;
+    return Runtime::isAssetName(rel) ? Runtime::get().assetPath(rel) : std::string();
 }
 
 bool readFile(const std::string& file, std::vector<unsigned char>& out) {
@@ -511,7 +511,7 @@ nlohmann::json FieldCodec<std::shared_ptr<Sprite>>::save(const std::shared_ptr<S
 namespace {
 // Sprites named in data files come from the assets folder, never from elsewhere on disk.
 void checkAssetName(const std::string& path) {
-    if (!path.empty() && !Engine::isAssetName(path))
+    if (!path.empty() && !Runtime::isAssetName(path))
         throw FieldError("sprite '" + path + "' is outside the assets folder");
 }
 }  // namespace

@@ -7,17 +7,17 @@
 #include <map>
 #include <string>
 
-#include "engine/app/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/ui/font_cache.hpp"
 
 namespace engine {
 namespace {
 
-double nowUnscaled() { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }
+double nowUnscaled() { return Runtime::exists() ? Runtime::get().clock().unscaledTime : 0.0; }
 
 // Lines are made once per text and size and kept: they are drawn every frame, and a line
 // made again each frame would also make every frame look changed to the renderer.

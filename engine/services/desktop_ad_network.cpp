@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 namespace {
@@ -15,7 +15,7 @@ DesktopAdNetwork* netOf(const NetRef& r) {
     return p ? *p : nullptr;
 }
 
-double unscaledNow() { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }
+double unscaledNow() { return Runtime::exists() ? Runtime::get().clock().unscaledTime : 0.0; }
 
 class DesktopBanner : public BannerAd {
 public:

@@ -6,7 +6,7 @@
 // get scripted ones that succeed unless told otherwise.
 #include <memory>
 
-#include "engine/app/module.hpp"
+#include "engine/runtime/module.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/main_thread_queue.hpp"
 #include "engine/services/social_service.hpp"

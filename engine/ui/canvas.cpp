@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -30,8 +30,8 @@ glm::vec2 Canvas::screenSize() {
         if (r->width() > 0 && r->height() > 0)
             return {static_cast<float>(r->width()), static_cast<float>(r->height())};
     }
-    if (Engine::exists()) {
-        const auto& c = Engine::instance().config();
+    if (Runtime::exists()) {
+        const auto& c = Runtime::get().config();
         return {static_cast<float>(c.screenWidth), static_cast<float>(c.screenHeight)};
     }
     return {1280.0f, 720.0f};
@@ -67,14 +67,21 @@ Rect Canvas::rootRect() const {
     return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
-void Canvas::fitScreen() {
+bool Canvas::fitScreen() {
     Transform& t = transform();
     glm::vec2 screen = screenSize();
     float s = scaleFactor();
+    const bool changed = screen != fittedScreen_ || s != fittedScale_;
+    if (changed) {
+        fittedScreen_ = screen;
+        fittedScale_ = s;
+        RectTransform::sizesChanged();
+    }
     glm::vec3 pos(screen * 0.5f, t.localPosition().z);
     glm::vec3 scale(s, s, 1.0f);
     if (t.localPosition() != pos) t.setLocalPosition(pos);
     if (t.localScale() != scale) t.setLocalScale(scale);
+    return changed;
 }
 
 std::vector<Canvas*> Canvas::inDrawOrder() {
@@ -92,8 +99,7 @@ void Canvas::onEnable() {
     auto& list = canvases();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     enableSerial_ = ++enableCounter;
-    fitScreen();
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) rt->relayout();
+    fitScreen();  // the interface lays the whole canvas out at its next pass (the tree changed)
 }
 
 void Canvas::onDisable() {

@@ -7,22 +7,22 @@
 #include "engine/core/log.hpp"
 #include <vector>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/picking/world_picker.hpp"
 #include "engine/platform/data_folder.hpp"
-#include "engine/scene/scene.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/time/clock.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/common/Localization.hpp"
+#include "game/editorui/EditorUiText.hpp"
 #include "game/level/CharactorAction.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/level/TouchBlock.hpp"
 #include "game/state/GameData.hpp"
-#include "game/editorui/EditorUiText.hpp"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/time/routine.hpp"
+#include "engine/core/routine.hpp"
 #include "game/level/BodyConstraints.hpp"
 
 namespace game {

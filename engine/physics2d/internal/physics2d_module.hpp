@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/module.hpp"
+#include "engine/runtime/module.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/body_sync.hpp"
 #include "engine/physics/collider_sync.hpp"

@@ -17,11 +17,11 @@
 #include <set>
 #include <vector>
 
-#include "engine/app/module.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics3d/collider.hpp"
 #include "engine/physics3d/physics3d.hpp"
 #include "engine/physics3d/rigidbody.hpp"
+#include "engine/runtime/module.hpp"
 
 namespace engine {
 

@@ -13,14 +13,14 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/app/run_report.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_module.hpp"
-#include "engine/audio/mixer_library.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/mixer_library.hpp"
 #include "engine/audio/recording_backend.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/runtime/run_report.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/app/run_report.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_module.hpp"
+#include "engine/runtime/run_report.hpp"
 
 using namespace engine;
 

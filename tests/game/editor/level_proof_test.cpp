@@ -69,6 +69,18 @@ TEST(LevelProof, MovedCellKeepsTheSolutionWinning) {
     EXPECT_EQ(run.stars, 3);
 }
 
+// The fault: the fall line sat at a fixed height, so a zombie standing on row 36 of a 40-row
+// grid had "fallen" at once and the level was lost within 2 s.
+TEST(LevelProof, TallGridPlaysOnItsLowestRows) {
+    std::string error;
+    auto proof = LevelProof::fromFile(editortest::fixture("tall.level"), error);
+    ASSERT_TRUE(proof) << error;
+    EXPECT_TRUE(proof->checkIdle().empty());
+    LevelProof::SolutionRun run = proof->playSolution();
+    EXPECT_EQ(run.outcome, RunOutcome::Won) << run.errors << run.loadError;
+    EXPECT_EQ(run.stars, 3);
+}
+
 TEST(LevelProof, CheapWinShowsAsAFindingNamingIt) {
     std::string error;
     auto proof = LevelProof::fromFile(editortest::fixture("cheap_win.level"), error);

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/clock.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/prefs/pref_store.hpp"
-#include "engine/time/clock.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_module.hpp"

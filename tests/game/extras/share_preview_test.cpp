@@ -10,8 +10,8 @@
 
 #include "engine/app/runner.hpp"
 #include "engine/core/log.hpp"
-#include "engine/platform/picture_share.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/services/picture_share.hpp"
 #include "engine/ui/text.hpp"
 #include "tests/game/extras/extras_fixture.hpp"
 

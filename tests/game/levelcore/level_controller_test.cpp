@@ -2,8 +2,8 @@
 // sequence and what a win saves.
 #include <glm/glm.hpp>
 
-#include "engine/app/run_report.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/runtime/run_report.hpp"
 #include "levelcore_fixture.hpp"
 
 using game::MainScript;

@@ -11,7 +11,7 @@
 
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/recording_backend.hpp"
-#include "engine/time/clock.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"

@@ -11,8 +11,8 @@
 
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/recording_backend.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/input/input.hpp"
-#include "engine/time/clock.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <limits>
 
-#include "engine/app/module.hpp"
 #include "engine/input/input_module.hpp"
+#include "engine/runtime/module.hpp"
 #include "game/common/InputHelper.hpp"
 #include "game/extras/SwipeHandler.hpp"
 #include "tests/game/menus/menus_fixture.hpp"

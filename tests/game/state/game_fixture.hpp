@@ -12,11 +12,11 @@
 
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/recording_backend.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_loader.hpp"
 #include "engine/services/scripted_social_service.hpp"
 #include "engine/services/services_module.hpp"
-#include "engine/time/clock.hpp"
 #include "tests/game/support/game_test_support.hpp"
 
 namespace gametest {

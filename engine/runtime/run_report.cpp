@@ -1,4 +1,4 @@
-#include "engine/app/run_report.hpp"
+#include "engine/runtime/run_report.hpp"
 
 #include <map>
 #include <nlohmann/json.hpp>

@@ -1,10 +1,10 @@
 // Registration and installation of the audio module.
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/app/run_report.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/runtime/run_report.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/picture_share.hpp"
+#include "engine/services/picture_share.hpp"
 
 #include <SDL.h>
 
@@ -7,12 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/browser.hpp"
-#include "engine/prefs/pref_store.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +26,9 @@ std::string envOr(const char* name, const std::string& fallback) {
 }
 
 std::string dataFolder() {
-    if (Engine::exists()) {
-        const std::string& dir = Engine::instance().config().dataDir;
-        if (!dir.empty() && dir != PrefStore::kInMemory) return dir;
+    if (Runtime::exists()) {
+        const std::string& dir = Runtime::get().config().dataDir;
+        if (!dir.empty() && dir != EngineConfig::kInMemory) return dir;
     }
     char* p = SDL_GetPrefPath("Shamble", "shamble");
     if (!p) return {};
@@ -69,7 +68,7 @@ std::string PictureShare::xdgPicturesFolder(const std::string& configHome, const
 std::string PictureShare::folder() {
     // The page's files are in memory; the picture only passes through on its way to a download.
     if (browser::inBrowser()) return "/tmp/pictures";
-    bool headless = !Engine::exists() || Engine::instance().config().headless;
+    bool headless = !Runtime::exists() || Runtime::get().config().headless;
     if (!headless) {
         const std::string home = envOr("HOME", "");
         if (!home.empty()) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "../core/core_fixture.hpp"
-#include "engine/time/clock.hpp"
+#include "engine/core/clock.hpp"
 
 using namespace engine;
 

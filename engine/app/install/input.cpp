@@ -5,10 +5,10 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/app/run_report.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input_module.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/runtime/run_report.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/app/asset_dir.hpp"
+#include "engine/platform/asset_dir.hpp"
 
 #include <SDL.h>
 

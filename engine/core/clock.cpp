@@ -1,4 +1,4 @@
-#include "engine/time/clock.hpp"
+#include "engine/core/clock.hpp"
 
 #include <algorithm>
 

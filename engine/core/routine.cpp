@@ -1,9 +1,9 @@
-#include "engine/time/routine.hpp"
+#include "engine/core/routine.hpp"
 
 #include <exception>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
-#include "engine/time/clock.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {

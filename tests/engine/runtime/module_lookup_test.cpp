@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/app/engine.hpp"
-#include "engine/app/module.hpp"
+#include "engine/runtime/module.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 // The scene module describes no component types of its own; its loaders are installed by
-// installSceneLoaders (engine/scene/scene_loader.hpp).
+// installSceneLoaders.
 void registerSceneTypes() {}
 
 void installSceneLoaders(Engine& e) { e.scenes().addLoader(".json", loadSceneFile); }

@@ -2,7 +2,7 @@
 // the scripted ad network made (headless runs), null with another network.
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/app/run_report.hpp"
+#include "engine/runtime/run_report.hpp"
 #include "engine/services/scripted_ad_network.hpp"
 #include "engine/services/services_module.hpp"
 

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "engine/app/asset_dir.hpp"
+#include "engine/platform/asset_dir.hpp"
 
 namespace {
 

@@ -109,11 +109,11 @@ void Engine::frame(double realDt) {
         clock_.inFixedStep = false;
     }
 
-    // The press pipeline: every module's pointer() (input, then the interface, which claims
-    // the presses it takes), then every module's afterPointer(): the world picker gets what
-    // is left, then the interface moves its keyboard focus over what the presses changed.
-    for (auto& m : modules()) m->pointer();
-    for (auto& m : modules()) m->afterPointer();
+    // The press pipeline: stage by stage (engine/runtime/press_stage.hpp), every module that
+    // takes part in a stage sees the frame's presses there; the stage order, not the module
+    // order, decides who takes a press first.
+    for (PressStage stage : kPressStages)
+        for (auto& m : modules()) m->presses(stage);
     callHook(Hook::Update);
     resumeRoutines(false);
     fireInvokes();

@@ -1,6 +1,7 @@
 #include "engine/services/scripted_ad_network.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 
 namespace engine {
 
@@ -30,6 +31,13 @@ void ScriptedAdNetwork::shown(const std::weak_ptr<ScriptedAdNetwork*>& net, Full
     }
     if (rewarded && (!n || n->rewardOnShow)) static_cast<RewardedAd&>(ad).raiseEarnedReward(n ? n->reward : AdReward{});
     ad.raiseClosed();
+}
+
+void ScriptedAdNetwork::takePresses() {
+    if (!showingFullScreen()) return;
+    for (const auto& e : Input::pointerEvents())
+        if (e.kind == PointerEvent::Kind::Press) Input::claimPress(e.id);
+    Input::swallowKeyPresses();
 }
 
 void ScriptedAdNetwork::closeOpenAd() {

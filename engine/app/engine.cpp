@@ -96,6 +96,11 @@ void Engine::callHook(Hook h) {
 }
 
 void Engine::frame(double realDt) {
+    const int frames = fastForward_;
+    for (int i = 0; i < frames && (i == 0 || !quitRequested()); ++i) oneFrame(realDt, i + 1 == frames);
+}
+
+void Engine::oneFrame(double realDt, bool draw) {
     for (auto& m : modules()) m->beginFrame();
     int steps = clock_.advance(realDt);
     runStarts();
@@ -119,7 +124,7 @@ void Engine::frame(double realDt) {
     fireInvokes();
     for (auto& m : modules()) m->animate();
     callHook(Hook::LateUpdate);
-    drawFrame();
+    if (draw) drawFrame();
     resumeRoutines(true);
     flushDestroyQueue();
     sweepRoutines();

@@ -1,7 +1,5 @@
 #include "engine/render/render_module.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_recording.hpp"
+#include "engine/render/image_library.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/png_file.hpp"
@@ -79,7 +78,6 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double
 }
 
 RenderModule::RenderModule(const EngineConfig& config) {
-    IMG_Init(IMG_INIT_PNG);
     if (config.headless) {
         // The screen surface is made at the first drawn frame (makeScreen): most headless
         // runs draw none, and it is the largest block of memory a run would hold.
@@ -170,7 +168,7 @@ void RenderModule::setWindowIcon() {
     if (!Runtime::exists()) return;
     const std::string path = Runtime::get().assetPath("icons/shamble.svg");
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
+    SDL_Surface* icon = rw ? img::LoadSizedSVG_RW(rw, 128, 128) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!icon) {
         log::warning("no window icon: cannot read " + path);
@@ -370,7 +368,7 @@ bool RenderModule::readPixels(const SDL_Rect& r, void* out, int pitch) {
 }
 
 bool RenderModule::saveScreenshot(const std::string& path) {
-#if SHAMBLE_LIBPNG
+#if SHAMBLE_PNG_WRITER
     // Headless frames are drawn straight onto a surface: its rows are written as they lie.
     if (SDL_BYTEORDER == SDL_LIL_ENDIAN && makeScreen() && surface_ && !frame_ && !inDraw_) {
         ensureDrawn();

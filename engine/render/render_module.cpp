@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -46,6 +47,20 @@ bool drawsOnTheProcessor(SDL_Renderer* r) {
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
         if (text.find(soft) != std::string::npos) return true;
     return false;
+}
+
+// Whether the machine shows a graphics card to programs: on Linux, a DRM device (or the
+// proprietary driver's own). Without one, every GL a window could get rasterises on the
+// processor, and asking for it maps a compiler-sized library only to be dropped again.
+bool graphicsCardPresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const char* dev : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(dev, ec)) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -131,20 +146,26 @@ void RenderModule::openWindow(const EngineConfig& config) {
             throw std::runtime_error(std::string("cannot start the video subsystem: ") + SDL_GetError());
         ownsVideo_ = true;
     }
+    // With no graphics card the software renderer is chosen at once (SDL_RENDER_DRIVER still
+    // picks another), drawing straight into the window's own picture.
+    const bool software = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !graphicsCardPresent();
+    if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     window_ = SDL_CreateWindow("Shamble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(config.screenWidth, 64), std::max(config.screenHeight, 64),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     setWindowIcon();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-    } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnTheProcessor(renderer_)) {
-        // Without a graphics card (a virtual display) the "accelerated" renderer is a
-        // rasteriser on the processor behind a GL interface: several times the work of
-        // drawing in software straight into the window. SDL_RENDER_DRIVER picks one anyway.
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
+    if (!software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnTheProcessor(renderer_)) {
+            // A card the display does not use (a virtual display on a machine with one): the
+            // "accelerated" renderer is a rasteriser on the processor behind a GL interface,
+            // several times the work of drawing in software straight into the window.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
     }
     if (!renderer_) {
         // The window's picture itself, not a GL texture presenting it (SDL's default here);
@@ -197,13 +218,18 @@ void RenderModule::updateOutputSize() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
-    if (w == width_ && h == height_ && (frame_ || !SDL_RenderTargetSupported(renderer_))) return;
+    // A software window draws straight into the window's own picture, which stays readable after
+    // it is shown: a frame texture would only cost a screen of memory and a copy a frame.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    const bool wantFrame = SDL_RenderTargetSupported(renderer_) && !software;
+    if (w == width_ && h == height_ && (frame_ || !wantFrame)) return;
     width_ = w;
     height_ = h;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     if (recording_) recording_->forget();
-    if (SDL_RenderTargetSupported(renderer_)) {
+    if (wantFrame) {
         frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!frame_) log::warning(std::string("no frame texture, captures read the window: ") + SDL_GetError());
     }

@@ -9,6 +9,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/platform/browser.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_recording.hpp"
 #include "engine/render/image_library.hpp"
@@ -180,8 +182,9 @@ void RenderModule::openWindow(const EngineConfig& config) {
     }
     // Below this the menus cannot fit their controls without overlapping. Set once the
     // renderer exists: an accelerated renderer may make the system window afresh, and the
-    // new one would not carry a minimum set before.
-    SDL_SetWindowMinimumSize(window_, 640, 360);
+    // new one would not carry a minimum set before. A page's canvas is the page's size: a
+    // minimum there would stretch the picture over a smaller canvas.
+    if (!browser::inBrowser()) SDL_SetWindowMinimumSize(window_, 640, 360);
     updateOutputSize();
 }
 
@@ -218,18 +221,24 @@ void RenderModule::updateOutputSize() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
-    // A software window draws straight into the window's own picture, which stays readable after
-    // it is shown: a frame texture would only cost a screen of memory and a copy a frame.
+    int points = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    if (points > 0) Application::setPixelsPerPoint(static_cast<float>(w) / static_cast<float>(points));
+    // In a page the frame is drawn straight onto the canvas: a target texture there costs a
+    // framebuffer check at every switch, twice a frame. A page's picture stays readable until
+    // the frame callback returns, which is where captures read it. A software window likewise
+    // draws straight into its own picture, which stays readable after it is shown: a frame
+    // texture would only cost a screen of memory and a copy a frame.
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    const bool wantFrame = SDL_RenderTargetSupported(renderer_) && !software;
-    if (w == width_ && h == height_ && (frame_ || !wantFrame)) return;
+    const bool frameTexture = SDL_RenderTargetSupported(renderer_) && !browser::inBrowser() && !software;
+    if (w == width_ && h == height_ && (frame_ || !frameTexture)) return;
     width_ = w;
     height_ = h;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     if (recording_) recording_->forget();
-    if (wantFrame) {
+    if (frameTexture) {
         frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!frame_) log::warning(std::string("no frame texture, captures read the window: ") + SDL_GetError());
     }
@@ -241,6 +250,7 @@ void RenderModule::callHook(bool postRender) {
 
 void RenderModule::drawWorld() {
     frameDrawn_ = (!onDemand_ || requested_ || (wanted_ && wanted_())) && makeScreen();
+    readWanted_ = requested_;
     requested_ = false;
     if (!frameDrawn_) {
         drawn_ = 0;
@@ -313,7 +323,9 @@ void RenderModule::present() {
     // have spoilt: then the frame is played again.
     const bool exposed = exposed_;
     exposed_ = false;
-    const bool played = recording_->end(frame_, !skipUnchanged_ || (exposed && !frame_));
+    // Without a frame texture the window's picture is what a capture reads: a frame asked
+    // for is played even when it equals the last one (a page's picture is gone by then).
+    const bool played = recording_->end(frame_, !skipUnchanged_ || ((exposed || readWanted_) && !frame_));
     if (played) ++framesPlayed_;
     if (frame_) {
         if (played || exposed) {
@@ -452,6 +464,10 @@ std::shared_ptr<Picture> RenderModule::captureRect(int x, int yFromBottom, int w
 
 void RenderModule::toggleFullscreen() {
     if (!window_) return;
+    if (browser::inBrowser()) {  // the page's own fullscreen, not the canvas's
+        browser::toggleFullscreen();
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log::warning(std::string("cannot switch fullscreen: ") + SDL_GetError());

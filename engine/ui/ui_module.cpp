@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "engine/ui/portrait_layout.hpp"
 #include "engine/ui/toggle.hpp"
 
 namespace engine {
@@ -39,6 +40,7 @@ const std::vector<Canvas*>& UiModule::canvases() {
 }
 
 void UiModule::layout() {
+    PortraitLayout::followScreen();
     for (Canvas* canvas : canvases()) {
         canvas->tree().refresh();
         canvas->fitScreen();
@@ -47,6 +49,7 @@ void UiModule::layout() {
 }
 
 void UiModule::layoutChanged() {
+    PortraitLayout::followScreen();
     for (Canvas* canvas : canvases()) {
         CanvasTree& tree = canvas->tree();
         const bool listChanged = tree.refresh();
@@ -87,6 +90,7 @@ Selectable* UiModule::controlFor(Graphic* hit) {
 bool UiModule::press(int pointerId, glm::vec2 p) {
     Graphic* hit = raycast(p);
     if (!hit) return false;
+    pressedOn_[pointerId] = Ref<Graphic>(hit);
     Selectable* s = controlFor(hit);
     if (s && s->isInteractable()) {
         if (auto old = held_.find(pointerId); old != held_.end() && old->second) {
@@ -112,23 +116,29 @@ void UiModule::release(int pointerId, glm::vec2 p) {
     if (controlFor(raycast(p)) == s && s->isInteractable()) s->click();
 }
 
-void UiModule::pointer() {
+Graphic* UiModule::pressedGraphic(int pointerId) const {
+    auto it = pressedOn_.find(pointerId);
+    return it == pressedOn_.end() ? nullptr : it->second.get();
+}
+
+void UiModule::presses(PressStage stage) {
+    // Focus stops are what a tap could reach, so they are read once the world has had the
+    // frame's presses.
+    if (stage == PressStage::Focus) focus_.update();
+    if (stage != PressStage::Interface) return;
+    pressedOn_.clear();
     layoutChanged();
     // Copied: a click may load a scene or create objects, but never touches input events.
     std::vector<PointerEvent> events = Input::pointerEvents();
     for (const PointerEvent& e : events) {
         if (e.kind == PointerEvent::Kind::Press) {
-            if (e.claimed) continue;  // taken before us (a full-screen ad card)
+            if (e.claimed) continue;  // taken at the Overlay stage (a full-screen ad card)
             if (press(e.id, e.position)) Input::claimPress(e.id);
         } else {
             release(e.id, e.position);
         }
     }
 }
-
-// After the world picker: focus stops are what a tap could reach, so they are read once the
-// frame's presses have done their work.
-void UiModule::afterPointer() { focus_.update(); }
 
 void UiModule::drawInterface() {
     Renderer* r = Renderer::get();
@@ -184,6 +194,7 @@ void UiModule::sceneUnloading(Scene&) {
             s->refreshTint();
         }
     held_.clear();
+    pressedOn_.clear();
 }
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #pragma once
-// UiModule: the interface's event system, layout pass and drawing. Each frame, in pointer(),
-// it lays out what changed (engine/ui/canvas_tree.hpp: the whole canvas after a change of the
-// screen or of its objects, else only the rectangles marked dirty and what hangs on them),
-// then gives every press to the topmost interface graphic under it (claiming it, so the world
-// picker that runs after it leaves it alone). In a drawn frame, drawInterface() lays out what
-// changed since (tweens and updates) and draws every canvas in tree order; an undrawn frame
-// does neither. Hit tests and drawing walk each canvas's flattened tree.
+// UiModule: the interface's event system, layout pass and drawing. Each frame, at the
+// Interface press stage, it lays out what changed (engine/ui/canvas_tree.hpp: the whole canvas
+// after a change of the screen or of its objects, else only the rectangles marked dirty and
+// what hangs on them), then gives every press nobody claimed before (a full-screen card) to
+// the topmost interface graphic under it, claiming it, so the world stage after it leaves it
+// alone; at the Focus stage it moves the keyboard focus. In a drawn frame, drawInterface()
+// lays out what changed since (tweens and updates) and draws every canvas in tree order; an
+// undrawn frame does neither. Hit tests and drawing walk each canvas's flattened tree.
 //
 // Topmost: later canvases (by sortingOrder, then enable order) and, within a canvas, later
 // objects in tree order. Only enabled graphics with raycastTarget on active objects count; a
@@ -32,8 +33,7 @@ public:
     // The engine's ui module, or none.
     static UiModule* get();
 
-    void pointer() override;
-    void afterPointer() override;
+    void presses(PressStage stage) override;
     void drawInterface() override;
     void sceneUnloading(Scene&) override;
 
@@ -47,10 +47,15 @@ public:
     // The control a press on this graphic goes to, or none.
     static Selectable* controlFor(Graphic* hit);
 
-    // Pointer routing (pointer() feeds it from the input module). press() returns true when
-    // the interface took the press.
+    // Pointer routing (the Interface stage feeds it from the input module). press() returns
+    // true when the interface took the press.
     bool press(int pointerId, glm::vec2 screenPoint);
     void release(int pointerId, glm::vec2 screenPoint);
+    // The graphic that took this frame's press of a pointer (Input::pointerIdOf for a touch),
+    // or none: a graphic that reads touches itself starts a gesture only on a press it was
+    // given, never on one a dialog over it took, even when that dialog has gone by the time
+    // the graphic looks (a press and release inside one frame).
+    Graphic* pressedGraphic(int pointerId) const;
 
     // Keyboard and gamepad focus, moved after the pointer presses of each frame.
     FocusNavigator& focus() { return focus_; }
@@ -64,6 +69,7 @@ private:
     std::vector<int> orders_;
     unsigned long long canvasesAt_ = ~0ull;
     std::map<int, Ref<Selectable>> held_;
+    std::map<int, Ref<Graphic>> pressedOn_;  // this frame's presses the interface took
 };
 
 }  // namespace engine

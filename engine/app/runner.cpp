@@ -11,6 +11,7 @@
 
 #include "engine/app/asset_dir.hpp"
 #include "engine/app/engine.hpp"
+#include "engine/app/page_query.hpp"
 #include "engine/app/registration.hpp"
 #include "engine/app/run_report.hpp"
 #include "engine/core/log.hpp"
@@ -263,7 +264,10 @@ private:
 
     int writeReport(Engine& engine) {
         if (o_.reportFile.empty()) return 0;
-        std::string text = buildRunReport(engine, o_.reportScene).dump(2) + "\n";
+        // Keys and names from files or the store need not be UTF-8: they are written with
+        // U+FFFD in place of bad bytes rather than failing the report.
+        std::string text =
+            buildRunReport(engine, o_.reportScene).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         std::ofstream out(o_.reportFile, std::ios::binary | std::ios::trunc);
         out << text;
         out.close();
@@ -365,7 +369,8 @@ int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
 }
 
 int runApp(int argc, char** argv, RegisterGameFn registerGame) {
-    CommandLine cl = parseCommandLine(argc, argv);
+    // A page has no command line: its address's query, which any link can set, is read instead.
+    CommandLine cl = browser::inBrowser() ? parsePageQuery(browser::pageQuery()) : parseCommandLine(argc, argv);
     if (!cl.options) {
         (cl.exitCode == 0 ? std::cout : std::cerr) << cl.message << "\n";
         if (cl.exitCode != 0) browser::showStartFailure(cl.exitCode);

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/asset_name.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
 
 namespace engine {
@@ -79,17 +81,11 @@ size_t Engine::nextModuleSlot() {
     return next++;
 }
 
-bool Engine::isAssetName(const std::string& relative) {
-    std::string slashed = relative;
-    std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    std::filesystem::path p(slashed);
-    if (slashed.empty() || p.is_absolute() || p.has_root_name()) return false;
-    std::filesystem::path n = p.lexically_normal();
-    return !n.empty() && *n.begin() != "..";
-}
+bool Engine::isAssetName(const std::string& relative) { return engine::assetNameProblem(relative).empty(); }
 
 std::string Engine::assetPath(const std::string& relative) const {
-    if (!isAssetName(relative)) throw FieldError("asset name '" + relative + "' is outside the assets folder");
+    std::string problem = engine::assetNameProblem(relative);
+    if (!problem.empty()) throw FieldError("asset name '" + text::printable(relative) + "' " + problem);
     return config_.assetsDir + "/" + relative;
 }
 

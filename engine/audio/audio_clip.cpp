@@ -12,7 +12,9 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/audio/audio_module.hpp"
+#include "engine/core/asset_name.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/text_case.hpp"
 
@@ -141,8 +143,8 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     std::vector<std::string> files = candidates(path, name);
     std::string tried;
     for (const std::string& rel : files) {
-        if (Engine::exists() && !Engine::isAssetName(rel)) {
-            log::warning("audio clip '" + path + "' is outside the assets folder");
+        if (std::string problem = assetNameProblem(rel); Engine::exists() && !problem.empty()) {
+            log::warning("audio clip '" + text::printable(path) + "' " + problem);
             return nullptr;
         }
         std::string file = Engine::exists() ? Engine::instance().assetPath(rel) : rel;

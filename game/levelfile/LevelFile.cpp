@@ -10,6 +10,7 @@
 
 #include "engine/core/field_codec.hpp"
 #include "engine/core/json_read.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/scene/json_pointer.hpp"
 
 namespace game {
@@ -50,6 +51,9 @@ struct Refusal {
     std::string text;
 };
 
+// A key or name from the file as a message quotes it: cut short, control characters spelled out.
+std::string shown(const std::string& s) { return engine::text::printable(s, 40); }
+
 [[noreturn]] void refuse(const std::string& ptr, const std::string& what) { throw Refusal{ptr + ": " + what}; }
 
 LevelFile::Cell builtin(const char* prefab, bool bottom = false, bool flip = false, const char* name = "") {
@@ -64,7 +68,7 @@ LevelFile::Cell builtin(const char* prefab, bool bottom = false, bool flip = fal
 LevelFile::Cell parseCell(const json& j, const std::string& ptr) {
     if (!j.is_object()) refuse(ptr, "expected an object such as {\"prefab\": \"block_crumble.json\"}");
     for (const auto& [k, v] : j.items())
-        if (!kCellKeys.count(k)) refuse(engine::pointerJoin(ptr, k), "unknown key '" + k + "'");
+        if (!kCellKeys.count(k)) refuse(engine::pointerJoin(ptr, shown(k)), "unknown key '" + shown(k) + "'");
     LevelFile::Cell c;
     auto str = [&](const char* key, std::string& out) {
         if (!j.contains(key)) return;
@@ -128,7 +132,7 @@ std::vector<engine::ScriptedAction> inputLines(const json& lines, const std::str
 std::vector<std::string> generatedProbe(const LevelFile& lf, const std::string& kind, const std::string& ptr) {
     bool crates = kind == "tapEverything" || kind == "tapFirst";
     if (!crates && kind != "tapCracked")
-        refuse(ptr, "unknown probe \"" + kind + "\" (expected \"tapEverything\", \"tapFirst\" or \"tapCracked\")");
+        refuse(ptr, "unknown probe \"" + shown(kind) + "\" (expected \"tapEverything\", \"tapFirst\" or \"tapCracked\")");
     std::vector<std::string> names = lf.tappableNames(crates);
     if (kind == "tapFirst" && names.size() > 1) names.resize(1);
     std::vector<std::string> lines;
@@ -140,10 +144,40 @@ std::vector<std::string> generatedProbe(const LevelFile& lf, const std::string& 
     return lines;
 }
 
+// Objects of "objects" with their children (an explicit stack: the tree is at most
+// kMaxJsonDepth deep, but nothing here needs to recurse), and how many of them are zombies.
+void countObjects(const json& objects, int& total, int& walkers) {
+    std::vector<const json*> todo;
+    for (const json& o : objects) todo.push_back(&o);
+    while (!todo.empty()) {
+        const json& o = *todo.back();
+        todo.pop_back();
+        ++total;
+        if (!o.is_object()) continue;
+        if (auto p = o.find("prefab"); p != o.end() && p->is_string() && p->get<std::string>() == "hero.json") ++walkers;
+        if (auto c = o.find("children"); c != o.end() && c->is_array())
+            for (const json& child : *c) todo.push_back(&child);
+    }
+}
+
+void checkCounts(const LevelFile& lf) {
+    int walkers = 0;
+    for (const std::string& row : lf.grid)
+        for (char ch : row)
+            if (const LevelFile::Cell* cell = lf.cellFor(ch); cell && cell->prefab == "hero.json") ++walkers;
+    int objects = 0;
+    countObjects(lf.objects, objects, walkers);
+    if (objects > LevelFile::kMaxObjects)
+        refuse("/objects", "at most " + std::to_string(LevelFile::kMaxObjects) + " objects (children counted), not " +
+                               std::to_string(objects));
+    if (walkers > LevelFile::kMaxWalkers)
+        refuse("/grid", "at most " + std::to_string(LevelFile::kMaxWalkers) + " zombies, not " + std::to_string(walkers));
+}
+
 void parseInto(LevelFile& lf, const json& doc) {
     if (!doc.is_object()) refuse("", "expected a level object");
     for (const auto& [k, v] : doc.items())
-        if (!kLevelKeys.count(k)) refuse("/" + k, "unknown key '" + k + "'");
+        if (!kLevelKeys.count(k)) refuse("/" + shown(k), "unknown key '" + shown(k) + "'");
     if (!doc.contains("version") || doc["version"] != 1) refuse("/version", "expected version 1");
     if (doc.contains("name")) {
         if (!doc["name"].is_string()) refuse("/name", "expected a string");
@@ -188,7 +222,7 @@ void parseInto(LevelFile& lf, const json& doc) {
         for (size_t c = 0; c < s.size(); ++c)
             if (s[c] != '.' && s[c] != ' ' && !lf.cellFor(s[c]))
                 refuse(ptr, "row " + std::to_string(r) + ", column " + std::to_string(c) + ": unknown character '" +
-                                std::string(1, s[c]) + "' (not in the legend)");
+                                shown(std::string(1, s[c])) + "' (not in the legend)");
         lf.width = std::max(lf.width, static_cast<int>(s.size()));
         lf.grid.push_back(std::move(s));
     }
@@ -197,6 +231,7 @@ void parseInto(LevelFile& lf, const json& doc) {
         if (!doc["objects"].is_array()) refuse("/objects", "expected an array of scene objects");
         lf.objects = doc["objects"];
     }
+    checkCounts(lf);
     auto checkAt = [](const json& obj, const std::string& ptr) {
         if (!obj.is_object() || !obj.contains("at")) return;
         const json& at = obj["at"];
@@ -213,6 +248,8 @@ void parseInto(LevelFile& lf, const json& doc) {
     if (doc.contains("coins")) {
         const json& coins = doc["coins"];
         if (!coins.is_array()) refuse("/coins", "expected an array of cells [column, row]");
+        if (coins.size() > static_cast<size_t>(LevelFile::kMaxCoins))
+            refuse("/coins", "at most " + std::to_string(LevelFile::kMaxCoins) + " coins, not " + std::to_string(coins.size()));
         for (size_t i = 0; i < coins.size(); ++i) {
             const json& at = coins[i];
             if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
@@ -229,7 +266,7 @@ void parseInto(LevelFile& lf, const json& doc) {
         const json& cam = doc["camera"];
         if (!cam.is_object()) refuse("/camera", "expected an object");
         for (const auto& [k, v] : cam.items())
-            if (!kCameraKeys.count(k)) refuse("/camera/" + k, "unknown key '" + k + "'");
+            if (!kCameraKeys.count(k)) refuse("/camera/" + shown(k), "unknown key '" + shown(k) + "'");
         if (cam.contains("size")) {
             float s = number(cam["size"], "/camera/size");
             if (!(s > 0.0f)) refuse("/camera/size", "the camera size must be above 0");
@@ -252,13 +289,13 @@ void parseInto(LevelFile& lf, const json& doc) {
             if (p.is_string()) {
                 probe.why = p.get<std::string>();
                 probe.lines = generatedProbe(lf, probe.why, ptr);
-                if (probe.lines.empty()) refuse(ptr, "the level has nothing for \"" + probe.why + "\" to tap");
+                if (probe.lines.empty()) refuse(ptr, "the level has nothing for \"" + shown(probe.why) + "\" to tap");
                 json asJson = probe.lines;
                 std::vector<std::string> unused;
                 probe.actions = inputLines(asJson, ptr, unused);
             } else if (p.is_object()) {
                 for (const auto& [k, v] : p.items())
-                    if (!kProbeKeys.count(k)) refuse(engine::pointerJoin(ptr, k), "unknown key '" + k + "'");
+                    if (!kProbeKeys.count(k)) refuse(engine::pointerJoin(ptr, shown(k)), "unknown key '" + shown(k) + "'");
                 if (!p.contains("why") || !p["why"].is_string()) refuse(ptr + "/why", "expected a string saying what the input tries");
                 if (!p.contains("input")) refuse(ptr + "/input", "expected an array of input lines");
                 probe.why = p["why"].get<std::string>();

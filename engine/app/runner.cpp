@@ -15,6 +15,7 @@
 #include "engine/app/registration.hpp"
 #include "engine/app/run_report.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_module.hpp"
@@ -54,12 +55,18 @@ public:
                 std::cerr << "cannot read input file " << o_.inputFile << "\n";
                 return 2;
             }
+            if (size_t bad = text::firstBadUtf8(text); bad != std::string::npos) {
+                text::TextPlace at = text::placeOf(text, bad);
+                std::cerr << o_.inputFile << ": line " << at.line << ", byte " << at.column << ": not UTF-8 text\n";
+                return 2;
+            }
             InputScriptResult parsed = parseInputScript(text);
             if (!parsed.error.empty()) {
                 std::cerr << o_.inputFile << ": " << parsed.error << "\n";
                 return 2;
             }
             actions = std::move(parsed.actions);
+            for (ScriptedAction& a : actions) a.source = o_.inputFile;
             // Headless runs read no controllers, so that a run gives the same result whatever
             // is plugged in; a scripted pad would be silently lost there.
             if (o_.headless)
@@ -162,6 +169,12 @@ private:
         // A picture the player shared that could not be saved fails a headless run.
         if (o_.headless && PictureShare::failures() > 0) {
             std::cerr << PictureShare::failures() << " shared picture(s) could not be saved\n";
+            status = 1;
+        }
+        // An input line that could not be played (an object that is not there) means the run
+        // did not do what its input says.
+        if (auto* input = engine.module<InputModule>(); o_.headless && input && input->failedScriptActions() > 0) {
+            std::cerr << input->failedScriptActions() << " input line(s) could not be played (see the log)\n";
             status = 1;
         }
         if (int n = engine.scenes().failedLoads(); n > 0) {

@@ -278,7 +278,10 @@ void parseInto(LevelFile& lf, const json& doc) {
             lf.cameraCenter = std::make_pair(number(c[0], "/camera/center/0"), number(c[1], "/camera/center/1"));
         }
     }
-    if (doc.contains("solution")) lf.solution = inputLines(doc["solution"], "/solution", lf.solutionLines);
+    if (doc.contains("solution")) {
+        lf.solution = inputLines(doc["solution"], "/solution", lf.solutionLines);
+        for (engine::ScriptedAction& a : lf.solution) a.source = lf.label + " solution";
+    }
     if (doc.contains("mustNotWin")) {
         const json& probes = doc["mustNotWin"];
         if (!probes.is_array()) refuse("/mustNotWin", "expected an array of inputs that must not win");

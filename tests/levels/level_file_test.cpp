@@ -192,6 +192,8 @@ TEST(LevelFile, DeepNestingAndHugeNumbersCrashOrLoadAsGarbage) {
          "deep.level: number overflow"},
         {"wide grid", R"({"version": 1, "grid": [")" + std::string(5000, '#') + R"("]})",
          "deep.level: /grid/0: at most 64 columns"},
+        {"bad UTF-8", "{\"version\": 1,\n \"name\": \"caf\xE9\", \"grid\": [\"Z.C\", \"###\"]}",
+         "deep.level: line 2, byte 14: not UTF-8 text"},
     };
     for (const auto& c : cases) {
         const std::string file = dir + "/deep.level";

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/anim/animator.hpp"
-#include "engine/app/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 AnimModule::AnimModule() = default;
 AnimModule::~AnimModule() = default;
-AnimModule* AnimModule::current() { return Engine::running<AnimModule>(); }
+AnimModule* AnimModule::current() { return Runtime::running<AnimModule>(); }
 
 void AnimModule::add(Animator& a) {
     for (const auto& r : animators_)
@@ -21,7 +21,7 @@ void AnimModule::remove(Animator& a) {
 }
 
 void AnimModule::animate() {
-    const Clock& c = Engine::instance().clock();
+    const Clock& c = Runtime::get().clock();
     // A copy: events may enable, disable or destroy animators while we walk.
     std::vector<Ref<Animator>> list = animators_;
     for (const auto& r : list) {

@@ -4,8 +4,8 @@
 // never owns them.
 #include <vector>
 
-#include "engine/app/module.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/runtime/module.hpp"
 
 namespace engine {
 

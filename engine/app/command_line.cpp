@@ -94,7 +94,8 @@ std::optional<double> readRunSeconds(const std::string& text, std::string& error
     return seconds;
 }
 
-std::optional<std::pair<int, int>> readScreenSize(const std::string& text, std::string& error) {
+std::optional<ScreenSize> readScreenSize(const std::string& text, std::string& error) {
+    // WIDTHxHEIGHT[@P]: sides of 1 to 5 digits; P from 1 to 8 with at most 3 decimals.
     auto side = [](std::string_view t, int& out) {
         if (t.empty() || t.size() > 5) return false;
         out = 0;
@@ -104,18 +105,35 @@ std::optional<std::pair<int, int>> readScreenSize(const std::string& text, std::
         }
         return true;
     };
-    int w = 0, h = 0;
-    auto x = text.find('x');
-    if (x == std::string::npos || !side(std::string_view(text).substr(0, x), w) ||
-        !side(std::string_view(text).substr(x + 1), h)) {
-        error = "expected WIDTHxHEIGHT such as 1280x720, got " + shownArg(text);
+    auto pointScale = [](std::string_view t, float& out) {
+        if (t.empty() || t[0] < '1' || t[0] > '8') return false;
+        if (t.size() > 1 && (t[1] != '.' || t.size() < 3 || t.size() > 5)) return false;
+        for (size_t i = 2; i < t.size(); ++i)
+            if (!isDigit(t[i])) return false;
+        double v = 0;
+        bool whole = false;
+        if (!parseNumber(t, v, whole)) return false;
+        out = static_cast<float>(v);
+        return true;
+    };
+    ScreenSize s;
+    std::string_view rest = text;
+    const size_t at = rest.find('@');
+    const size_t x = rest.find('x');
+    bool ok = x != std::string_view::npos && side(rest.substr(0, x), s.width);
+    if (ok) {
+        std::string_view h = rest.substr(x + 1, at == std::string_view::npos ? std::string_view::npos : at - x - 1);
+        ok = side(h, s.height) && (at == std::string_view::npos || pointScale(rest.substr(at + 1), s.pixelsPerPoint));
+    }
+    if (!ok) {
+        error = "expected WIDTHxHEIGHT such as 1280x720, or with @P pixels a point (1170x2532@3), got " + shownArg(text);
         return std::nullopt;
     }
-    if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) {
+    if (s.width < 1 || s.height < 1 || s.width > kMaxScreenSide || s.height > kMaxScreenSide) {
         error = "each side must be 1 to " + std::to_string(kMaxScreenSide) + " pixels, got " + shownArg(text);
         return std::nullopt;
     }
-    return std::make_pair(w, h);
+    return s;
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -145,7 +163,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--play-solution", o.playSolution, "the level plays its own solution");
     app.add_option("--edit", o.editFile, "open this level file in the editor (a new level when it does not exist)")
         ->type_name("FILE");
-    app.add_option("--size", size, "headless screen size in pixels (default 1280x720)")->type_name("WxH");
+    app.add_option("--size", size, "headless screen size in pixels, @P pixels a point (default 1280x720)")->type_name("WxH[@P]");
     app.set_version_flag("--version", std::string(argc > 0 ? app.get_name() : "shamble") + " " + SHAMBLE_VERSION,
                          "print the version and exit");
     CommandLine out;
@@ -204,10 +222,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     }
     if (app.count("--size")) {
         std::string error;
-        auto wh = readScreenSize(size, error);
-        if (!wh) return fail("--size: " + error);
-        o.width = wh->first;
-        o.height = wh->second;
+        auto screen = readScreenSize(size, error);
+        if (!screen) return fail("--size: " + error);
+        o.width = screen->width;
+        o.height = screen->height;
+        o.pixelsPerPoint = screen->pixelsPerPoint;
     }
     out.options = std::move(o);
     return out;

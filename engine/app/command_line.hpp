@@ -37,6 +37,7 @@ struct RunOptions {
     std::string editFile;
     int width = 1280;           // headless screen size
     int height = 720;
+    float pixelsPerPoint = 1.0f;  // headless: screen pixels per point (a phone's page: 3)
     // Headless runs draw only the frames a screenshot reads; this draws every frame
     // (benchmarks, and tests that show drawing changes nothing).
     bool drawEveryFrame = false;
@@ -57,10 +58,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv);
 // "KEY=VALUE" with a whole or decimal number; none with error set when malformed.
 std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string& error);
 
-// The values of --run and --size, shared with the page's address (page_query.hpp); error says
+// The values of --run and --size (WIDTHxHEIGHT[@P]), shared with the page's address (page_query.hpp); error says
 // what was expected, without naming the option.
 std::optional<double> readRunSeconds(const std::string& text, std::string& error);
-std::optional<std::pair<int, int>> readScreenSize(const std::string& text, std::string& error);
+struct ScreenSize {
+    int width = 0, height = 0;
+    float pixelsPerPoint = 1.0f;
+};
+std::optional<ScreenSize> readScreenSize(const std::string& text, std::string& error);
 
 // The options of the current run (defaults outside a run).
 const RunOptions& runOptions();

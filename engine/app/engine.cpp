@@ -42,14 +42,11 @@ struct Engine::DelayedDestroy {
     double at;
 };
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), hooks_([] { return allRootObjects(); }) {
-    if (running_) throw std::logic_error("only one Engine may exist at a time");
-    running_ = this;
-    bind();
-    if (config_.assetsDir.empty()) {
-        const char* env = std::getenv("SHAMBLE_ASSETS");
-        config_.assetsDir = env && *env ? env : std::string(SHAMBLE_SOURCE_DIR) + "/assets";
-    }
+Engine::Engine(EngineConfig config)
+    : Runtime(std::move(config)), scenes_(static_cast<SceneHost&>(*this)), hooks_([] { return allRootObjects(); }) {}
+
+void Engine::sceneUnloading(Scene& s) {
+    for (auto& m : modules()) m->sceneUnloading(s);
 }
 
 Engine::~Engine() {
@@ -58,36 +55,11 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r->h) r->h.destroy();
     routines_.clear();
-    // Modules go in reverse order of installation: later ones may use earlier ones. A module
-    // is no longer found once its destruction begins.
-    while (!modules_.empty()) {
-        std::unique_ptr<Module> last = std::move(modules_.back());
-        modules_.pop_back();
-        found_.clear();
-        last.reset();
-    }
-    unbind();
-    running_ = nullptr;
+    destroyModules();
 }
 
-Engine& Engine::instance() {
-    if (!running_) throw std::logic_error("no Engine exists");
-    return *running_;
-}
-bool Engine::exists() { return running_ != nullptr; }
-
-size_t Engine::nextModuleSlot() {
-    static size_t next = 0;
-    return next++;
-}
-
-bool Engine::isAssetName(const std::string& relative) { return engine::assetNameProblem(relative).empty(); }
-
-std::string Engine::assetPath(const std::string& relative) const {
-    std::string problem = engine::assetNameProblem(relative);
-    if (!problem.empty()) throw FieldError("asset name '" + text::printable(relative) + "' " + problem);
-    return config_.assetsDir + "/" + relative;
-}
+// Only the engine implements Runtime.
+Engine& Engine::instance() { return static_cast<Engine&>(Runtime::get()); }
 
 Scene& Engine::targetScene() {
     if (Scene* b = scenes_.sceneBeingBuilt()) return *b;
@@ -105,7 +77,7 @@ std::vector<GameObject*> Engine::rootObjects() {
 
 void Engine::run(double seconds, double dt) {
     long frames = std::lround(seconds / dt);
-    for (long i = 0; i < frames && !quitRequested_; ++i) frame(dt);
+    for (long i = 0; i < frames && !quitRequested(); ++i) frame(dt);
 }
 
 void Engine::callHook(Hook h) {
@@ -126,7 +98,12 @@ void Engine::callHook(Hook h) {
 }
 
 void Engine::frame(double realDt) {
-    for (auto& m : modules_) m->beginFrame();
+    const int frames = fastForward_;
+    for (int i = 0; i < frames && (i == 0 || !quitRequested()); ++i) oneFrame(realDt, i + 1 == frames);
+}
+
+void Engine::oneFrame(double realDt, bool draw) {
+    for (auto& m : modules()) m->beginFrame();
     int steps = clock_.advance(realDt);
     runStarts();
 
@@ -134,33 +111,33 @@ void Engine::frame(double realDt) {
         clock_.inFixedStep = true;
         clock_.fixedTime += clock_.fixedDeltaTime;
         callHook(Hook::FixedUpdate);
-        for (auto& m : modules_) m->fixedStep(clock_.fixedDeltaTime);
-        for (auto& m : modules_) m->afterFixedStep();
+        for (auto& m : modules()) m->fixedStep(clock_.fixedDeltaTime);
+        for (auto& m : modules()) m->afterFixedStep();
         clock_.inFixedStep = false;
     }
 
-    // The press pipeline: every module's pointer() (input, then the interface, which claims
-    // the presses it takes), then every module's afterPointer(): the world picker gets what
-    // is left, then the interface moves its keyboard focus over what the presses changed.
-    for (auto& m : modules_) m->pointer();
-    for (auto& m : modules_) m->afterPointer();
+    // The press pipeline: stage by stage (engine/runtime/press_stage.hpp), every module that
+    // takes part in a stage sees the frame's presses there; the stage order, not the module
+    // order, decides who takes a press first.
+    for (PressStage stage : kPressStages)
+        for (auto& m : modules()) m->presses(stage);
     callHook(Hook::Update);
     resumeRoutines(false);
     fireInvokes();
-    for (auto& m : modules_) m->animate();
+    for (auto& m : modules()) m->animate();
     callHook(Hook::LateUpdate);
-    drawFrame();
+    if (draw) drawFrame();
     resumeRoutines(true);
     flushDestroyQueue();
     sweepRoutines();
     scenes_.applyPendingLoad();
-    for (auto& m : modules_) m->endFrame();
+    for (auto& m : modules()) m->endFrame();
 }
 
 void Engine::drawFrame() {
-    for (auto& m : modules_) m->drawWorld();
-    for (auto& m : modules_) m->drawInterface();
-    for (auto& m : modules_) m->present();
+    for (auto& m : modules()) m->drawWorld();
+    for (auto& m : modules()) m->drawInterface();
+    for (auto& m : modules()) m->present();
 }
 
 void Engine::queueStart(Component& c) { startQueue_.emplace_back(&c); }

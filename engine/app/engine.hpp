@@ -2,91 +2,57 @@
 // Engine: the running engine of this process: clock, scenes, lifecycle calls, routines,
 // repeating calls, the destroy queue and the modules, stepped one frame at a time in the
 // order of docs/architecture.md. Exactly one exists at a time (tests make their own). The
-// object model reaches it only as its CoreContext; modules and game code reach it through
-// Engine::instance() and find modules with Engine::running<T>().
+// object model reaches it only as its CoreContext, modules and the platform layer only as its
+// Runtime; game code reaches it through Engine::instance() and finds modules with
+// Engine::running<T>().
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/app/module.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/hook_lists.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/runtime/config.hpp"
+#include "engine/runtime/module.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/time/clock.hpp"
-#include "engine/time/routine.hpp"
 
 namespace engine {
 
-struct EngineConfig {
-    bool headless = true;
-    std::string assetsDir;  // default: SHAMBLE_ASSETS env, else the source tree's assets/
-    std::string dataDir;    // preference store folder; empty: the platform's pref path
-    int screenWidth = 1280;  // headless screen size in pixels
-    int screenHeight = 720;
-};
-
-class Engine final : public CoreContext {
+class Engine final : public Runtime, private SceneHost {
 public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
 
     static Engine& instance();
-    static bool exists();
-    // The module of type T of the running engine: null when no engine runs or it has none.
-    // This is how a module and its facade are found; no module keeps a pointer to itself.
-    template <class T> static T* running() { return running_ ? running_->module<T>() : nullptr; }
-
-    const EngineConfig& config() const { return config_; }
-    // The file of an asset named relative to the assets folder ("scenes/title.json"). A name
-    // that is absolute or climbs out of the folder ("../x") is refused with a FieldError: names
-    // come from data files, and data files must not reach outside the game's own assets.
-    std::string assetPath(const std::string& relative) const override;
-    // Whether the name stays inside the assets folder (what assetPath accepts; the rule is
-    // engine/core/asset_name.hpp).
-    static bool isAssetName(const std::string& relative);
+    static bool exists() { return Runtime::exists(); }
 
     Clock& clock() override { return clock_; }
     SceneManager& scenes() { return scenes_; }
 
-    // Runs one frame of realDt seconds (1/60 in headless runs).
+    // Runs one frame of realDt seconds (1/60 in headless runs); under fast-forward, that many
+    // frames of realDt each, drawing only the last.
     void frame(double realDt);
+    // Fast-forward: each frame() runs this many whole frames (at least 1). The game goes that
+    // many times as fast and plays exactly as it does at normal speed, frame for frame, since
+    // every frame is the same frame it would be at normal speed; only drawing is left out.
+    void setFastForward(int frames) { fastForward_ = frames < 1 ? 1 : frames; }
+    int fastForward() const { return fastForward_; }
     // Runs frames of dt until seconds of real time have passed (tests).
     void run(double seconds, double dt = 1.0 / 60.0);
 
     // The drawing part of a frame (world, interface, present). frame() calls it; the renderer
     // calls it again when a capture asks for a frame that was not drawn.
-    void drawFrame();
+    void drawFrame() override;
 
     // Calls one per-frame hook on the components that take part in its phase, in tree order
     // (engine/core/hook_lists.hpp). The frame calls the update hooks; drawing the others.
-    void callHook(Hook h);
+    void callHook(Hook h) override;
     const HookLists& hookLists() const { return hooks_; }
 
-    void quit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
-
-    // Modules, in frame-call order. The engine owns them.
-    template <class T> T* addModule(std::unique_ptr<T> m) {
-        T* raw = m.get();
-        modules_.push_back(std::move(m));
-        found_.clear();
-        return raw;
-    }
-    // The first module that is a T (a module type, or an interface a module implements). The
-    // answer is remembered per type until the modules change, so hot paths may ask freely.
-    template <class T> T* module() const {
-        const size_t slot = moduleSlot<T>();
-        if (slot < found_.size() && found_[slot].known) return static_cast<T*>(found_[slot].module);
-        T* hit = nullptr;
-        for (const auto& m : modules_)
-            if ((hit = dynamic_cast<T*>(m.get()))) break;
-        if (found_.size() <= slot) found_.resize(slot + 1);
-        found_[slot] = {hit, true};
-        return hit;
-    }
+    void loadScene(const std::string& name) override { scenes_.loadScene(name); }
 
     // Routines and repeating calls (Component's functions forward here).
     int startRoutine(Component& owner, Routine r, const std::string& name) override;
@@ -115,7 +81,7 @@ public:
 
     // Destroy queue.
     void destroyLater(Object& obj, double delay) override;
-    void flushDestroyQueue();
+    void flushDestroyQueue() override;
 
     unsigned long long nextSerial() override { return ++serial_; }
     void queueStart(Component& c) override;
@@ -128,10 +94,11 @@ public:
 
     // Destroys an object (with its subtree) or a component right now, running onDisable and
     // onDestroy. Only for the flush, scene unloads and teardown: never from inside a hook.
-    void destroyNow(Object& obj);
+    void destroyNow(Object& obj) override;
 
 private:
     friend class SceneManager;
+    void oneFrame(double realDt, bool draw);
     struct RoutineEntry;
     struct InvokeEntry;
     struct DelayedDestroy;
@@ -140,23 +107,11 @@ private:
     void fireInvokes();
     void sweepRoutines();
     void markDestroying(Object& obj);
-    static size_t nextModuleSlot();
-    template <class T> static size_t moduleSlot() {
-        static const size_t slot = nextModuleSlot();
-        return slot;
-    }
-    struct FoundModule {
-        void* module = nullptr;
-        bool known = false;
-    };
-    static inline Engine* running_ = nullptr;
+    void sceneUnloading(Scene& s) override;
 
-    EngineConfig config_;
     Clock clock_;
     SceneManager scenes_;
     HookLists hooks_;
-    std::vector<std::unique_ptr<Module>> modules_;
-    mutable std::vector<FoundModule> found_;  // module() answers by type slot
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<InvokeEntry> invokes_;
     std::vector<Ref<Object>> destroyQueue_;
@@ -164,7 +119,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     int nextRoutineId_ = 0;
     unsigned long long serial_ = 0;
-    bool quitRequested_ = false;
+    int fastForward_ = 1;
 };
 
 }  // namespace engine

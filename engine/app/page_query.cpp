@@ -62,10 +62,11 @@ CommandLine parsePageQuery(std::string_view query) {
             if (value.empty()) return refuse("parameter " + shown + " names no scene");
             o.scene = value;
         } else if (key == "size") {
-            auto wh = readScreenSize(value, error);
-            if (!wh) return refuse("parameter " + shown + ": " + error);
-            o.width = wh->first;
-            o.height = wh->second;
+            auto screen = readScreenSize(value, error);
+            if (!screen) return refuse("parameter " + shown + ": " + error);
+            o.width = screen->width;
+            o.height = screen->height;
+            o.pixelsPerPoint = screen->pixelsPerPoint;
         } else if (key == "run") {
             auto seconds = readRunSeconds(value, error);
             if (!seconds) return refuse("parameter " + shown + ": " + error);

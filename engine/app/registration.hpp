@@ -29,6 +29,8 @@ void installRenderModule(Engine& e);
 void installAudioModule(Engine& e);
 void installPrefsModule(Engine& e);
 void installServicesModule(Engine& e);
+// Registers the ".json" scene loader with the engine's scene manager.
+void installSceneLoaders(Engine& e);
 
 void installModules(Engine& e);
 }  // namespace engine

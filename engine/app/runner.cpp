@@ -9,11 +9,9 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/app/asset_dir.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/app/page_query.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/app/run_report.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
@@ -21,10 +19,12 @@
 #include "engine/input/input_module.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/asset_dir.hpp"
 #include "engine/platform/browser.hpp"
-#include "engine/platform/picture_share.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/runtime/run_report.hpp"
+#include "engine/services/picture_share.hpp"
 
 namespace engine {
 namespace {
@@ -103,6 +103,7 @@ public:
         engine_ = std::make_unique<Engine>(config);
         Engine& engine = *engine_;
         installModules(engine);
+        if (o_.headless) Application::setPixelsPerPoint(o_.pixelsPerPoint);
         registerEngineTypes();
         if (registerGame_) registerGame_(engine);
 

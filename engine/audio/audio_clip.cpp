@@ -10,13 +10,13 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/engine.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/core/asset_name.hpp"
+#include "engine/core/field_codec.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_safety.hpp"
-#include "engine/core/field_codec.hpp"
 #include "engine/core/text_case.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 namespace {
@@ -143,11 +143,11 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     std::vector<std::string> files = candidates(path, name);
     std::string tried;
     for (const std::string& rel : files) {
-        if (std::string problem = assetNameProblem(rel); Engine::exists() && !problem.empty()) {
+        if (std::string problem = assetNameProblem(rel); Runtime::exists() && !problem.empty()) {
             log::warning("audio clip '" + text::printable(path) + "' " + problem);
             return nullptr;
         }
-        std::string file = Engine::exists() ? Engine::instance().assetPath(rel) : rel;
+        std::string file = Runtime::exists() ? Runtime::get().assetPath(rel) : rel;
         std::error_code ec;
         if (!fs::exists(file, ec)) {
             tried += (tried.empty() ? "" : " or ") + file;

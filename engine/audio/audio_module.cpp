@@ -4,13 +4,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/engine.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/mixer_backend.hpp"
 #include "engine/audio/recording_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 namespace {
@@ -22,7 +22,7 @@ AudioModule::AudioModule(std::unique_ptr<AudioBackend> backend) : backend_(std::
 
 AudioModule::~AudioModule() = default;
 
-AudioModule* AudioModule::current() { return Engine::running<AudioModule>(); }
+AudioModule* AudioModule::current() { return Runtime::running<AudioModule>(); }
 
 std::unique_ptr<AudioModule> AudioModule::create(bool headless) {
     if (headless) return std::make_unique<AudioModule>(std::make_unique<RecordingBackend>());
@@ -40,7 +40,7 @@ nlohmann::json AudioModule::timeline() const {
     return t.is_null() ? nlohmann::json::array() : t;
 }
 
-double AudioModule::now() const { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }
+double AudioModule::now() const { return Runtime::exists() ? Runtime::get().clock().unscaledTime : 0.0; }
 
 AudioModule::Playing* AudioModule::find(const AudioSource& s) {
     for (auto& p : playing_)

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/module.hpp"
 #include "engine/audio/audio_backend.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/runtime/module.hpp"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/engine.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -24,9 +24,9 @@ void RecordingBackend::event(const Voice& v, VoiceEvent e) { add(v, e); }
 void RecordingBackend::add(const Voice& v, VoiceEvent e) {
     double t = 0.0;
     unsigned long long frame = 0;
-    if (Engine::exists()) {
-        t = Engine::instance().clock().unscaledTime;
-        frame = Engine::instance().clock().frameCount;
+    if (Runtime::exists()) {
+        t = Runtime::get().clock().unscaledTime;
+        frame = Runtime::get().clock().frameCount;
     }
     // Rounded so that reports compare equal across runs and print short.
     t = std::round(t * 10000.0) / 10000.0;

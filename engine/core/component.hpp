@@ -52,7 +52,7 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-    // Routines (timed coroutines) owned by this component; see engine/time/routine.hpp.
+    // Routines (timed coroutines) owned by this component; see engine/core/routine.hpp.
     // startRoutine(name) runs a routine described under that name.
     int startRoutine(Routine r, const std::string& name = {});
     int startRoutine(const std::string& name, const Value& arg = {});

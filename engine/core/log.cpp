@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/text_safety.hpp"
-#include "engine/time/clock.hpp"
 
 namespace engine::log {
 namespace {

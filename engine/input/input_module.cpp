@@ -1,9 +1,11 @@
 #include "engine/input/input_module.hpp"
 
-#include "engine/app/engine.hpp"
+#include <utility>
+
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
-#include "engine/time/clock.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -26,23 +28,35 @@ void InputModule::waitForEvents(int timeoutMs) {
     if (SDL_WaitEventTimeout(nullptr, timeoutMs)) pollEvents();
 }
 
-InputModule* InputModule::current() { return Engine::running<InputModule>(); }
+InputModule* InputModule::current() { return Runtime::running<InputModule>(); }
 
-double InputModule::now() const { return Engine::exists() ? Engine::instance().clock().unscaledTime : 0.0; }
+double InputModule::now() const { return Runtime::exists() ? Runtime::get().clock().unscaledTime : 0.0; }
 
 void InputModule::beginFrame() {
     state_.newFrame(now());
     if (!headless_) pollEvents();
 }
 
-void InputModule::pointer() {
+void InputModule::presses(PressStage stage) {
+    if (stage != PressStage::Land) return;
+    // Taken out first: an event handler may quit, which does not come back here.
+    std::vector<SDL_Event> arrived = std::exchange(arrived_, {});
+    for (const SDL_Event& e : arrived) handleEvent(e);
     player_.play(now(), state_);
     mouseTouch_.update(state_, now());
 }
 
 void InputModule::pollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(e);
+    while (SDL_PollEvent(&e)) {
+        // Quitting and the window's state do not wait: a paused loop waits on them.
+        if (e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT)
+            handleEvent(e);
+        else if (e.type == SDL_MOUSEMOTION && !arrived_.empty() && arrived_.back().type == SDL_MOUSEMOTION)
+            arrived_.back() = e;  // only where the mouse ended counts; a paused window keeps no trail
+        else
+            arrived_.push_back(e);
+    }
 }
 
 glm::vec2 InputModule::toPixels(Uint32 windowId, float x, float y) const {
@@ -71,7 +85,7 @@ void InputModule::handleEvent(const SDL_Event& e) {
     double t = now();
     switch (e.type) {
         case SDL_QUIT:
-            if (Engine::exists()) Engine::instance().quit();
+            if (Runtime::exists()) Runtime::get().quit();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {

@@ -1,11 +1,11 @@
-#include "engine/physics3d/physics3d_module.hpp"
+#include "engine/physics3d/internal/physics3d_module.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/app/engine.hpp"
-#include "engine/physics3d/bullet_convert.hpp"
+#include "engine/physics3d/internal/bullet_convert.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -97,7 +97,7 @@ Physics3DModule::~Physics3DModule() {
     config_.reset();
 }
 
-Physics3DModule* Physics3DModule::current() { return Engine::running<Physics3DModule>(); }
+Physics3DModule* Physics3DModule::current() { return Runtime::running<Physics3DModule>(); }
 
 glm::vec3 Physics3DModule::gravity() const { return toGlm(world_->getGravity()); }
 void Physics3DModule::setGravity(glm::vec3 g) { world_->setGravity(toBt(g)); }

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_case.hpp"
 #include "engine/platform/browser.hpp"
-#include "engine/render/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/runtime/screen.hpp"
 
 namespace engine {
 
@@ -20,6 +20,7 @@ struct AppState {
     bool pauseWhenUnfocused = true;
     std::vector<std::string> urls;
     std::string clipboard;  // headless runs and tests
+    float pixelsPerPoint = 1.0f;
 };
 std::string& browserQuitScene() {
     static std::string scene;
@@ -32,10 +33,10 @@ AppState& appState() {
 }  // namespace
 
 void Application::quit() {
-    if (!Engine::exists()) return;
-    Engine& e = Engine::instance();
+    if (!Runtime::exists()) return;
+    Runtime& e = Runtime::get();
     if (browser::inBrowser() && !browserQuitScene().empty()) {
-        e.scenes().loadScene(browserQuitScene());
+        e.loadScene(browserQuitScene());
         return;
     }
     e.quit();
@@ -70,13 +71,19 @@ std::string Application::systemLanguage() {
 }
 
 int Application::screenWidth() {
-    if (Renderer* r = Renderer::get()) return r->width();
-    return Engine::exists() ? Engine::instance().config().screenWidth : 0;
+    if (Screen* s = Runtime::running<Screen>()) return s->width();
+    return Runtime::exists() ? Runtime::get().config().screenWidth : 0;
 }
 
 int Application::screenHeight() {
-    if (Renderer* r = Renderer::get()) return r->height();
-    return Engine::exists() ? Engine::instance().config().screenHeight : 0;
+    if (Screen* s = Runtime::running<Screen>()) return s->height();
+    return Runtime::exists() ? Runtime::get().config().screenHeight : 0;
+}
+
+float Application::pixelsPerPoint() { return appState().pixelsPerPoint; }
+
+void Application::setPixelsPerPoint(float pixels) {
+    if (pixels > 0.0f && pixels < 16.0f) appState().pixelsPerPoint = pixels;
 }
 
 void Application::openURL(const std::string& url) {
@@ -85,7 +92,7 @@ void Application::openURL(const std::string& url) {
         return;
     }
     appState().urls.push_back(url);
-    bool headless = !Engine::exists() || Engine::instance().config().headless;
+    bool headless = !Runtime::exists() || Runtime::get().config().headless;
     if (headless) return;
     if (SDL_OpenURL(url.c_str()) != 0) log::warning("openURL: could not open " + url + ": " + SDL_GetError());
 }
@@ -94,7 +101,7 @@ const std::vector<std::string>& Application::openedURLs() { return appState().ur
 
 namespace {
 bool systemClipboard() {
-    return Engine::exists() && !Engine::instance().config().headless && SDL_WasInit(SDL_INIT_VIDEO);
+    return Runtime::exists() && !Runtime::get().config().headless && SDL_WasInit(SDL_INIT_VIDEO);
 }
 }  // namespace
 

@@ -8,18 +8,17 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/app/engine.hpp"
 #include "engine/platform/browser.hpp"
-#include "engine/prefs/pref_store.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 std::string userDataFolder() {
-    if (Engine::exists()) {
-        const std::string& dir = Engine::instance().config().dataDir;
-        if (dir == PrefStore::kInMemory) return {};
+    if (Runtime::exists()) {
+        const std::string& dir = Runtime::get().config().dataDir;
+        if (dir == EngineConfig::kInMemory) return {};
         if (!dir.empty()) return dir;
     }
     char* p = SDL_GetPrefPath("Shamble", "shamble");

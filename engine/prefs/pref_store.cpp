@@ -11,9 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/browser.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -78,7 +78,7 @@ PrefStore::~PrefStore() {
     closeDb();
 }
 
-PrefStore* PrefStore::current() { return Engine::running<PrefStore>(); }
+PrefStore* PrefStore::current() { return Runtime::running<PrefStore>(); }
 
 bool PrefStore::open() {
     std::string problem;

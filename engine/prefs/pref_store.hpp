@@ -20,7 +20,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/app/module.hpp"
+#include "engine/runtime/config.hpp"
+#include "engine/runtime/module.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,7 +31,7 @@ namespace engine {
 class PrefStore : public Module {
 public:
     // Keeps everything in memory, with no file (tests that must not touch the disk).
-    static constexpr const char* kInMemory = ":memory:";
+    static constexpr const char* kInMemory = EngineConfig::kInMemory;
 
     // Opens (or creates) directory/prefs.db; the directory is created when missing.
     explicit PrefStore(const std::string& directory);

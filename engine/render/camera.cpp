@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -44,12 +44,12 @@ Camera* Camera::main() {
 
 int Camera::pixelWidth() const {
     if (Renderer* r = Renderer::get()) return r->width();
-    return Engine::exists() ? Engine::instance().config().screenWidth : 1280;
+    return Runtime::exists() ? Runtime::get().config().screenWidth : 1280;
 }
 
 int Camera::pixelHeight() const {
     if (Renderer* r = Renderer::get()) return r->height();
-    return Engine::exists() ? Engine::instance().config().screenHeight : 720;
+    return Runtime::exists() ? Runtime::get().config().screenHeight : 720;
 }
 
 float Camera::aspect() const {

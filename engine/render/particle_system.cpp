@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
@@ -10,7 +11,6 @@
 #include "engine/render/frame_recording.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/time/clock.hpp"
 
 namespace engine {
 

@@ -12,8 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/module.hpp"
 #include "engine/core/value.hpp"
+#include "engine/runtime/module.hpp"
+#include "engine/runtime/screen.hpp"
 
 namespace engine {
 
@@ -29,14 +30,14 @@ struct ScreenRect {  // bottom-left origin, pixels
 void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double angleDeg,
                  const SDL_FPoint* centre, SDL_RendererFlip flip);
 
-class Renderer : public Module {
+class Renderer : public Module, public Screen {
 public:
     static Renderer* get();  // the engine's renderer, or none
 
     virtual SDL_Renderer* sdl() const = 0;
     // Output size in pixels (the drawable size on high-DPI displays).
-    virtual int width() const = 0;
-    virtual int height() const = 0;
+    int width() const override = 0;
+    int height() const override = 0;
 
     // Screen-space drawing for the interface layer. angleDeg turns about the rect's centre,
     // counter-clockwise on screen (as a z rotation does in the world).

@@ -11,8 +11,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/asset_name.hpp"
+#include "engine/core/field_codec.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_safety.hpp"
 #include "engine/core/text_case.hpp"
@@ -20,7 +20,7 @@
 #include "engine/render/picture.hpp"
 #include "engine/render/picture_limits.hpp"
 #include "engine/render/raster_cache.hpp"
-#include "engine/core/field_codec.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -53,8 +53,8 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 
 std::string resolve(const std::string& rel) {
     if (!rel.empty() && rel[0] == '/') return rel;  // code may name any file; data files may not
-    if (!Engine::exists()) return rel;
-    return Engine::isAssetName(rel) ? Engine::instance().assetPath(rel) : std::string();
+    if (!Runtime::exists()) return rel;
+    return Runtime::isAssetName(rel) ? Runtime::get().assetPath(rel) : std::string();
 }
 
 bool readFile(const std::string& file, std::vector<unsigned char>& out) {

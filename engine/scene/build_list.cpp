@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/json_read.hpp"
 #include "engine/core/text_case.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -51,7 +51,7 @@ std::optional<std::string> SceneManager::loadBuildList(const std::string& file) 
             if (!e.contains(key) || !e[key].is_string() || e[key].get<std::string>().empty())
                 return fail(ptr + "/" + key, "expected a non-empty string");
         BuildEntry entry{e["name"].get<std::string>(), e["file"].get<std::string>()};
-        if (!Engine::isAssetName("scenes/" + entry.file))
+        if (!Runtime::isAssetName("scenes/" + entry.file))
             return fail(ptr + "/file", "'" + entry.file + "' is outside the assets folder");
         for (const auto& prev : list)
             if (equalsIgnoreCase(prev.name, entry.name))

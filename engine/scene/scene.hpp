@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Object;
+
 struct BuildEntry {
     std::string name;  // canonical name
     std::string file;  // relative to assets/scenes/
@@ -22,6 +24,19 @@ struct BuildEntry {
 // with GameObject::create land there). Returns an error message naming file and JSON path
 // instead of throwing; nothing is left half-built on error (the loader cleans up).
 using SceneFileLoader = std::function<std::optional<std::string>(const std::string& path)>;
+
+// What the scene manager needs of the engine that owns it: objects destroyed at once (only
+// while no hook runs), the destroy queue flushed, and the modules told before a scene's
+// objects go.
+class SceneHost {
+public:
+    virtual void destroyNow(Object& obj) = 0;
+    virtual void flushDestroyQueue() = 0;
+    virtual void sceneUnloading(Scene& s) = 0;
+
+protected:
+    ~SceneHost() = default;
+};
 
 class SceneManager {
 public:
@@ -72,15 +87,16 @@ public:
     void applyPendingLoad();
     void unloadAll();
 
-    SceneManager();
+    explicit SceneManager(SceneHost& host);
     ~SceneManager();
 
 private:
-    friend class Engine;
     std::optional<std::string> loadIndex(int index);
     std::optional<std::string> loadPath(const std::string& path);
     std::optional<std::string> build(const std::string& name, int index, const std::string& file, const std::string& path);
     void activateIncoming();
+    void destroyRoots(Scene& s);
+    SceneHost& host_;
     std::vector<BuildEntry> build_;
     std::vector<std::pair<std::string, SceneFileLoader>> loaders_;
     std::unique_ptr<Scene> active_;

@@ -7,9 +7,9 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/json_read.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/json_pointer.hpp"
 #include "engine/scene/prefab_overrides.hpp"
 #include "engine/scene/scene.hpp"
@@ -52,8 +52,7 @@ SceneBuilder::SceneBuilder(Transform* parent) : parent_(parent), scope_(std::mak
     if (parent_) {
         scene_ = parent_->gameObject().scene();
     } else {
-        SceneManager& sm = Engine::instance().scenes();
-        scene_ = sm.sceneBeingBuilt() ? sm.sceneBeingBuilt() : sm.activeScene();
+        scene_ = &CoreContext::get().targetScene();
     }
 }
 
@@ -148,7 +147,7 @@ void SceneBuilder::includeFile(const std::string& name, const std::string& ptr, 
 
 GameObject* SceneBuilder::buildPrefabFile(const std::string& name, const std::string& ptr, const BuildSource& site,
                                           Transform* parent) {
-    std::string path = Engine::instance().assetPath("prefabs/" + name);
+    std::string path = Runtime::get().assetPath("prefabs/" + name);
     enterFile(path, ptr, site);
     json doc = readFile(path, name, ptr, site);
     std::string how = site.file.empty() ? std::string() : " (prefab placed at " + site.file + ": " + ptr + ")";

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/engine.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene_builder.hpp"
 
 namespace engine {
@@ -30,7 +30,7 @@ std::optional<std::string> guarded(const std::string& label, SceneBuilder& build
 std::optional<std::string> buildFromJson(const nlohmann::json& doc, const std::string& fileLabel,
                                          const std::string& dir, std::vector<GameObject*>* roots) {
     SceneBuilder builder;
-    BuildSource src{fileLabel, "", dir.empty() ? Engine::instance().assetPath("scenes") : dir, nullptr};
+    BuildSource src{fileLabel, "", dir.empty() ? Runtime::get().assetPath("scenes") : dir, nullptr};
     auto err = guarded(fileLabel, builder, [&] { builder.buildDocument(doc, src); });
     if (!err && roots) *roots = builder.roots();
     return err;
@@ -49,7 +49,7 @@ std::optional<std::string> loadSceneFile(const std::string& path) {
 
 GameObject* instantiatePrefab(const std::string& name, Transform* parent, std::string* error) {
     SceneBuilder builder(parent);
-    BuildSource site{"(code)", "", Engine::instance().assetPath("scenes"), nullptr};
+    BuildSource site{"(code)", "", Runtime::get().assetPath("scenes"), nullptr};
     GameObject* made = nullptr;
     auto err = guarded(name, builder, [&] { made = builder.buildPrefabFile(name, "", site, parent); });
     if (err) {

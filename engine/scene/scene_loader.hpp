@@ -10,7 +10,6 @@
 
 namespace engine {
 
-class Engine;
 class GameObject;
 class Transform;
 
@@ -27,8 +26,5 @@ std::optional<std::string> buildFromJson(const nlohmann::json& doc, const std::s
 // Places a prefab (name relative to assets/prefabs/) under parent, or among the active
 // scene's roots; its hooks run before this returns. None, with error set, when refused.
 GameObject* instantiatePrefab(const std::string& name, Transform* parent = nullptr, std::string* error = nullptr);
-
-// Registers the ".json" scene loader with the engine's scene manager.
-void installSceneLoaders(Engine& e);
 
 }  // namespace engine

@@ -3,15 +3,16 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_case.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
 
-SceneManager::SceneManager()
-    : active_(std::make_unique<Scene>("", -1)), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -2)) {}
+SceneManager::SceneManager(SceneHost& host)
+    : host_(host),
+      active_(std::make_unique<Scene>("", -1)), persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -2)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -99,11 +100,10 @@ void SceneManager::applyPendingLoad() {
     }
 }
 
-static void destroyRoots(Scene& s) {
-    Engine& e = Engine::instance();
+void SceneManager::destroyRoots(Scene& s) {
     while (!s.roots().empty()) {
         GameObject* r = s.roots().back().get();
-        e.destroyNow(*r);
+        host_.destroyNow(*r);
         // destroyNow detaches the root; if a hook kept it somehow, drop it anyway.
         if (!s.roots().empty() && s.roots().back().get() == r) break;
     }
@@ -113,7 +113,7 @@ std::optional<std::string> SceneManager::loadIndex(int index) {
     const BuildEntry entry = build_.at(static_cast<size_t>(index));
     // Entries read from build.json were checked to stay inside the assets folder; a list set
     // by code (tests) may point anywhere.
-    return build(entry.name, index, entry.file, Engine::instance().config().assetsDir + "/scenes/" + entry.file);
+    return build(entry.name, index, entry.file, Runtime::get().config().assetsDir + "/scenes/" + entry.file);
 }
 
 std::optional<std::string> SceneManager::loadPath(const std::string& path) {
@@ -157,22 +157,20 @@ std::optional<std::string> SceneManager::build(const std::string& name, int inde
 
 void SceneManager::activateIncoming() {
     if (!incoming_) return;
-    Engine& e = Engine::instance();
     // Objects made by the old scene's last hooks go to the old scene, as they always did.
     Scene* building = std::exchange(building_, nullptr);
-    for (auto& m : e.modules_) m->sceneUnloading(*active_);
+    host_.sceneUnloading(*active_);
     destroyRoots(*active_);
-    e.flushDestroyQueue();
+    host_.flushDestroyQueue();
     active_ = std::move(incoming_);
     HookLists::changed();
     building_ = building;
 }
 
 void SceneManager::unloadAll() {
-    Engine& e = Engine::instance();
-    for (auto& m : e.modules_) m->sceneUnloading(*active_);
+    host_.sceneUnloading(*active_);
     destroyRoots(*active_);
-    for (auto& m : e.modules_) m->sceneUnloading(*persistent_);
+    host_.sceneUnloading(*persistent_);
     destroyRoots(*persistent_);
 }
 

@@ -1,8 +1,8 @@
 #include "engine/services/services_module.hpp"
 
-#include "engine/app/engine.hpp"
 #include "engine/input/script_player.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/services/desktop_ad_network.hpp"
 #include "engine/services/local_social_service.hpp"
 #include "engine/services/scripted_ad_network.hpp"
@@ -20,7 +20,7 @@ ServicesModule::~ServicesModule() {
     if (adsAs<ScriptedAdNetwork>()) ScriptPlayer::setAdCommandHandler(nullptr);
 }
 
-ServicesModule* ServicesModule::current() { return Engine::running<ServicesModule>(); }
+ServicesModule* ServicesModule::current() { return Runtime::running<ServicesModule>(); }
 
 std::unique_ptr<ServicesModule> ServicesModule::createDesktop(bool headlessCards) {
     auto q = std::make_shared<MainThreadQueue>();

@@ -6,7 +6,7 @@
 // get scripted ones that succeed unless told otherwise.
 #include <memory>
 
-#include "engine/app/module.hpp"
+#include "engine/runtime/module.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/main_thread_queue.hpp"
 #include "engine/services/social_service.hpp"
@@ -25,8 +25,10 @@ public:
 
     const char* moduleName() const override { return "services"; }
     void beginFrame() override;
-    // Scripted keys land in the input module's pointer step: a card up holds those too.
-    void pointer() override { ads_->afterInput(); }
+    // A full-screen ad covers everything: it sees the frame's presses before the interface.
+    void presses(PressStage stage) override {
+        if (stage == PressStage::Overlay) ads_->takePresses();
+    }
     void drawInterface() override;
 
     SocialService& social() { return *social_; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/time/clock.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/tween/sequence_state.hpp"
 #include "engine/tween/tween_module.hpp"
 

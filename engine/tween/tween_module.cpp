@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/tween/sequence_state.hpp"
 #include "engine/tween/tween_state.hpp"
 
 namespace engine::tween {
 
 TweenModule& TweenModule::get() {
-    Engine& e = Engine::instance();
+    Runtime& e = Runtime::get();
     if (auto* m = e.module<TweenModule>()) return *m;
     return *e.addModule(std::make_unique<TweenModule>());
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/module.hpp"
+#include "engine/runtime/module.hpp"
 
 namespace engine {
 class GameObject;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/app/engine.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics2d/box_collider2d.hpp"
 #include "engine/physics2d/circle_collider2d.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/focus_target.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -25,7 +25,7 @@ namespace {
 constexpr float kRowTolerance = 24.0f;
 
 // The world's side of the focus: placing and pressing objects that are no controls.
-WorldStops* worldStops() { return Engine::running<WorldStops>(); }
+WorldStops* worldStops() { return Runtime::running<WorldStops>(); }
 
 bool onScreen(glm::vec2 p) {
     return p.x >= 0.0f && p.y >= 0.0f && p.x <= static_cast<float>(Application::screenWidth()) &&

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ constexpr const char* kBold = "fonts/ComicNeue-Bold.otf";
 
 std::string fontPath(bool bold) {
     const char* rel = bold ? kBold : kRegular;
-    if (Engine::exists()) return Engine::instance().assetPath(rel);
+    if (Runtime::exists()) return Runtime::get().assetPath(rel);
     return std::string(SHAMBLE_SOURCE_DIR) + "/assets/" + rel;
 }
 // Closes the fonts at process exit (they hold no renderer resources, so order does not matter).

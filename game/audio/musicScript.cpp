@@ -1,10 +1,10 @@
 #include "game/audio/musicScript.hpp"
 
 #include "engine/app/engine.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
-#include "engine/time/clock.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/services/LeaderboardOverlay.hpp"
 #include "game/ui/BackChain.hpp"

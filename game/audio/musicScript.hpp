@@ -7,7 +7,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
-#include "engine/time/routine.hpp"
+#include "engine/core/routine.hpp"
 
 namespace game {
 

@@ -88,6 +88,11 @@ std::optional<EditorDocument> EditorDocument::fromJson(const json& doc, const st
     EditorDocument d;
     d.name = doc.value("name", "");
     d.note = doc.value("note", "");
+    d.title = doc.value("title", "");
+    d.author = doc.value("author", "");
+    if (doc.contains("instruction")) d.instruction = doc["instruction"];
+    if (doc.contains("hint")) d.hint = doc["hint"];
+    if (doc.contains("mayWin")) d.mayWin = doc["mayWin"];
     for (const auto& row : doc["grid"]) d.grid.push_back(row.get<std::string>());
     if (doc.contains("legend")) d.legend = doc["legend"];
     if (doc.contains("objects")) d.objects = doc["objects"];
@@ -127,7 +132,13 @@ json EditorDocument::toJson() const {
     json j = json::object();
     j["version"] = 1;
     if (!name.empty()) j["name"] = name;
+    if (!title.empty()) j["title"] = title;
+    if (!author.empty()) j["author"] = author;
     if (!note.empty()) j["note"] = note;
+    // An empty line is no line.
+    auto line = [](const json& l) { return !l.is_null() && !(l.is_string() && l.get<std::string>().empty()); };
+    if (line(instruction)) j["instruction"] = instruction;
+    if (line(hint)) j["hint"] = hint;
     j["grid"] = grid;
     if (!legend.empty()) j["legend"] = legend;
     if (!objects.empty()) j["objects"] = objects;
@@ -140,6 +151,7 @@ json EditorDocument::toJson() const {
     }
     if (!solution.empty()) j["solution"] = solution;
     if (!mustNotWin.empty()) j["mustNotWin"] = mustNotWin;
+    if (!mayWin.empty()) j["mayWin"] = mayWin;
     if (idleWins) j["idleWins"] = true;
     return j;
 }
@@ -147,8 +159,9 @@ json EditorDocument::toJson() const {
 std::string EditorDocument::toText() const {
     // The order of a hand-written level: what it is, its grid, what the grid means, then how
     // it is played. Keys that are missing stay out.
-    static const char* const kOrder[] = {"version",   "name",   "note",  "grid",     "legend",     "objects",
-                                         "overrides", "camera", "coins", "solution", "mustNotWin", "idleWins"};
+    static const char* const kOrder[] = {"version", "name",      "title",  "author", "note",     "instruction",
+                                         "hint",    "grid",      "legend", "objects", "overrides", "camera",
+                                         "coins",   "solution",  "mustNotWin", "mayWin", "idleWins"};
     const json j = toJson();
     std::string out = "{\n";
     bool first = true;
@@ -159,7 +172,8 @@ std::string EditorDocument::toText() const {
         first = false;
         out += "  " + json(key).dump() + ": ";
         const std::string k = key;
-        if (k == "grid" || k == "legend" || k == "objects" || k == "overrides" || k == "solution" || k == "mustNotWin")
+        if (k == "grid" || k == "legend" || k == "objects" || k == "overrides" || k == "solution" || k == "mustNotWin" ||
+            k == "mayWin")
             out += block(v);
         else
             out += compact(v);
@@ -198,7 +212,8 @@ bool EditorDocument::set(int col, int row, char ch) {
 }
 
 bool EditorDocument::operator==(const EditorDocument& o) const {
-    return name == o.name && note == o.note && grid == o.grid && legend == o.legend && objects == o.objects &&
+    return name == o.name && note == o.note && title == o.title && author == o.author && instruction == o.instruction &&
+           hint == o.hint && mayWin == o.mayWin && grid == o.grid && legend == o.legend && objects == o.objects &&
            overrides == o.overrides && camera == o.camera && coins == o.coins && solution == o.solution &&
            mustNotWin == o.mustNotWin && idleWins == o.idleWins;
 }

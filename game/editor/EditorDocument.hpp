@@ -24,6 +24,14 @@ public:
 
     std::string name;
     std::string note;
+    // What the player sees: title and maker, and the lines shown in play. A line is null
+    // (none), a plain string, or {"key": "<language key>"}, as in the file.
+    std::string title;
+    std::string author;
+    nlohmann::json instruction;
+    nlohmann::json hint;
+    // Standard cheap inputs this level lets win: [{"probe": ..., "why": ...}], as in the file.
+    nlohmann::json mayWin = nlohmann::json::array();
     std::vector<std::string> grid;  // top row first
     // Extra or replaced characters: one-character key -> legend entry, as in the file.
     nlohmann::json legend = nlohmann::json::object();

@@ -81,7 +81,11 @@ public:
     LevelRun& operator=(const LevelRun&) = delete;
 
     std::optional<std::string> load(const std::string& scene, const std::string& path) {
-        return scene.empty() ? engine_->scenes().loadSceneFileNow(path) : engine_->scenes().loadSceneNow(scene);
+        auto error = scene.empty() ? engine_->scenes().loadSceneFileNow(path) : engine_->scenes().loadSceneNow(scene);
+        // A proof is no game: its wins show no ads.
+        if (engine::GameObject* main = engine::GameObject::find("Main"))
+            if (auto* level = main->getComponent<MainScript>()) level->showAds = false;
+        return error;
     }
     // Input whose times count from now (just after the load, as for a stored solution).
     void play(std::vector<engine::ScriptedAction> actions) {
@@ -99,6 +103,12 @@ public:
         return out;
     }
 
+    // How often the game asked for an interstitial ad during the run.
+    static int interstitials() {
+        int n = 0;
+        for (const auto& line : engine::log::lines()) n += line.text == GameManager::kInterstitialLog;
+        return n;
+    }
     static std::string errors() {
         std::string out;
         for (const auto& line : engine::log::lines())
@@ -219,6 +229,7 @@ LevelProof::SolutionRun LevelProof::playSolution() const {
     out.hasCoins = !run.coins().empty();
     out.prefs = engine::Prefs::all();
     out.errors = LevelRun::errors();
+    out.interstitials = LevelRun::interstitials();
     return out;
 }
 

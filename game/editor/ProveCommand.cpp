@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "engine/app/asset_dir.hpp"
+#include "engine/platform/asset_dir.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "game/editor/LevelProof.hpp"
 #include "game/editor/ProofJob.hpp"

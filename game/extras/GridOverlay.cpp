@@ -1,12 +1,12 @@
 #include "game/extras/GridOverlay.hpp"
 
+#include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/lines.hpp"
-#include "engine/time/clock.hpp"
 
 namespace game {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/time/clock.hpp"
 #include "engine/ui/image.hpp"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/time/clock.hpp"
 #include "game/common/InputHelper.hpp"
 #include "game/ui/LevelMenu.hpp"
 

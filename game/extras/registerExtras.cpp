@@ -1,6 +1,6 @@
-#include "engine/app/run_report.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/platform/picture_share.hpp"
+#include "engine/runtime/run_report.hpp"
+#include "engine/services/picture_share.hpp"
 #include "game/common/InputHelper.hpp"
 #include "game/common/Util.hpp"
 #include "game/extras/GridOverlay.hpp"

@@ -19,6 +19,7 @@ void CharactorAction::describe(engine::TypeBuilder<CharactorAction>& t) {
     t.field("xspd", &CharactorAction::xspd);
     t.field("isDead", &CharactorAction::isDead);
     t.field("canMove", &CharactorAction::canMove);
+    t.field("fallLine", &CharactorAction::fallLine);
     t.field("zoomScale", &CharactorAction::zoomScale);
     t.field("startPos", &CharactorAction::startPos);
     t.routine("delay", &CharactorAction::delay);
@@ -61,7 +62,7 @@ void CharactorAction::fixedUpdate() {
         }
         transform().translate({xspd, 0.0f, 0.0f});
     }
-    if (!isDead && transform().localPosition().y < -15.0f) {
+    if (!isDead && transform().localPosition().y < fallLine) {
         isDead = true;
         MainScript* main = GameData::getInstance()->main.get();
         if (main && !MainScript::isWin && !MainScript::isFail) {

@@ -3,14 +3,14 @@
 // ahead (a ray at hip height) and for ground ahead (a thin strip just in front of its feet);
 // at either it walks one more step, stands for 0.2 s and turns. A tap turns it at once. It
 // reports the win when it touches the object "brain" and the fail when it falls below local
-// y -15. Gravity, pushes and falls are left to its Rigidbody2D; it only moves itself while
+// y fallLine (-15; a tall level's loader sets it lower). Gravity, pushes and falls are left to its Rigidbody2D; it only moves itself while
 // its vertical speed is below 1.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/time/routine.hpp"
+#include "engine/core/routine.hpp"
 
 namespace engine {
 class Rigidbody2D;
@@ -28,6 +28,7 @@ public:
     float xspd = 0.03f;  // units per physics step, signed along local +x
     bool isDead = false;
     bool canMove = true;
+    float fallLine = -15.0f;  // local y below which the zombie has fallen out of the level
     int findrop = noRoutine;  // handle of the pending turn routine
 
     // Declared for the scenes; nothing reads them.

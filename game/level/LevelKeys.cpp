@@ -1,8 +1,8 @@
 #include "game/level/LevelKeys.hpp"
 
+#include "engine/core/clock.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
-#include "engine/time/clock.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/ui/BackChain.hpp"

@@ -1,13 +1,14 @@
 #include "game/level/LevelNotice.hpp"
 
+#include "engine/core/clock.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
-#include "engine/time/clock.hpp"
 #include "engine/ui/text.hpp"
 #include "game/common/Localization.hpp"
 #include "game/common/TextLocalizer.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/level/TouchBlock.hpp"
+#include "game/level/brain.hpp"
 
 namespace game {
 
@@ -99,7 +100,8 @@ void LevelNotice::explainFail() {
     engine::GameObject* r = failReason_.get();
     if (!r) return;
     engine::GameObject* brainObj = engine::GameObject::find("brain");
-    const bool brainFell = brainObj && brainObj->transform().localPosition().y < -15.0f;
+    const brain* goal = brainObj ? brainObj->getComponent<brain>() : nullptr;
+    const bool brainFell = brainObj && brainObj->transform().localPosition().y < (goal ? goal->fallLine : -15.0f);
     const char* key = brainFell ? "failBrain" : "failZombie";
     if (auto* loc = r->getComponent<TextLocalizer>()) {
         loc->key = key;  // a later change of language refills the line

@@ -11,7 +11,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/time/routine.hpp"
+#include "engine/core/routine.hpp"
 #include "game/level/BodyConstraints.hpp"
 
 namespace game {
@@ -37,6 +37,9 @@ public:
     engine::Ref<PanelMenu> menuS;
     int menuType = 0;
     engine::Ref<game::musicScript> musicScript;
+    // False for plays that are not the player's game: a test play from the editor and a level's
+    // proof show no interstitial ad when they are won.
+    bool showAds = true;
 
     // Declared for the scenes; nothing reads them.
     int numberOfPoints = 0;

@@ -9,6 +9,7 @@ namespace game {
 
 void brain::describe(engine::TypeBuilder<brain>& t) {
     t.field("isDead", &brain::isDead);
+    t.field("fallLine", &brain::fallLine);
     t.message("playShrink", &brain::playShrink);
     t.message("replay", &brain::replay);
 }
@@ -30,7 +31,7 @@ void brain::replay() {
 }
 
 void brain::update() {
-    if (isDead || transform().localPosition().y >= -15.0f) return;
+    if (isDead || transform().localPosition().y >= fallLine) return;
     isDead = true;
     if (!MainScript::isWin && !MainScript::isFail) {
         MainScript::isPaused = true;

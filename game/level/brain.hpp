@@ -1,7 +1,7 @@
 #pragma once
 // brain: the goal of a level, on the object "brain" that the zombies look for by name. It
 // pulses (a two-step scale sequence that replays itself) until the level is won, and
-// reports the fail when it falls below local y -15. The win itself is reported by the zombie
+// reports the fail when it falls below local y fallLine (-15; lower in a tall level). The win itself is reported by the zombie
 // that touches it.
 #include "engine/core/component.hpp"
 #include "engine/tween/sequence.hpp"
@@ -14,6 +14,7 @@ public:
     static void describe(engine::TypeBuilder<brain>& t);
 
     bool isDead = false;
+    float fallLine = -15.0f;
     engine::tween::Sequence mySequence;
 
     void start() override;

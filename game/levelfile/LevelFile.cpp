@@ -19,9 +19,11 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kLevelKeys = {"version", "name",     "note",     "grid",      "legend",   "objects",
-                                          "camera",  "solution", "idleWins", "overrides", "mustNotWin",
-                                          "coins"};
+const std::set<std::string> kLevelKeys = {"version",  "name",     "note",      "grid",       "legend",
+                                          "objects",  "camera",   "solution",  "idleWins",   "overrides",
+                                          "mustNotWin", "coins",  "title",     "author",     "instruction",
+                                          "hint",     "mayWin"};
+const std::set<std::string> kAllowedKeys = {"probe", "why"};
 const std::set<std::string> kProbeKeys = {"why", "input"};
 
 // Generated probes tap like a quick player: from 1 s after the load, three taps a second.
@@ -109,6 +111,25 @@ float number(const json& j, const std::string& ptr) {
 }
 
 // Input lines in the README's script form; a bad line is refused with its JSON path.
+// A line shown in play: plain text, or {"key": "<language key>"}.
+LevelFile::Line parseLine(const json& j, const std::string& ptr) {
+    if (j.is_string()) return {j.get<std::string>(), {}};
+    const char* expected = "expected a line of text, or {\"key\": \"<language key>\"} for a line in every language";
+    if (!j.is_object()) refuse(ptr, expected);
+    for (const auto& [k, v] : j.items())
+        if (k != "key") refuse(engine::pointerJoin(ptr, shown(k)), "unknown key '" + shown(k) + "' (a translated line has only \"key\")");
+    if (!j.contains("key") || !j["key"].is_string() || j["key"].get<std::string>().empty())
+        refuse(engine::pointerJoin(ptr, "key"), "expected the name of a language key");
+    return {{}, j["key"].get<std::string>()};
+}
+
+std::string nameList(const std::vector<std::string>& names) {
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + ("\"" + names[i] + "\"");
+    return out;
+}
+
 std::vector<engine::ScriptedAction> inputLines(const json& lines, const std::string& ptr, std::vector<std::string>& out) {
     if (!lines.is_array()) refuse(ptr, "expected an array of input lines");
     std::string text;
@@ -132,7 +153,7 @@ std::vector<engine::ScriptedAction> inputLines(const json& lines, const std::str
 std::vector<std::string> generatedProbe(const LevelFile& lf, const std::string& kind, const std::string& ptr) {
     bool crates = kind == "tapEverything" || kind == "tapFirst";
     if (!crates && kind != "tapCracked")
-        refuse(ptr, "unknown probe \"" + shown(kind) + "\" (expected \"tapEverything\", \"tapFirst\" or \"tapCracked\")");
+        refuse(ptr, "unknown probe \"" + shown(kind) + "\" (expected " + nameList(LevelFile::mustNotWinNames()) + ")");
     std::vector<std::string> names = lf.tappableNames(crates);
     if (kind == "tapFirst" && names.size() > 1) names.resize(1);
     std::vector<std::string> lines;
@@ -183,9 +204,31 @@ void parseInto(LevelFile& lf, const json& doc) {
         if (!doc["name"].is_string()) refuse("/name", "expected a string");
         lf.name = doc["name"].get<std::string>();
     }
-    if (doc.contains("note")) {
-        if (!doc["note"].is_string()) refuse("/note", "expected a string");
-        lf.note = doc["note"].get<std::string>();
+    for (auto [key, out] : {std::pair<const char*, std::string*>{"note", &lf.note}, {"title", &lf.title}, {"author", &lf.author}}) {
+        if (!doc.contains(key)) continue;
+        if (!doc[key].is_string()) refuse(std::string("/") + key, "expected a string");
+        *out = doc[key].get<std::string>();
+    }
+    if (doc.contains("instruction")) lf.instruction = parseLine(doc["instruction"], "/instruction");
+    if (doc.contains("hint")) lf.hint = parseLine(doc["hint"], "/hint");
+    if (doc.contains("mayWin")) {
+        const json& allowed = doc["mayWin"];
+        if (!allowed.is_array()) refuse("/mayWin", "expected an array of {\"probe\": ..., \"why\": ...}");
+        for (size_t i = 0; i < allowed.size(); ++i) {
+            const json& a = allowed[i];
+            const std::string ptr = "/mayWin/" + std::to_string(i);
+            if (!a.is_object()) refuse(ptr, "expected {\"probe\": <name>, \"why\": <reason>}");
+            for (const auto& [k, v] : a.items())
+                if (!kAllowedKeys.count(k)) refuse(engine::pointerJoin(ptr, shown(k)), "unknown key '" + shown(k) + "'");
+            if (!a.contains("probe") || !a["probe"].is_string()) refuse(ptr + "/probe", "expected " + nameList(LevelFile::probeNames()));
+            const std::string probe = a["probe"].get<std::string>();
+            const auto& names = LevelFile::probeNames();
+            if (std::find(names.begin(), names.end(), probe) == names.end())
+                refuse(ptr + "/probe", "unknown probe \"" + probe + "\" (expected " + nameList(names) + ")");
+            if (!a.contains("why") || !a["why"].is_string() || a["why"].get<std::string>().empty())
+                refuse(ptr + "/why", "expected a string saying why that input may win");
+            lf.mayWin.push_back({probe, a["why"].get<std::string>()});
+        }
     }
 
     lf.legend = {{'#', builtin("block_solid.json")},   {'C', builtin("block_crumble.json")},
@@ -318,6 +361,23 @@ void parseInto(LevelFile& lf, const json& doc) {
 
 }  // namespace
 
+const std::vector<std::string>& LevelFile::probeNames() {
+    static const std::vector<std::string> names = {"tapAll",         "sweepRight2", "sweepRight3",
+                                                   "sweepLeft2",     "sweepLeft3",  "waitThenTapAll",
+                                                   "tapZombies",     "singleTap",   "crateByHand"};
+    return names;
+}
+
+const std::vector<std::string>& LevelFile::mustNotWinNames() {
+    static const std::vector<std::string> names = {"tapEverything", "tapFirst", "tapCracked"};
+    return names;
+}
+
+float LevelFile::fallLine() const {
+    const float bottom = cellY(static_cast<int>(grid.size()) - 1) - 0.5f * kPitch;
+    return std::min(kDefaultFallLine, bottom - kFallMargin);
+}
+
 const LevelFile::Cell* LevelFile::cellFor(char c) const {
     for (const auto& [ch, cell] : legend)
         if (ch == c) return &cell;
@@ -406,6 +466,28 @@ float LevelFile::fittedCameraSize() const {
     return std::max({byHeight, byWidth, kMinCameraSize});
 }
 
+json LevelFile::hintObject() const {
+    // The look of the tutorial levels' hint lines: a canvas of its own under the interface,
+    // the line at the top centre, below the instruction when there is one.
+    json text = {{"type", "Text"},        {"fontSize", 34},         {"bold", true},
+                 {"alignment", "MiddleCenter"}, {"color", "#fff3b0"}, {"raycastTarget", false}};
+    json components = json::array();
+    if (!hint.text.empty()) text["text"] = hint.text;
+    components.push_back(std::move(text));
+    if (!hint.key.empty()) components.push_back({{"type", "TextLocalizer"}, {"key", hint.key}});
+    const float y = instruction.empty() ? -20.0f : -112.0f;
+    json line = {{"name", "hint"},
+                 {"rect", {{"anchorMin", {0.5, 1}}, {"anchorMax", {0.5, 1}}, {"pivot", {0.5, 1}},
+                           {"anchoredPosition", {0, y}}, {"sizeDelta", {860, 60}}}},
+                 {"components", std::move(components)}};
+    return {{"name", "Hints"},
+            {"rect", json::object()},
+            {"components", json::array({{{"type", "Canvas"}, {"screenMatchMode", "expand"},
+                                         {"referenceResolution", {1280, 720}}, {"matchWidthOrHeight", 0.5},
+                                         {"sortingOrder", -1}}})},
+            {"children", json::array({std::move(line)})}};
+}
+
 json LevelFile::placed(const json& obj) const {
     if (!obj.is_object() || !obj.contains("at")) return obj;
     json out = obj;
@@ -425,6 +507,9 @@ json LevelFile::placed(const json& obj) const {
 
 json LevelFile::toScene() const {
     json level = {{"name", "Level"}, {"children", json::array()}};
+    // Only a grid that reaches below the usual line moves it, so other levels build as before.
+    const float fall = fallLine();
+    const bool lowFall = fall < kDefaultFallLine;
     for (size_t r = 0; r < grid.size(); ++r) {
         for (size_t c = 0; c < grid[r].size(); ++c) {
             char ch = grid[r][c];
@@ -438,6 +523,8 @@ json LevelFile::toScene() const {
             json entry = {{"prefab", cell->prefab}, {"name", name}, {"transform", transform}};
             if (!cell->tag.empty()) entry["tag"] = cell->tag;
             json ov = prefabDefaults(cell->prefab);
+            if (lowFall && cell->prefab == "hero.json") ov["CharactorAction"] = {{"fallLine", fall}};
+            if (lowFall && cell->prefab == "brain.json") ov["brain"] = {{"fallLine", fall}};
             ov.merge_patch(cell->overrides);
             if (!ov.empty()) entry["overrides"] = std::move(ov);
             if (!cell->components.empty()) entry["components"] = cell->components;
@@ -462,6 +549,7 @@ json LevelFile::toScene() const {
         }
         objs.push_back(std::move(holder));
     }
+    if (!hint.empty()) objs.push_back(hintObject());
     for (const auto& o : objects) objs.push_back(placed(o));
 
     float size = cameraSize.value_or(fittedCameraSize());
@@ -472,6 +560,15 @@ json LevelFile::toScene() const {
         // The camera follows "Player"; standing back from the plane keeps 3D tap rays outside every collider.
         {"Player", {{"transform", {{"position", {centre.first, centre.second, -10}}}}}},
     };
+    // The interface's instruction line shows the file's own (tagged, so the tutorial line
+    // that goes by level number leaves it alone).
+    if (!instruction.empty()) {
+        json line = {{"tag", kLevelLineTag}};
+        if (!instruction.key.empty())
+            line["components"] = json::array({{{"type", "TextLocalizer"}, {"key", instruction.key}}});
+        ov["UICanvas/instruction/"] = std::move(line);
+        if (!instruction.text.empty()) ov["UICanvas/instruction/Text"] = {{"text", instruction.text}};
+    }
     for (const auto& [k, v] : overrides.items()) ov[k] = placed(v);
 
     return {{"version", 1},

@@ -81,6 +81,41 @@ public:
     bool idleWins = false;
     std::string note;
 
+    // What the player sees of the level: its title and maker, and two lines shown in play
+    // (the instruction at the top of the screen, the hint under it). A line is plain text,
+    // shown as it is, or a language key (the game's own levels, in every language).
+    struct Line {
+        std::string text;
+        std::string key;
+        bool empty() const { return text.empty() && key.empty(); }
+    };
+    std::string title;
+    std::string author;
+    Line instruction;
+    Line hint;
+    // Standard cheap inputs (named probes) this level lets win, each with the reason.
+    struct Allowed {
+        std::string probe;
+        std::string why;
+    };
+    std::vector<Allowed> mayWin;
+    // The standard cheap inputs the level check plays on every level ("tapAll", "singleTap",
+    // ...; docs/level-format.md), the names "mayWin" may give.
+    static const std::vector<std::string>& probeNames();
+    // The inputs "mustNotWin" may name instead of listing them ("tapEverything", "tapFirst",
+    // "tapCracked").
+    static const std::vector<std::string>& mustNotWinNames();
+
+    // Below this height (local y of the level) a zombie or the brain has fallen out: 15 units
+    // under the origin, or further for a grid that reaches lower (kFallMargin under its
+    // lowest row).
+    float fallLine() const;
+    static constexpr float kDefaultFallLine = -15.0f;
+    static constexpr float kFallMargin = 5.0f;
+    // The tag the interface's instruction line gets when the file gives one: the tutorial
+    // line that goes by level number then leaves it alone.
+    static constexpr const char* kLevelLineTag = "levelLine";
+
     // A named probe ("tapEverything", "tapFirst", "tapCracked") expanded from the grid as a
     // "mustNotWin" entry would be; none for an unknown name or a grid with nothing to tap.
     std::optional<Probe> namedProbe(const std::string& kind) const;
@@ -95,6 +130,8 @@ private:
     static std::string objectName(char ch, const Cell& cell, size_t col, size_t row);
     // An object with "at": [col, row] gets that cell's position (fractions allowed).
     nlohmann::json placed(const nlohmann::json& obj) const;
+    // The root object that shows the hint line.
+    nlohmann::json hintObject() const;
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "engine/time/routine.hpp"
+#include "engine/core/routine.hpp"
 
 namespace game {
 

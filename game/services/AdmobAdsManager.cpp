@@ -1,11 +1,11 @@
 #include "game/services/AdmobAdsManager.hpp"
 
+#include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/services_module.hpp"
-#include "engine/time/clock.hpp"
 #include "game/state/Settings.hpp"
 
 namespace game {

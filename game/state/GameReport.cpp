@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/run_report.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/time/clock.hpp"
+#include "engine/runtime/run_report.hpp"
 #include "game/level/GameMain.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/shop/CoinText.hpp"

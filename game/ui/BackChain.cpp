@@ -1,9 +1,9 @@
 #include "game/ui/BackChain.hpp"
 
 #include "engine/app/engine.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/time/clock.hpp"
 #include "engine/ui/button.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/level/MainScript.hpp"

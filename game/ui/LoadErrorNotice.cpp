@@ -1,10 +1,10 @@
 #include "game/ui/LoadErrorNotice.hpp"
 
 #include "engine/app/engine.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/scene/scene_loader.hpp"
-#include "engine/time/clock.hpp"
 #include "engine/ui/text.hpp"
 #include "game/common/Localization.hpp"
 

@@ -1,8 +1,8 @@
 #include "game/ui/PanelFade.hpp"
 
 #include "engine/app/engine.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/time/clock.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/image.hpp"
 

@@ -14,6 +14,7 @@
 #include "game/audio/GameManager.hpp"
 #include "game/common/Localization.hpp"
 #include "game/level/MainScript.hpp"
+#include "game/levelfile/LevelFile.hpp"
 #include "game/state/GameData.hpp"
 #include "game/state/PrefKeys.hpp"
 
@@ -71,6 +72,8 @@ engine::Routine PanelMenu::waitaframe() {
     const std::string& scene = engine::Engine::instance().scenes().activeSceneName();
     int n = 0;  // a name that is not a level gets the line of no level
     GameData::parseLevelNumber(scene, n);
+    // A level file's own instruction (the loader tags the line) is the level's to show.
+    if (ins->tag() == LevelFile::kLevelLineTag) co_return;
     if (auto* text = ins->getComponent<engine::Text>()) text->setText(GameData::getInstance()->getTutorText(n));
 }
 

@@ -2,7 +2,7 @@
 // compiles; with SHAMBLE_REFERENCE_PARAMETER defined, one with a reference must not.
 #include <string>
 
-#include "engine/time/routine.hpp"
+#include "engine/core/routine.hpp"
 
 struct Walker {
     engine::Routine byValue(std::string kind) {

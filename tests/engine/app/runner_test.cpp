@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -52,13 +53,6 @@ void registerTestGame(engine::Engine& e) {
 
 class RunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
     static std::string readAll(const std::string& p) {
         std::ifstream in(p, std::ios::binary);
@@ -73,7 +67,8 @@ protected:
         return engine::runApp(static_cast<int>(argv.size()), argv.data(), &registerTestGame);
     }
 
-    std::string dir_;
+    testsupport::TempFolder tmp_{"runner-test"};
+    const std::string dir_ = tmp_.str();
 };
 
 TEST_F(RunnerTest, SameRunGivesByteIdenticalReports) {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/app/engine.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/time/clock.hpp"
-#include "engine/time/routine.hpp"
 
 using namespace engine;
 

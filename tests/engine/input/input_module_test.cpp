@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/frames.hpp"
 
 using namespace engine;
 
@@ -25,11 +26,12 @@ struct TapCounter : Component {
     void onMouseDown() override { ++taps; }
 };
 
-// Claims the first press it sees in its pointer() and then lets the world have the rest,
-// as the interface's event system does.
+// Claims the first press it sees at the Interface stage and then lets the world have the
+// rest, as the interface's event system does.
 struct ClaimingModule : Module {
     const char* moduleName() const override { return "claimer"; }
-    void pointer() override {
+    void presses(PressStage stage) override {
+        if (stage != PressStage::Interface) return;
         for (const auto& p : Input::pointerEvents())
             if (p.kind == PointerEvent::Kind::Press && claims > 0) {
                 Input::claimPress(p.id);
@@ -79,7 +81,7 @@ protected:
         Input::playScript(r.actions);
     }
     Snapshot frame() {
-        engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_);
         return {Input::touches(), Input::getMouseButtonDown(0), Input::getMouseButton(0), Input::getMouseButtonUp(0),
                 Input::mousePosition(), Input::pointerEvents()};
     }

@@ -7,9 +7,10 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/app/run_report.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_module.hpp"
+#include "engine/runtime/run_report.hpp"
+#include "tests/support/frames.hpp"
 
 using namespace engine;
 
@@ -74,7 +75,7 @@ protected:
         e.tfinger.y = y;
         push(e);
     }
-    void frame() { engine_->frame(1.0 / 60.0); }
+    void frame() { testsupport::stepFrames(*engine_); }
     std::unique_ptr<Engine> engine_;
     InputModule* input_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../core/core_fixture.hpp"
-#include "engine/time/clock.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/tween/tween_module.hpp"
 #include "engine/tween/tweens.hpp"
 

@@ -52,6 +52,7 @@ TEST(LevelProof, WinOfALevelFromAFileLeavesShippedProgressAlone) {
     LevelProof::SolutionRun run = proof->playSolution();
     ASSERT_EQ(run.outcome, RunOutcome::Won) << run.errors << run.loadError;
     for (const auto& [key, value] : run.prefs.items()) EXPECT_NE(key.rfind("level", 0), 0u) << key << " = " << value;
+    EXPECT_EQ(run.interstitials, 0) << "a proof's win shows no ad";
 }
 
 TEST(LevelProof, MovedCellKeepsTheSolutionWinning) {
@@ -65,6 +66,18 @@ TEST(LevelProof, MovedCellKeepsTheSolutionWinning) {
     EXPECT_EQ(model.document().solution, std::vector<std::string>{"1.250 tap C_5_3"});
     LevelProof proof = proofOf(model.document(), dir);
     LevelProof::SolutionRun run = proof.playSolution();
+    EXPECT_EQ(run.outcome, RunOutcome::Won) << run.errors << run.loadError;
+    EXPECT_EQ(run.stars, 3);
+}
+
+// The fault: the fall line sat at a fixed height, so a zombie standing on row 36 of a 40-row
+// grid had "fallen" at once and the level was lost within 2 s.
+TEST(LevelProof, TallGridPlaysOnItsLowestRows) {
+    std::string error;
+    auto proof = LevelProof::fromFile(editortest::fixture("tall.level"), error);
+    ASSERT_TRUE(proof) << error;
+    EXPECT_TRUE(proof->checkIdle().empty());
+    LevelProof::SolutionRun run = proof->playSolution();
     EXPECT_EQ(run.outcome, RunOutcome::Won) << run.errors << run.loadError;
     EXPECT_EQ(run.stars, 3);
 }

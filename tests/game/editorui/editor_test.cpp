@@ -9,19 +9,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/prefs/pref_store.hpp"
-#include "engine/time/clock.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_module.hpp"
+#include "game/audio/GameManager.hpp"
 #include "game/common/Localization.hpp"
 #include "game/editorui/EditorGrid.hpp"
 #include "game/editorui/EditorScreen.hpp"
 #include "game/editorui/EditorSession.hpp"
 #include "game/level/MainScript.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -40,10 +44,6 @@ protected:
         gametestsupport::resetGameProcessState();
         EditorSession::resetForTests();
         EditorSession::editFileOpened = false;
-        dir_ = fs::temp_directory_path() / ("shamble-editor-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         EditorSession::levelsFolder = (dir_ / "levels").string();
         EditorSession::recoveryFolder = dir_.string();
         // No background proofs from the test program itself; the proof has tests of its own.
@@ -57,7 +57,6 @@ protected:
         EditorSession::recoveryFolder.clear();
         EditorSession::proofProgram.clear();
         gametestsupport::resetGameState();
-        fs::remove_all(dir_);
     }
 
     // Opens the editor on a file (as --edit does); an empty name opens a new level.
@@ -71,7 +70,7 @@ protected:
         frame(2);
     }
     void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, n);
     }
     void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
     bool runUntil(const std::function<bool()>& done, double seconds) {
@@ -113,7 +112,8 @@ protected:
         return g ? g->getComponent<engine::Text>()->text : "<none>";
     }
 
-    fs::path dir_;
+    testsupport::TempFolder tmp_{"shamble-editor"};
+    const fs::path dir_ = tmp_.path();
     std::unique_ptr<engine::Engine> engine_;
 };
 
@@ -223,15 +223,18 @@ TEST_F(EditorUi, AWinningTestPlayBecomesTheSolutionAndReplaysToAWin) {
 
     play("0 key t\n");
     ASSERT_EQ(scene(), "test-play.level");
-    click("EditorPlayBar/canvas/speeds/speed4");
-    EXPECT_EQ(engine::Time::timeScale(), 4.0) << "fast forward is game time";
+    click("UICanvas/btnFast");
+    click("UICanvas/btnFast");
+    EXPECT_EQ(engine_->fastForward(), 4) << "fast forward runs whole frames";
     play("0.3 tap C_5_2\n");
     ASSERT_TRUE(runUntil([] { return obj("EditorPlayBar/canvas/btnUseSolution") != nullptr; }, 10.0))
         << "the zombie reaches the brain once the block is gone";
+    for (const auto& line : engine::log::lines())
+        EXPECT_NE(line.text, game::GameManager::kInterstitialLog) << "a test play's win shows no ad";
     click("EditorPlayBar/canvas/btnUseSolution");
     frame(2);
     ASSERT_EQ(scene(), "Editor");
-    EXPECT_EQ(engine::Time::timeScale(), 1.0);
+    EXPECT_EQ(engine_->fastForward(), 1);
     ASSERT_EQ(doc().solution.size(), 1u);
     EXPECT_NE(doc().solution[0].find("tap C_5_2"), std::string::npos) << doc().solution[0];
     play("0 key ctrl+z\n");
@@ -243,7 +246,7 @@ TEST_F(EditorUi, AWinningTestPlayBecomesTheSolutionAndReplaysToAWin) {
     EXPECT_EQ(text("UICanvas/tapLabel"), "Play from tap 1 of 1");
     click("UICanvas/btnPlayFrom");
     ASSERT_EQ(scene(), "test-play.level");
-    EXPECT_EQ(engine::Time::timeScale(), 1.0);
+    EXPECT_EQ(engine_->fastForward(), 1);
     EXPECT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
 }
 
@@ -359,7 +362,7 @@ TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     click("Canvas/myLevels/panel/list/myLevel0");
     frame(2);
     ASSERT_EQ(scene(), "test-play.level");
-    EXPECT_EQ(obj("EditorPlayBar/canvas/speeds"), nullptr) << "fast forward is for test plays";
+    EXPECT_NE(obj("UICanvas/btnFast"), nullptr) << "a level of my own fast-forwards like any level";
     play("0.5 tap C_5_2\n");
     ASSERT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
     runFor(3.0);

@@ -2,8 +2,8 @@
 // state that the start-up loads, and the game section of the run report.
 #include <gtest/gtest.h>
 
-#include "engine/app/run_report.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/runtime/run_report.hpp"
 #include "engine/ui/text.hpp"
 #include "game/state/PrefKeys.hpp"
 #include "tests/game/state/game_fixture.hpp"

@@ -12,12 +12,13 @@
 
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/recording_backend.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_loader.hpp"
 #include "engine/services/scripted_social_service.hpp"
 #include "engine/services/services_module.hpp"
-#include "engine/time/clock.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
 
 namespace gametest {
 
@@ -61,7 +62,7 @@ protected:
     }
 
     void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, n);
     }
 
     // Presses the back key in the next frame and runs two frames (press, release).

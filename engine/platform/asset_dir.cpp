@@ -1,0 +1,45 @@
+#include "engine/platform/asset_dir.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::string AssetSearch::message() const {
+    std::string out = "cannot find the game's assets (scenes/build.json); looked in:";
+    for (const auto& t : tried) out += "\n  " + t;
+    return out;
+}
+
+AssetSearch findAssetsDir(const std::string& exeDir) {
+    std::vector<std::string> candidates;
+    if (!exeDir.empty()) candidates.push_back((fs::path(exeDir) / ".." / "share" / "shamble").lexically_normal().string());
+    if (const char* env = std::getenv("SHAMBLE_ASSETS"); env && *env) candidates.emplace_back(env);
+    candidates.push_back(std::string(SHAMBLE_SOURCE_DIR) + "/assets");
+
+    AssetSearch out;
+    for (const auto& c : candidates) {
+        out.tried.push_back(c);
+        std::error_code ec;
+        if (fs::is_regular_file(fs::path(c) / "scenes" / "build.json", ec)) {
+            out.found = c;
+            break;
+        }
+    }
+    return out;
+}
+
+std::string executableDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::string dir = base;
+    SDL_free(base);
+    return dir;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/runtime/run_report.hpp"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+namespace engine::report {
+namespace {
+std::map<std::string, std::function<nlohmann::json()>>& reportSections() {
+    static std::map<std::string, std::function<nlohmann::json()>> r;
+    return r;
+}
+}  // namespace
+
+void addSection(const std::string& key, std::function<nlohmann::json()> producer) {
+    reportSections()[key] = std::move(producer);
+}
+
+void removeSection(const std::string& key) { reportSections().erase(key); }
+
+nlohmann::json sections() {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, producer] : reportSections())
+        if (producer) out[key] = producer();
+    return out;
+}
+
+}  // namespace engine::report

@@ -1,7 +1,5 @@
 #include "engine/render/sprite.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include "engine/core/text_safety.hpp"
 #include "engine/core/text_case.hpp"
 #include "engine/render/frame_recording.hpp"
+#include "engine/render/image_library.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/picture_limits.hpp"
 #include "engine/render/raster_cache.hpp"
@@ -242,24 +241,14 @@ SDL_Texture* cachedTexture(SDL_Renderer* r, const std::vector<unsigned char>& sv
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
     std::optional<raster_cache::Cached> c = raster_cache::open(svg, w, h);
-    if (!c || (c->format != SDL_PIXELFORMAT_ARGB8888 && c->format != SDL_PIXELFORMAT_RGBA32)) return nullptr;
+    if (!c) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c->w, c->h);
     if (!t) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;
     bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
     ok = ok && raster_cache::readRows(*c, pixels, pitch);
-    if (ok) {
-        if (c->format == SDL_PIXELFORMAT_RGBA32)  // R, G, B, A bytes: swap R and B into place
-            for (int y = 0; y < c->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
-                for (int x = 0; x < c->w; ++x) {
-                    const Uint32 p = row[x];
-                    row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-                }
-            }
-        opaque = opaqueArea(pixels, pitch, c->w, c->h, 0xff000000u);
-    }
+    if (ok) opaque = c->opaque;
     if (pixels) SDL_UnlockTexture(t);
     if (!ok) {
         SDL_DestroyTexture(t);
@@ -278,7 +267,7 @@ SDL_Surface* rasterExact(const std::vector<unsigned char>& bytes, int natW, int 
     const bool wide = natW >= natH;
     const int side = std::max(1, static_cast<int>(std::lround(scale * (wide ? natW : natH))));
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surf = wide ? IMG_LoadSizedSVG_RW(rw, side, 0) : IMG_LoadSizedSVG_RW(rw, 0, side);
+    SDL_Surface* surf = wide ? img::LoadSizedSVG_RW(rw, side, 0) : img::LoadSizedSVG_RW(rw, 0, side);
     SDL_RWclose(rw);
     if (!surf || (surf->w == w && surf->h == h)) return surf;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -369,10 +358,11 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
         }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surf = s->svg_ ? IMG_LoadSVG_RW(rw) : IMG_LoadTyped_RW(rw, 0, "PNG");
+    // The bytes start with a PNG header, so the PNG reader is the one that takes them.
+    SDL_Surface* surf = s->svg_ ? img::LoadSVG_RW(rw) : img::Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!surf || surf->w <= 0 || surf->h <= 0) {
-        log::warning("sprite '" + found + "' cannot be read: " + IMG_GetError());
+        log::warning("sprite '" + found + "' cannot be read: " + SDL_GetError());
         if (surf) SDL_FreeSurface(surf);
         return s;
     }
@@ -511,12 +501,15 @@ SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
         if (!surf) {
             surf = rasterExact(svgBytes_, width_, height_, keyW, keyH);
             ++rasterCount_;
-            raster_cache::store(svgBytes_, keyW, keyH, surf);
+            if (surf) {
+                opaque = opaqueArea(surf);
+                raster_cache::store(svgBytes_, keyW, keyH, surf, opaque);
+            }
         }
     } else {
         ++rasterCount_;
         SDL_RWops* rw = SDL_RWFromConstMem(svgBytes_.data(), static_cast<int>(svgBytes_.size()));
-        surf = width_ >= height_ ? IMG_LoadSizedSVG_RW(rw, keyW, 0) : IMG_LoadSizedSVG_RW(rw, 0, keyW);
+        surf = width_ >= height_ ? img::LoadSizedSVG_RW(rw, keyW, 0) : img::LoadSizedSVG_RW(rw, 0, keyW);
         SDL_RWclose(rw);
     }
     if (surf) opaque = opaqueArea(surf);

@@ -1,6 +1,5 @@
 #include "engine/ui/text.hpp"
 
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/font_cache.hpp"
+#include "engine/ui/font_library.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -69,14 +69,14 @@ const std::shared_ptr<Sprite>& Text::rendered() {
     if (k.text.empty()) return sprite_;
     TTF_Font* font = FontCache::get(k.bold, k.pixelSize);
     if (!font) return sprite_;
-    TTF_SetFontWrappedAlign(font, k.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+    ttf::SetFontWrappedAlign(font, k.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : k.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                  : TTF_WRAPPED_ALIGN_RIGHT);
     const SDL_Color white{255, 255, 255, 255};
     // A width of zero breaks only at '\n'.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, k.text.c_str(), white, static_cast<Uint32>(k.wrapWidth));
+    SDL_Surface* s = ttf::RenderUTF8_Blended_Wrapped(font, k.text.c_str(), white, static_cast<Uint32>(k.wrapWidth));
     if (!s) {
-        log::warning("cannot render text on '" + gameObject().path() + "': " + TTF_GetError());
+        log::warning("cannot render text on '" + gameObject().path() + "': " + SDL_GetError());
         return sprite_;
     }
     auto pic = Picture::fromSurface(s);

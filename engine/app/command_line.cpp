@@ -136,7 +136,7 @@ std::optional<ScreenSize> readScreenSize(const std::string& text, std::string& e
     return s;
 }
 
-CommandLine parseCommandLine(int argc, const char* const* argv) {
+CommandLine parseCommandLine(int argc, const char* const* argv, const std::vector<ProgramMode>& extraModes) {
     RunOptions o;
     std::string runSeconds;
     std::vector<std::string> prefs, shots;
@@ -164,8 +164,18 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--edit", o.editFile, "open this level file in the editor (a new level when it does not exist)")
         ->type_name("FILE");
     app.add_option("--size", size, "headless screen size in pixels, @P pixels a point (default 1280x720)")->type_name("WxH[@P]");
+    app.add_flag("--verbose", o.verbose, "also print information lines (warnings and errors are always printed)");
     app.set_version_flag("--version", std::string(argc > 0 ? app.get_name() : "shamble") + " " + SHAMBLE_VERSION,
                          "print the version and exit");
+    const std::string program = app.get_name();
+    std::vector<ProgramMode> modes = {
+        {program + " [OPTIONS]", "play in a window"},
+        {program + " --headless [OPTIONS]", "play without a window (scripted input, reports, screenshots)"},
+        {program + " --edit FILE [OPTIONS]", "open the level editor on a level file"}};
+    modes.insert(modes.end(), extraModes.begin(), extraModes.end());
+    std::string footer = "Modes:";
+    for (const ProgramMode& m : modes) footer += "\n  " + m.usage + "\n      " + m.description;
+    app.footer(footer);
     CommandLine out;
     try {
         app.parse(argc, argv);

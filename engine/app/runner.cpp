@@ -84,6 +84,7 @@ public:
             setenv("SDL_AUDIODRIVER", "dummy", 0);
         }
         log::clear();
+        log::setVerbose(o_.verbose);
 
         EngineConfig config;
         if (browser::inBrowser()) {
@@ -382,9 +383,10 @@ int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
     }
 }
 
-int runApp(int argc, char** argv, RegisterGameFn registerGame) {
+int runApp(int argc, char** argv, RegisterGameFn registerGame, const std::vector<ProgramMode>& extraModes) {
     // A page has no command line: its address's query, which any link can set, is read instead.
-    CommandLine cl = browser::inBrowser() ? parsePageQuery(browser::pageQuery()) : parseCommandLine(argc, argv);
+    CommandLine cl =
+        browser::inBrowser() ? parsePageQuery(browser::pageQuery()) : parseCommandLine(argc, argv, extraModes);
     if (!cl.options) {
         (cl.exitCode == 0 ? std::cout : std::cerr) << cl.message << "\n";
         if (cl.exitCode != 0) browser::showStartFailure(cl.exitCode);

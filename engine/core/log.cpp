@@ -13,6 +13,7 @@ std::vector<Line>& store() {
     return s;
 }
 bool g_echo = true;
+bool g_verbose = false;
 // The capture keeps a bounded history so a long run cannot grow without limit.
 constexpr size_t kMaxLines = 20000;
 
@@ -24,7 +25,7 @@ void write(Level level, const std::string& raw) {
     auto& s = store();
     if (s.size() >= kMaxLines) s.erase(s.begin(), s.begin() + kMaxLines / 10);
     s.push_back({level, text, frame});
-    if (!g_echo) return;
+    if (!g_echo || (level == Level::Info && !g_verbose)) return;
     SDL_LogPriority p = level == Level::Info      ? SDL_LOG_PRIORITY_INFO
                         : level == Level::Warning ? SDL_LOG_PRIORITY_WARN
                                                   : SDL_LOG_PRIORITY_ERROR;
@@ -38,6 +39,7 @@ void error(const std::string& text) { write(Level::Error, text); }
 const std::vector<Line>& lines() { return store(); }
 void clear() { store().clear(); }
 void setEcho(bool echo) { g_echo = echo; }
+void setVerbose(bool verbose) { g_verbose = verbose; }
 
 int count(const std::string& contains, Level level) {
     int n = 0;

@@ -21,7 +21,7 @@ TEST(CommandLine, ReadsEveryOption) {
     CommandLine cl = parse({"--headless", "--scene", "level3", "--run", "2.5", "--data-dir", "/tmp/d",
                             "--set-pref", "levelPassed=3", "--set-pref", "buttonTran=0.5", "--set-pref", "x=1.0",
                             "--report", "r.json", "--report-scene", "--screenshot", "0:a.png", "--screenshot",
-                            "1.5:dir/b:c.png", "--play-solution", "--size", "640x480@2.5"});
+                            "1.5:dir/b:c.png", "--play-solution", "--size", "640x480@2.5", "--verbose"});
     ASSERT_TRUE(cl.options) << cl.message;
     const auto& o = *cl.options;
     EXPECT_TRUE(o.headless);
@@ -44,6 +44,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.pixelsPerPoint, 2.5f);
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(CommandLine, DefaultsWhenNothingIsGiven) {

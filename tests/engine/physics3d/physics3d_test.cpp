@@ -13,6 +13,7 @@
 #include "engine/physics3d/internal/physics3d_module.hpp"
 #include "engine/physics3d/rigidbody.hpp"
 #include "engine/physics3d/sphere_collider.hpp"
+#include "tests/support/frames.hpp"
 
 using namespace engine;
 
@@ -62,7 +63,7 @@ protected:
         return g;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, n);
     }
 
     std::unique_ptr<Engine> engine_;

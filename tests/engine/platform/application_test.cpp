@@ -10,6 +10,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_module.hpp"
 #include "engine/runtime/run_report.hpp"
+#include "tests/support/frames.hpp"
 
 using namespace engine;
 
@@ -74,7 +75,7 @@ protected:
         e.tfinger.y = y;
         push(e);
     }
-    void frame() { engine_->frame(1.0 / 60.0); }
+    void frame() { testsupport::stepFrames(*engine_); }
     std::unique_ptr<Engine> engine_;
     InputModule* input_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "game/level/MainScript.hpp"
 #include "game/state/GameData.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         ASSERT_FALSE(error) << *error;
     }
     void runFor(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::runFor(*engine_, seconds);
     }
     // Presses and releases a key in the next frame, then lets a quarter second pass.
     void key(const std::string& name) {

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -17,11 +20,9 @@
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_module.hpp"
-#include "engine/render/sprite.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "game/level/MainScript.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
 
 namespace {
 
@@ -131,7 +132,7 @@ protected:
         ASSERT_FALSE(error) << *error;
     }
     void runFor(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::runFor(*engine_, seconds);
     }
 
     // Items entirely off screen are parked (other pages, a board before it slides in); an

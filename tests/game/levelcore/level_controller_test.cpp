@@ -165,25 +165,30 @@ TEST_F(LevelCoreTest, WinAfterAFallIsIgnored) {
     EXPECT_TRUE(playTimes("applaud").empty());
 }
 
-TEST_F(LevelCoreTest, LevelPassedRisesButNeverOnTheLastLevel) {
-    struct Case {
-        const char* level;
-        int stored;  // -1: absent
-        int expected;
-    };
-    for (Case c : {Case{"level7", -1, 7}, Case{"level7", 3, 7}, Case{"level7", 7, 7}, Case{"level7", 9, 9},
-                   Case{"level35", 34, 34}, Case{"level35", -1, 0}}) {
-        SCOPED_TRACE(std::string(c.level) + " stored " + std::to_string(c.stored));
-        TearDown();
-        SetUp();
-        if (c.stored >= 0) engine::Prefs::setInt("levelPassed", c.stored);
-        startLevel(c.level);
-        data().timeElasped = 0;
-        win();
-        EXPECT_EQ(engine::Prefs::getInt("levelPassed"), c.expected);
+struct PassedCase {
+    const char* level;
+    int stored;  // -1: absent
+    int expected;
+};
+class LevelPassed : public LevelCoreTest, public ::testing::WithParamInterface<PassedCase> {};
+
+TEST_P(LevelPassed, LevelPassedRisesButNeverOnTheLastLevel) {
+    const PassedCase& c = GetParam();
+    SCOPED_TRACE(std::string(c.level) + " stored " + std::to_string(c.stored));
+    if (c.stored >= 0) engine::Prefs::setInt("levelPassed", c.stored);
+    startLevel(c.level);
+    data().timeElasped = 0;
+    win();
+    EXPECT_EQ(engine::Prefs::getInt("levelPassed"), c.expected);
+    if (std::string(c.level) == "level35") {
+        EXPECT_EQ(engine::Prefs::getInt("levelScore_35"), 620);
     }
-    EXPECT_EQ(engine::Prefs::getInt("levelScore_35"), 620);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelPassed,
+                         ::testing::Values(PassedCase{"level7", -1, 7}, PassedCase{"level7", 3, 7}, PassedCase{"level7", 7, 7},
+                                           PassedCase{"level7", 9, 9}, PassedCase{"level35", 34, 34},
+                                           PassedCase{"level35", -1, 0}));
 
 TEST_F(LevelCoreTest, NextLevelFromTheLastLevelGoesToTheTitle) {
     startLevel("level35");

@@ -36,18 +36,12 @@ constexpr double kShift = 0.15;
 // The stars are saved when the board is in, 2.2 s after the win; a little more is waited.
 constexpr double kAfterWin = 3.5;
 
-// The game's process-wide state back to its start: saved data, the sound manager, the music
-// flag, the level flags, the coin count, the ad manager, the log and the application state.
+// What outlives an engine back to its start: the log and the run options. The game's own
+// state (saved data, the sound manager, the level flags, the coin count) is the engine's and
+// goes with it.
 void resetProcessState() {
     engine::log::clear();
-    engine::Application::reset();
     engine::setRunOptions({});
-    GameData::resetForTests();
-    GameManager::resetForTests();
-    musicScript::loaded = false;
-    MainScript::isPaused = MainScript::isWin = MainScript::isFail = false;
-    CoinText::resetForTests();
-    AdmobAdsManager::resetForTests();
 }
 
 // A whole game in this process on the real build list, preferences in memory, frames of
@@ -121,7 +115,7 @@ private:
 };
 
 RunOutcome outcomeNow() {
-    return MainScript::isWin ? RunOutcome::Won : MainScript::isFail ? RunOutcome::Lost : RunOutcome::Undecided;
+    return MainScript::flags().isWin ? RunOutcome::Won : MainScript::flags().isFail ? RunOutcome::Lost : RunOutcome::Undecided;
 }
 
 bool retryOffered() {
@@ -136,7 +130,7 @@ bool retryOffered() {
 void playOut(LevelRun& run, bool earlyEnd, bool atRetryOffer) {
     LevelWatch policy;
     engine::CycleWatch watch(policy);
-    while (run.time() < kMinute && !MainScript::isWin && !MainScript::isFail) {
+    while (run.time() < kMinute && !MainScript::flags().isWin && !MainScript::flags().isFail) {
         run.frame();
         if (earlyEnd && watch.observe()) break;
         if (atRetryOffer && engine::Input::scriptFinished() && retryOffered()) break;
@@ -216,7 +210,7 @@ LevelProof::SolutionRun LevelProof::playSolution() const {
     double wonAt = -1.0;
     while (run.time() < kMinute && (wonAt < 0.0 || run.time() < wonAt + kAfterWin)) {
         run.frame();
-        if (wonAt < 0.0 && MainScript::isWin) {
+        if (wonAt < 0.0 && MainScript::flags().isWin) {
             wonAt = run.time();
             GameData* data = GameData::getInstance();
             out.score = data->cLevelScore;
@@ -224,7 +218,7 @@ LevelProof::SolutionRun LevelProof::playSolution() const {
         }
     }
     out.outcome = wonAt >= 0.0 ? RunOutcome::Won : outcomeNow();
-    out.lost = MainScript::isFail;
+    out.lost = MainScript::flags().isFail;
     for (auto* coin : run.coins()) out.coinsTaken += coin->taken;
     out.hasCoins = !run.coins().empty();
     out.prefs = engine::Prefs::all();
@@ -241,7 +235,7 @@ LevelProof::IdleRun LevelProof::playIdle() const {
         return out;
     }
     while (run.time() < kIdleGrace) run.frame();
-    out.lostEarly = MainScript::isFail;
+    out.lostEarly = MainScript::flags().isFail;
     if (!level_.idleWins) playOut(run, earlyEnd_, false);
     out.outcome = outcomeNow();
     out.endedAt = run.time();

@@ -35,11 +35,11 @@ void LevelNotice::start() {
 }
 
 void LevelNotice::update() {
-    if (MainScript::isWin) {
+    if (MainScript::flags().isWin) {
         show(false);
         return;
     }
-    if (MainScript::isFail) {
+    if (MainScript::flags().isFail) {
         show(false);
         if (!failExplained_) explainFail();
         return;

@@ -56,7 +56,6 @@ protected:
         EditorSession::levelsFolder.clear();
         EditorSession::recoveryFolder.clear();
         EditorSession::proofProgram.clear();
-        gametestsupport::resetGameState();
     }
 
     // Opens the editor on a file (as --edit does); an empty name opens a new level.
@@ -247,7 +246,7 @@ TEST_F(EditorUi, AWinningTestPlayBecomesTheSolutionAndReplaysToAWin) {
     click("UICanvas/btnPlayFrom");
     ASSERT_EQ(scene(), "test-play.level");
     EXPECT_EQ(engine_->fastForward(), 1);
-    EXPECT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
+    EXPECT_TRUE(runUntil([] { return game::MainScript::flags().isWin; }, 20.0));
 }
 
 TEST_F(EditorUi, BackAsksBeforeUnsavedWorkIsLeftAndSavesWhenTold) {
@@ -364,7 +363,7 @@ TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     ASSERT_EQ(scene(), "test-play.level");
     EXPECT_NE(obj("UICanvas/btnFast"), nullptr) << "a level of my own fast-forwards like any level";
     play("0.5 tap C_5_2\n");
-    ASSERT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
+    ASSERT_TRUE(runUntil([] { return game::MainScript::flags().isWin; }, 20.0));
     runFor(3.0);
     click("UICanvas/scorePanel/panelboard/btnLevel");
     frame(2);

@@ -26,13 +26,7 @@ using nlohmann::json;
 
 class GameFixture : public ::testing::Test {
 protected:
-    void SetUp() override { resetGameState(); }
-    void TearDown() override {
-        engine_.reset();
-        resetGameState();
-    }
-
-    static void resetGameState() { gametestsupport::resetGameState(); }
+    void TearDown() override { engine_.reset(); }
 
     // Scenes must be added before start(); desktop gives the local (signed-in at once) social
     // service instead of the scripted one.

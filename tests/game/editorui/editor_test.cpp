@@ -170,7 +170,7 @@ TEST_F(EditorUi, ABadPasteShowsTheLoadersMessageAndKeepsTheLevel) {
     play("0 key ctrl+v\n");
     EXPECT_TRUE(doc() == before);
     const std::string message = text("UICanvas/status");
-    EXPECT_NE(message.find("/grid/0"), std::string::npos) << message;
+    EXPECT_NE(message.find("pasted level, line 1: row 0, column 2: unknown character 'Q'"), std::string::npos) << message;
 
     // A good paste (the level copied a moment ago) replaces it, undoably.
     play("0 key ctrl+c\n0.1 key ctrl+n\n");
@@ -201,7 +201,7 @@ TEST_F(EditorUi, AnUnreadableFileShowsTheLoadersMessageAndIsNeverSavedOver) {
     std::ofstream(file) << "{\"version\": 1, \"grid\": [\"..Q..\"]}";
     const std::string before = readAll(file);
     openEditor(file);
-    EXPECT_NE(text("UICanvas/status").find("broken.level: /grid/0"), std::string::npos) << text("UICanvas/status");
+    EXPECT_NE(text("UICanvas/status").find("broken.level, line 1: row 0"), std::string::npos) << text("UICanvas/status");
     play("0 key 1\n0.1 tap " + at(0, 0) + "\n0.2 key ctrl+s\n");
     EXPECT_EQ(readAll(file), before);
     EXPECT_EQ(EditorSession::get().userLevels().list().size(), 1u) << "the new work went to My levels";

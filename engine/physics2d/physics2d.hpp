@@ -8,15 +8,15 @@
 #include <limits>
 #include <vector>
 
+#include "engine/physics/ray_hit.hpp"
+
 namespace engine {
 
 class Collider2D;
+struct WorldImage2D;
+struct ContactImage2D;
 
-struct RaycastHit2D {
-    Collider2D* collider = nullptr;
-    glm::vec2 point{0.0f};
-    glm::vec2 normal{0.0f};
-    float distance = 0.0f;
+struct RaycastHit2D : physics::RayHit<Collider2D, glm::vec2> {
     float fraction = 0.0f;  // of the cast length
 };
 
@@ -34,6 +34,12 @@ public:
 
     static glm::vec2 gravity();
     static void setGravity(glm::vec2 g);
+
+    // The world's state as bytes, for the check that a run repeats itself (world_image2d.hpp);
+    // static bodies' own state only when withStatics. False, and nothing written, without a
+    // 2D module.
+    static bool image(WorldImage2D& out, bool withStatics);
+    static void imageContacts(std::vector<ContactImage2D>& out);
 };
 
 }  // namespace engine

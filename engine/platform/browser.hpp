@@ -16,6 +16,10 @@ bool inBrowser();
 std::string assetsDir();
 std::string dataDir();
 
+// The page address's query ("?scene=level1"), which takes the place of a command line in the
+// browser; empty on the desktop.
+std::string pageQuery();
+
 // Copies the preference folder to the browser's storage. Calls made while a copy is under
 // way are folded into one more copy after it, so the last write always reaches storage.
 void persistStorage();
@@ -23,6 +27,12 @@ void persistStorage();
 // Hands the file to the user as a download named `name`. False where there is no browser or
 // the file cannot be read.
 bool offerDownload(const std::string& path, const std::string& name);
+
+// Whether the page may take the whole screen (the browser offers it: not on every phone), and
+// switching it on and off. The switch must come in the frame after the player's key or tap,
+// which the browser takes as the player's own asking.
+bool fullscreenAllowed();
+void toggleFullscreen();
 
 // Puts on the page that the program could not start (its last error line says why): a page has
 // no terminal where the message would otherwise be seen.

@@ -1,17 +1,19 @@
 #include "engine/render/render_module.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/platform/browser.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_recording.hpp"
+#include "engine/render/image_library.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/png_file.hpp"
@@ -49,6 +51,20 @@ bool drawsOnTheProcessor(SDL_Renderer* r) {
     return false;
 }
 
+// Whether the machine shows a graphics card to programs: on Linux, a DRM device (or the
+// proprietary driver's own). Without one, every GL a window could get rasterises on the
+// processor, and asking for it maps a compiler-sized library only to be dropped again.
+bool graphicsCardPresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const char* dev : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(dev, ec)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 Renderer* Renderer::get() { return current; }
@@ -79,7 +95,6 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double
 }
 
 RenderModule::RenderModule(const EngineConfig& config) {
-    IMG_Init(IMG_INIT_PNG);
     if (config.headless) {
         // The screen surface is made at the first drawn frame (makeScreen): most headless
         // runs draw none, and it is the largest block of memory a run would hold.
@@ -133,20 +148,26 @@ void RenderModule::openWindow(const EngineConfig& config) {
             throw std::runtime_error(std::string("cannot start the video subsystem: ") + SDL_GetError());
         ownsVideo_ = true;
     }
+    // With no graphics card the software renderer is chosen at once (SDL_RENDER_DRIVER still
+    // picks another), drawing straight into the window's own picture.
+    const bool software = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !graphicsCardPresent();
+    if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     window_ = SDL_CreateWindow("Shamble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(config.screenWidth, 64), std::max(config.screenHeight, 64),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     setWindowIcon();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-    } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnTheProcessor(renderer_)) {
-        // Without a graphics card (a virtual display) the "accelerated" renderer is a
-        // rasteriser on the processor behind a GL interface: several times the work of
-        // drawing in software straight into the window. SDL_RENDER_DRIVER picks one anyway.
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
+    if (!software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnTheProcessor(renderer_)) {
+            // A card the display does not use (a virtual display on a machine with one): the
+            // "accelerated" renderer is a rasteriser on the processor behind a GL interface,
+            // several times the work of drawing in software straight into the window.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
     }
     if (!renderer_) {
         // The window's picture itself, not a GL texture presenting it (SDL's default here);
@@ -161,8 +182,9 @@ void RenderModule::openWindow(const EngineConfig& config) {
     }
     // Below this the menus cannot fit their controls without overlapping. Set once the
     // renderer exists: an accelerated renderer may make the system window afresh, and the
-    // new one would not carry a minimum set before.
-    SDL_SetWindowMinimumSize(window_, 640, 360);
+    // new one would not carry a minimum set before. A page's canvas is the page's size: a
+    // minimum there would stretch the picture over a smaller canvas.
+    if (!browser::inBrowser()) SDL_SetWindowMinimumSize(window_, 640, 360);
     updateOutputSize();
 }
 
@@ -170,7 +192,7 @@ void RenderModule::setWindowIcon() {
     if (!Runtime::exists()) return;
     const std::string path = Runtime::get().assetPath("icons/shamble.svg");
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
+    SDL_Surface* icon = rw ? img::LoadSizedSVG_RW(rw, 128, 128) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!icon) {
         log::warning("no window icon: cannot read " + path);
@@ -199,13 +221,24 @@ void RenderModule::updateOutputSize() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
-    if (w == width_ && h == height_ && (frame_ || !SDL_RenderTargetSupported(renderer_))) return;
+    int points = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    if (points > 0) Application::setPixelsPerPoint(static_cast<float>(w) / static_cast<float>(points));
+    // In a page the frame is drawn straight onto the canvas: a target texture there costs a
+    // framebuffer check at every switch, twice a frame. A page's picture stays readable until
+    // the frame callback returns, which is where captures read it. A software window likewise
+    // draws straight into its own picture, which stays readable after it is shown: a frame
+    // texture would only cost a screen of memory and a copy a frame.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    const bool frameTexture = SDL_RenderTargetSupported(renderer_) && !browser::inBrowser() && !software;
+    if (w == width_ && h == height_ && (frame_ || !frameTexture)) return;
     width_ = w;
     height_ = h;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     if (recording_) recording_->forget();
-    if (SDL_RenderTargetSupported(renderer_)) {
+    if (frameTexture) {
         frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!frame_) log::warning(std::string("no frame texture, captures read the window: ") + SDL_GetError());
     }
@@ -217,6 +250,7 @@ void RenderModule::callHook(bool postRender) {
 
 void RenderModule::drawWorld() {
     frameDrawn_ = (!onDemand_ || requested_ || (wanted_ && wanted_())) && makeScreen();
+    readWanted_ = requested_;
     requested_ = false;
     if (!frameDrawn_) {
         drawn_ = 0;
@@ -289,7 +323,9 @@ void RenderModule::present() {
     // have spoilt: then the frame is played again.
     const bool exposed = exposed_;
     exposed_ = false;
-    const bool played = recording_->end(frame_, !skipUnchanged_ || (exposed && !frame_));
+    // Without a frame texture the window's picture is what a capture reads: a frame asked
+    // for is played even when it equals the last one (a page's picture is gone by then).
+    const bool played = recording_->end(frame_, !skipUnchanged_ || ((exposed || readWanted_) && !frame_));
     if (played) ++framesPlayed_;
     if (frame_) {
         if (played || exposed) {
@@ -370,7 +406,7 @@ bool RenderModule::readPixels(const SDL_Rect& r, void* out, int pitch) {
 }
 
 bool RenderModule::saveScreenshot(const std::string& path) {
-#if SHAMBLE_LIBPNG
+#if SHAMBLE_PNG_WRITER
     // Headless frames are drawn straight onto a surface: its rows are written as they lie.
     if (SDL_BYTEORDER == SDL_LIL_ENDIAN && makeScreen() && surface_ && !frame_ && !inDraw_) {
         ensureDrawn();
@@ -428,6 +464,10 @@ std::shared_ptr<Picture> RenderModule::captureRect(int x, int yFromBottom, int w
 
 void RenderModule::toggleFullscreen() {
     if (!window_) return;
+    if (browser::inBrowser()) {  // the page's own fullscreen, not the canvas's
+        browser::toggleFullscreen();
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log::warning(std::string("cannot switch fullscreen: ") + SDL_GetError());

@@ -93,6 +93,7 @@ private:
     int drawn_ = 0;
     bool onDemand_ = false;
     bool requested_ = false;
+    bool readWanted_ = false;  // this frame was asked for: something reads it
     std::function<bool()> wanted_;
     bool frameDrawn_ = false;  // this frame's drawing began (or a capture drew it)
     bool inDraw_ = false;      // between drawWorld() and the end of present()

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/banner_room.hpp"
 
 namespace engine {
 
@@ -155,7 +156,11 @@ nlohmann::json ScriptedAdNetwork::reportJson() const {
             nlohmann::json j = {{"unit", a->unitId()}, {"loads", a->loads}, {"loaded", a->isLoaded()}};
             if constexpr (requires { a->shows; }) j["shows"] = a->shows;
             if (banner)
-                if (auto* b = dynamic_cast<const BannerAd*>(a.get())) j["visible"] = b->isVisible();
+                if (auto* b = dynamic_cast<const BannerAd*>(a.get())) {
+                    j["visible"] = b->isVisible();
+                    // On the screen: asked for, loaded and where the screen makes room for it.
+                    j["shown"] = b->isVisible() && b->isLoaded() && banner::allowed();
+                }
             out.push_back(std::move(j));
         }
         return out;

@@ -35,7 +35,10 @@ public:
     int sortingOrder = 0;
 
     float scaleFactor() const;
-    // The screen in reference pixels, centred on the canvas's origin.
+    // The part of the screen the canvas lays out in, in pixels: the whole screen, less the
+    // banner's strip while a BannerRoom on this object makes room for it (banner_room.hpp).
+    Rect area() const;
+    // That part in reference pixels, centred on the canvas's origin.
     Rect rootRect() const;
     // Places the canvas's own transform for the current screen size; true when the size or the
     // scale differ from the last call (every rectangle below then changes).

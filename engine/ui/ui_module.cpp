@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "engine/ui/portrait_layout.hpp"
 #include "engine/ui/toggle.hpp"
 
 namespace engine {
@@ -39,6 +40,7 @@ const std::vector<Canvas*>& UiModule::canvases() {
 }
 
 void UiModule::layout() {
+    PortraitLayout::followScreen();
     for (Canvas* canvas : canvases()) {
         canvas->tree().refresh();
         canvas->fitScreen();
@@ -47,6 +49,7 @@ void UiModule::layout() {
 }
 
 void UiModule::layoutChanged() {
+    PortraitLayout::followScreen();
     for (Canvas* canvas : canvases()) {
         CanvasTree& tree = canvas->tree();
         const bool listChanged = tree.refresh();

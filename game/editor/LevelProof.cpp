@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/command_line.hpp"
@@ -40,18 +42,12 @@ constexpr double kShift = 0.15;
 // The stars are saved when the board is in, 2.2 s after the win; a little more is waited.
 constexpr double kAfterWin = 3.5;
 
-// The game's process-wide state back to its start: saved data, the sound manager, the music
-// flag, the level flags, the coin count, the ad manager, the log and the application state.
+// What outlives an engine back to its start: the log and the run options. The game's own
+// state (saved data, the sound manager, the level flags, the coin count) is the engine's and
+// goes with it.
 void resetProcessState() {
     engine::log::clear();
-    engine::Application::reset();
     engine::setRunOptions({});
-    GameData::resetForTests();
-    GameManager::resetForTests();
-    musicScript::loaded = false;
-    MainScript::isPaused = MainScript::isWin = MainScript::isFail = false;
-    CoinText::resetForTests();
-    AdmobAdsManager::resetForTests();
 }
 
 // A whole game in this process on the real build list, preferences in memory, frames of
@@ -125,7 +121,7 @@ private:
 };
 
 RunOutcome outcomeNow() {
-    return MainScript::isWin ? RunOutcome::Won : MainScript::isFail ? RunOutcome::Lost : RunOutcome::Undecided;
+    return MainScript::flags().isWin ? RunOutcome::Won : MainScript::flags().isFail ? RunOutcome::Lost : RunOutcome::Undecided;
 }
 
 bool retryOffered() {
@@ -140,7 +136,7 @@ bool retryOffered() {
 void playOut(LevelRun& run, bool earlyEnd, bool atRetryOffer) {
     LevelWatch policy;
     engine::CycleWatch watch(policy);
-    while (run.time() < kMinute && !MainScript::isWin && !MainScript::isFail) {
+    while (run.time() < kMinute && !MainScript::flags().isWin && !MainScript::flags().isFail) {
         run.frame();
         if (earlyEnd && watch.observe()) break;
         if (atRetryOffer && engine::Input::scriptFinished() && retryOffered()) break;
@@ -183,13 +179,17 @@ struct Walkers {
 };
 
 // The taps of a scripted run that found nothing to tap, by their line of the script (from 1):
-// the script player logs each one it skips.
+// the script player logs each one it skips ("<source> line N: no object 'X' to tap; skipped").
 std::vector<int> missedTapLines() {
     std::vector<int> out;
     for (const auto& line : engine::log::lines()) {
-        int n = 0;
-        if (line.level == engine::log::Level::Error && std::sscanf(line.text.c_str(), "input script line %d: no object", &n) == 1)
-            out.push_back(n);
+        if (line.level != engine::log::Level::Error) continue;
+        const size_t at = line.text.find(": no object '");
+        size_t digits = at;
+        while (digits != std::string::npos && digits > 0 && std::isdigit(static_cast<unsigned char>(line.text[digits - 1])))
+            --digits;
+        if (at != std::string::npos && digits < at && line.text.compare(digits >= 5 ? digits - 5 : 0, 5, "line ") == 0)
+            out.push_back(std::atoi(line.text.c_str() + digits));
     }
     return out;
 }
@@ -269,11 +269,11 @@ LevelProof::SolutionRun LevelProof::playSolution() const {
     std::string fallen;
     while (run.time() < kMinute && (wonAt < 0.0 || run.time() < wonAt + kAfterWin)) {
         run.frame();
-        if (fellAt < 0.0 && MainScript::isFail) {
+        if (fellAt < 0.0 && MainScript::flags().isFail) {
             fellAt = run.time() - start;
             fallen = walkers.fallen();
         }
-        if (wonAt < 0.0 && MainScript::isWin) {
+        if (wonAt < 0.0 && MainScript::flags().isWin) {
             wonAt = run.time();
             GameData* data = GameData::getInstance();
             out.score = data->cLevelScore;
@@ -281,7 +281,7 @@ LevelProof::SolutionRun LevelProof::playSolution() const {
         }
     }
     out.outcome = wonAt >= 0.0 ? RunOutcome::Won : outcomeNow();
-    out.lost = MainScript::isFail;
+    out.lost = MainScript::flags().isFail;
     for (auto* coin : run.coins()) out.coinsTaken += coin->taken;
     out.hasCoins = !run.coins().empty();
     out.prefs = engine::Prefs::all();
@@ -312,7 +312,7 @@ LevelProof::IdleRun LevelProof::playIdle() const {
         return out;
     }
     while (run.time() < kIdleGrace) run.frame();
-    out.lostEarly = MainScript::isFail;
+    out.lostEarly = MainScript::flags().isFail;
     if (!level_.idleWins) playOut(run, earlyEnd_, false);
     out.outcome = outcomeNow();
     out.endedAt = run.time();

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -44,11 +45,41 @@ EM_JS(int, shamble_download, (const char* path, const char* name), {
     }
 });
 
+EM_JS(int, shamble_fullscreen_allowed, (), {
+    return (document.fullscreenEnabled || document.webkitFullscreenEnabled) ? 1 : 0;
+});
+
+// The whole page goes fullscreen (not the canvas alone): the page's own layout keeps the canvas
+// at the screen's size and the resize that follows gives the game its new size.
+EM_JS(void, shamble_toggle_fullscreen, (), {
+    var d = document;
+    var refused = function(e) { console.warn('Shamble: fullscreen refused: ' + (e && e.message || e)); };
+    try {
+        if (d.fullscreenElement || d.webkitFullscreenElement) {
+            var p = (d.exitFullscreen || d.webkitExitFullscreen).call(d);
+            if (p && p.catch) p.catch(refused);
+        } else {
+            var el = d.documentElement;
+            var q = (el.requestFullscreen || el.webkitRequestFullscreen).call(el, {navigationUI: 'hide'});
+            if (q && q.catch) q.catch(refused);
+        }
+    } catch (e) { refused(e); }
+});
+
 EM_JS(void, shamble_show_start_failure, (int code), {
     // A message may take two lines (what is wrong, then where to look for help).
     var lines = (Module.errorLines || []).slice(-2).join(' ');
     if (Module.setStatus) Module.setStatus('Shamble could not start: ' + (lines || 'exit code ' + code));
     Module.statusFinal = true;
+});
+
+// The address's query as UTF-8, in memory the caller frees.
+EM_JS(char*, shamble_page_query, (), {
+    var q = location.search || '';
+    var n = lengthBytesUTF8(q) + 1;
+    var p = _malloc(n);
+    stringToUTF8(q, p, n);
+    return p;
 });
 
 // Browsers that are not drawing (a headless test browser) may never call animation frames;
@@ -86,6 +117,13 @@ bool inBrowser() { return true; }
 std::string assetsDir() { return "/assets"; }
 std::string dataDir() { return "/prefs"; }
 
+std::string pageQuery() {
+    char* q = shamble_page_query();
+    std::string out = q ? q : "";
+    free(q);
+    return out;
+}
+
 void persistStorage() { shamble_sync_storage(); }
 
 void showStartFailure(int exitCode) { shamble_show_start_failure(exitCode); }
@@ -93,6 +131,9 @@ void showStartFailure(int exitCode) { shamble_show_start_failure(exitCode); }
 bool offerDownload(const std::string& path, const std::string& name) {
     return shamble_download(path.c_str(), name.c_str()) != 0;
 }
+
+bool fullscreenAllowed() { return shamble_fullscreen_allowed() != 0; }
+void toggleFullscreen() { shamble_toggle_fullscreen(); }
 
 void runFrames(std::function<bool()> frame, std::function<void()> finished) {
     g_frames = std::make_unique<Frames>(Frames{std::move(frame), std::move(finished)});

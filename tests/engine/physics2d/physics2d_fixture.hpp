@@ -8,7 +8,6 @@
 #include "engine/physics2d/box_collider2d.hpp"
 #include "engine/physics2d/circle_collider2d.hpp"
 #include "engine/physics2d/physics2d.hpp"
-#include "engine/physics2d/physics2d_module.hpp"
 #include "engine/physics2d/rigidbody2d.hpp"
 #include "tests/support/fresh_engine.hpp"
 
@@ -22,7 +21,6 @@ protected:
         engine::installPhysics2DModule(e);
     }
     void makeEngine() { start(); }
-    engine::Physics2DModule& physics() { return *engine::Physics2DModule::current(); }
 
     engine::GameObject* box(const char* name, glm::vec2 pos, glm::vec2 size, bool dynamic = false) {
         auto* g = engine::GameObject::create(name);

@@ -83,6 +83,12 @@ TEST(EditorDocument, RefusedTextNamesTheLineInPlainWords) {
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
         EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
     }
+    // Past the limits the game plays, a short reason at the grid's line.
+    const std::string tall = "{\"version\": 1,\n \"grid\": " +
+                             nlohmann::json(std::vector<std::string>(game::LevelFile::kMaxGridSize + 1, ".")).dump() + "}";
+    std::string error;
+    EXPECT_FALSE(EditorDocument::fromText(tall, error));
+    EXPECT_EQ(error.rfind("pasted level, line 2: at most " + std::to_string(game::LevelFile::kMaxGridSize) + " rows", 0), 0u) << error;
 }
 
 TEST(EditorDocument, SaveReplacesTheFileWhole) {

@@ -78,18 +78,19 @@ TEST_F(EditorSelect, KeysMarkMoveFlipAndClearASelection) {
     EXPECT_EQ(scene(), "Editor");
 }
 
-// The fault: after a 200 x 200 paste and its undo, the small level sat off the view and no
-// zoom or pan brought it back.
+// The fault: after a paste of the largest level and its undo, the small level sat off the view
+// and no zoom or pan brought it back.
 TEST_F(EditorSelect, ViewFitsOnPasteUndoAndTheFitKey) {
     openWalk();
     ASSERT_TRUE(levelInView());
-    game::EditorDocument big = game::EditorDocument::blank(200, 200);
-    big.set(1, 198, 'Z');
-    big.set(5, 198, 'B');
-    for (int c = 0; c < 200; ++c) big.set(c, 199, '#');
+    const int n = game::LevelFile::kMaxGridSize;
+    game::EditorDocument big = game::EditorDocument::blank(n, n);
+    big.set(1, n - 2, 'Z');
+    big.set(5, n - 2, 'B');
+    for (int c = 0; c < n; ++c) big.set(c, n - 1, '#');
     engine::Application::setClipboardText(big.toText());
     play("0 key ctrl+v\n");
-    ASSERT_EQ(doc().rows(), 200);
+    ASSERT_EQ(doc().rows(), n);
     EXPECT_TRUE(levelInView()) << "a pasted level is seen whole";
     play("0 key ctrl+z\n");
     ASSERT_EQ(doc().rows(), 4);

@@ -138,7 +138,7 @@ TEST_F(EditorUi, AWinningTestPlayBecomesTheSolutionAndReplaysToAWin) {
     click("UICanvas/btnPlayFrom");
     ASSERT_EQ(scene(), "test-play.level");
     EXPECT_EQ(engine_->fastForward(), 1);
-    EXPECT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
+    EXPECT_TRUE(runUntil([] { return game::MainScript::flags().isWin; }, 20.0));
 }
 
 TEST_F(EditorUi, BackAsksBeforeUnsavedWorkIsLeftAndSavesWhenTold) {
@@ -207,6 +207,30 @@ TEST_F(EditorUi, AnUnreadableFileShowsTheLoadersMessageAndIsNeverSavedOver) {
     EXPECT_EQ(EditorSession::get().userLevels().list().size(), 1u) << "the new work went to My levels";
 }
 
+TEST_F(EditorUi, LongSpriteNameInALegendPrefabCrashesThePalette) {
+    // The palette found a piece's picture with a regular expression that recursed once per
+    // character: a prefab naming a sprite of 30,000 characters ran it out of stack.
+    const fs::path assets = dir_ / "assets";
+    const fs::path shipped = fs::path(SHAMBLE_SOURCE_DIR) / "assets";
+    fs::create_directories(assets / "prefabs");
+    for (const auto& e : fs::directory_iterator(shipped))
+        if (e.path().filename() != "prefabs") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+    for (const auto& e : fs::directory_iterator(shipped / "prefabs"))
+        fs::create_symlink(e.path(), assets / "prefabs" / e.path().filename());
+    std::ofstream(assets / "prefabs" / "long.json")
+        << R"({"version": 1, "objects": [{"name": "long", "components": [{"type": "SpriteRenderer", "sprite": ")"
+        << std::string(30000, 'a') << R"("}]}]})";
+    engine::EngineConfig config;
+    config.assetsDir = assets.string();
+    engine_.reset();
+    engine_ = gametestsupport::makeGameEngine(config);
+    const std::string file = (dir_ / "long.level").string();
+    std::ofstream(file) << R"({"version": 1, "legend": {"Q": {"prefab": "long.json"}}, "grid": ["Z.Q.B", "#####"]})";
+    openEditor(file);
+    EXPECT_EQ(scene(), "Editor");
+    EXPECT_EQ(doc().at(2, 0), 'Q') << text("UICanvas/status");
+}
+
 TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
     runFor(1.2);
@@ -231,7 +255,7 @@ TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     ASSERT_EQ(scene(), "test-play.level");
     EXPECT_NE(obj("UICanvas/btnFast"), nullptr) << "a level of my own fast-forwards like any level";
     play("0.5 tap C_5_2\n");
-    ASSERT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
+    ASSERT_TRUE(runUntil([] { return game::MainScript::flags().isWin; }, 20.0));
     runFor(3.0);
     click("UICanvas/scorePanel/panelboard/btnLevel");
     frame(2);

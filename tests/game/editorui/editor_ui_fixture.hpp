@@ -23,6 +23,8 @@
 #include "game/editorui/EditorSession.hpp"
 #include "game/level/MainScript.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace editoruitest {
 
@@ -41,10 +43,6 @@ protected:
         gametestsupport::resetGameProcessState();
         EditorSession::resetForTests();
         EditorSession::editFileOpened = false;
-        dir_ = fs::temp_directory_path() / ("shamble-editor-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         EditorSession::levelsFolder = (dir_ / "levels").string();
         EditorSession::recoveryFolder = dir_.string();
         // No background proofs from the test program itself; the proof has tests of its own.
@@ -57,8 +55,6 @@ protected:
         EditorSession::levelsFolder.clear();
         EditorSession::recoveryFolder.clear();
         EditorSession::proofProgram.clear();
-        gametestsupport::resetGameState();
-        fs::remove_all(dir_);
     }
 
     // Opens the editor on a file (as --edit does); an empty name opens a new level.
@@ -72,7 +68,7 @@ protected:
         frame(2);
     }
     void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, n);
     }
     void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
     bool runUntil(const std::function<bool()>& done, double seconds) {
@@ -114,7 +110,8 @@ protected:
         return g ? g->getComponent<engine::Text>()->text : "<none>";
     }
 
-    fs::path dir_;
+    testsupport::TempFolder tmp_{"shamble-editor"};
+    const fs::path dir_ = tmp_.path();
     std::unique_ptr<engine::Engine> engine_;
 };
 

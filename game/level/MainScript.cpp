@@ -154,7 +154,7 @@ void MainScript::nextLevel() {
         return;
     }
     GameData* data = GameData::getInstance();
-    if (data->cLevel >= GameData::totalLevel) {
+    if (data->cLevel >= GameData::totalLevel()) {
         scenes().loadScene("mainMenu");
         return;
     }

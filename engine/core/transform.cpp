@@ -88,6 +88,7 @@ void Transform::setPosition(glm::vec3 p) {
     else setLocalPosition(p);
 }
 glm::quat Transform::rotation() const {
+    if (!parent()) return localRotation_;  // the same as the world cache, without making it
     refreshWorld();
     return worldRotation_;
 }

@@ -5,6 +5,7 @@
 // runOptions() lets game code read the options of the current run (the solution replay flag).
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -66,6 +67,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::vecto
 
 // "KEY=VALUE" with a whole or decimal number; none with error set when malformed.
 std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string& error);
+
+// The values of --run and --size (WIDTHxHEIGHT[@P]), shared with the page's address (page_query.hpp); error says
+// what was expected, without naming the option.
+std::optional<double> readRunSeconds(const std::string& text, std::string& error);
+struct ScreenSize {
+    int width = 0, height = 0;
+    float pixelsPerPoint = 1.0f;
+};
+std::optional<ScreenSize> readScreenSize(const std::string& text, std::string& error);
 
 // The options of the current run (defaults outside a run).
 const RunOptions& runOptions();

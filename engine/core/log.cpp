@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
+#include "engine/core/text_safety.hpp"
 
 namespace engine::log {
 namespace {
@@ -16,7 +17,10 @@ bool g_verbose = false;
 // The capture keeps a bounded history so a long run cannot grow without limit.
 constexpr size_t kMaxLines = 20000;
 
-void write(Level level, const std::string& text) {
+void write(Level level, const std::string& raw) {
+    // Lines quote names and text from files, which need not be UTF-8; the log, the report and
+    // the screen take only valid UTF-8.
+    const std::string text = text::validUtf8(raw);
     unsigned long long frame = CoreContext::bound() ? CoreContext::get().clock().frameCount : 0;
     auto& s = store();
     if (s.size() >= kMaxLines) s.erase(s.begin(), s.begin() + kMaxLines / 10);

@@ -71,16 +71,16 @@ void ScinControl::buy() {
         CoinText::ensureLoaded();
         // Too few coins (or a price that would pay the player) change nothing at all; the
         // shop says why.
-        if (price < 0 || CoinText::Coin < price) {
+        if (price < 0 || CoinText::Coin() < price) {
             if (ShopPanel* shop = gameObject().getComponentInParent<ShopPanel>(); shop && price >= 0)
                 shop->coinsShort(gameObject());
             return;
         }
         show(trueLock, equipped);
-        CoinText::Coin -= price;
+        CoinText::Coin() -= price;
         engine::Prefs::setInt(keys::itemBuy(stem()), 1);
         engine::Prefs::setInt(keys::skinNum, skinNum);
-        CoinText::saveCoins(CoinText::Coin);
+        CoinText::saveCoins(CoinText::Coin());
         if (engine::AudioSource* s = PurchaseSoundYes.get()) s->play();
         markEquipped();
     } else if (bought == 1) {

@@ -180,7 +180,6 @@ TEST(ShareRun, HeadlessShareIsReportedAndAFailedOneFailsTheRun) {
     EXPECT_EQ(run(dir / "blocked" / "data"), 1);
     report = nlohmann::json::parse(std::ifstream(dir / "report.json"));
     EXPECT_EQ(report["shares"][0]["saved"], false);
-    gametestsupport::resetGameState();
 }
 
 }  // namespace
@@ -236,7 +235,6 @@ TEST(ShareFraming, ALevelsPictureCutsNoTextOrControlInHalf) {
             }
             EXPECT_FALSE(cut(static_cast<engine::RectTransform&>(mark->transform())));
             e.reset();
-            gametestsupport::resetGameState();
         }
     }
 }

@@ -29,7 +29,6 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        gametestsupport::resetGameState();
     }
     void load(const std::string& scene) {
         auto error = engine_->scenes().loadSceneNow(scene);
@@ -122,8 +121,8 @@ TEST_F(KeyboardPlay, LevelOneFromAColdStartWithKeysAlone) {
     key("right");
     ASSERT_EQ(focused(), "orangerRect");
     key("space");
-    for (int i = 0; i < 12 * 60 && !game::MainScript::isWin; ++i) runFor(1.0 / 60.0);
-    ASSERT_TRUE(game::MainScript::isWin);
+    for (int i = 0; i < 12 * 60 && !game::MainScript::flags().isWin; ++i) runFor(1.0 / 60.0);
+    ASSERT_TRUE(game::MainScript::flags().isWin);
     runFor(3.0);  // the doors shut and the board slides in
     EXPECT_EQ(engine::Prefs::getInt("levelPassed", 0), 1);
     EXPECT_EQ(focused(), "btnNext") << "the win board focuses Next";
@@ -172,7 +171,7 @@ TEST_F(KeyboardPlay, HighlightFollowsTheWinPanelWhileItSlidesIn) {
     load("level1");
     runFor(1.0);
     gametestsupport::queueTap(*engine_, "orangerRect");
-    ASSERT_TRUE(testsupport::runUntil(*engine_, [] { return game::MainScript::isWin; }, 15.0));
+    ASSERT_TRUE(testsupport::runUntil(*engine_, [] { return game::MainScript::flags().isWin; }, 15.0));
     key("down");
     engine::GameObject* board = engine::GameObject::find("UICanvas/scorePanel/panelboard");
     ASSERT_NE(board, nullptr);
@@ -214,12 +213,12 @@ TEST_F(KeyboardPlay, PPausesAndResumesAndRRetries) {
     load("level1");
     runFor(0.5);
     key("p");
-    EXPECT_TRUE(game::MainScript::isPaused);
+    EXPECT_TRUE(game::MainScript::flags().isPaused);
     EXPECT_EQ(engine::Time::timeScale(), 0.0);
     key("up");  // shows the focus: the menu holds it on Resume
     EXPECT_EQ(focused(), "btnResume");
     key("p");
-    EXPECT_FALSE(game::MainScript::isPaused);
+    EXPECT_FALSE(game::MainScript::flags().isPaused);
     EXPECT_EQ(engine::Time::timeScale(), 1.0);
     key("r");
     EXPECT_EQ(scene(), "level1");

@@ -50,7 +50,7 @@ TEST(PanelClearance, TheFailReasonStandsClearOfTitleAndRetry) {
         testsupport::runFor(*e, 0.5);
         engine::GameObject::find("brain")->transform().setPosition({0.0f, -40.0f, 0.0f});  // the brain falls out
         testsupport::runFor(*e, 0.5);
-        ASSERT_TRUE(game::MainScript::isFail);
+        ASSERT_TRUE(game::MainScript::flags().isFail);
         engine::GameObject* reason = engine::GameObject::find("UICanvas/menu/failReason");
         ASSERT_NE(reason, nullptr) << "the fail menu says what fell";
         ASSERT_FALSE(reason->getComponent<engine::Text>()->text.empty());
@@ -61,7 +61,6 @@ TEST(PanelClearance, TheFailReasonStandsClearOfTitleAndRetry) {
         EXPECT_GE(gapBetween(line, edgesOf("UICanvas/menu/btnRetry")), 12.0f * unit) << "the reason crowds Retry";
         EXPECT_GE(gapBetween(edgesOf("UICanvas/menu/menuTitle"), line), 0.0f) << "the reason runs into the title";
         e.reset();
-        gametestsupport::resetGameState();
     }
 }
 

@@ -1,10 +1,12 @@
 #include "engine/ui/text.hpp"
 
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/sdl_handles.hpp"
@@ -17,6 +19,7 @@
 namespace engine {
 
 void Text::describe(TypeBuilder<Text>& t) {
+    t.passive();  // draws only
     t.field("text", &Text::text);
     t.field("fontSize", &Text::fontSize);
     t.field("alignment", &Text::alignment);
@@ -33,11 +36,28 @@ float Text::canvasScale() const {
 
 Text::Key Text::currentKey() const {
     Key k;
-    k.text = text;
+    // Only the head of a long text is looked at, so a megabyte-long message costs no more a
+    // frame than a short one; what is drawn is valid UTF-8.
+    if (text.size() > kMaxShownBytes) {
+        size_t cut = kMaxShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        k.text = text::validUtf8(std::string_view(text).substr(0, cut)) + "... (" +
+                 std::to_string(text.size() - cut) + " more bytes)";
+    } else {
+        k.text = text::validUtf8(text);
+    }
     float s = canvasScale();
-    k.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * s)));
+    // Letters taller than any screen are never read; the font would still make them.
+    k.pixelSize = std::clamp(static_cast<int>(std::lround(std::clamp(static_cast<float>(fontSize) * s, 1.0f, 1e6f))), 1,
+                             kMaxFontPixels);
     k.bold = bold;
-    if (RectTransform* rt = rectTransform()) k.wrapWidth = std::max(0, static_cast<int>(std::floor(rt->rect().width * s)));
+    if (RectTransform* rt = rectTransform()) {
+        // The font makes the picture as wide as the wrap width: no wider than the screen,
+        // which is all of it that can be seen.
+        float width = rt->rect().width;
+        if (const Canvas* c = gameObject().getComponentInParent<Canvas>()) width = std::min(width, c->rootRect().width);
+        k.wrapWidth = static_cast<int>(std::clamp(std::floor(width * s), 0.0f, 16384.0f));
+    }
     k.align = static_cast<int>(anchorFractionX(alignment) * 2.0f);
     return k;
 }

@@ -55,7 +55,6 @@ class SdlEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine_ = std::make_unique<Engine>(EngineConfig{});
-        Application::reset();
         input_ = engine_->addModule(std::make_unique<InputModule>(false));
     }
     void TearDown() override { engine_.reset(); }

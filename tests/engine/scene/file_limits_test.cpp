@@ -136,6 +136,29 @@ TEST_F(FileLimits, AssetNamesClimbOutOfTheAssetsFolder) {
     EXPECT_FALSE(Engine::isAssetName(""));
 }
 
+TEST_F(FileLimits, FramesAndNulNamesReadOutsideTheAssetsFolder) {
+    // Animation frames were read from any absolute path; a NUL in a sprite name cut the name at
+    // the NUL, so the loader opened the assets folder itself (a bad_alloc as the only reason).
+    struct Case {
+        std::string body;
+        const char* mentions[2];
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "components": [{"type": "Animator", "defaultState": "s", "states": [{"name": "s", "frames": ["sprites/ok.svg", "/etc/hostname"]}]}]})",
+         {"frames[1]", "outside the assets folder"}},
+        {R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "sprites/\u0000.svg"}]})",
+         {"'sprites/\\x00.svg' contains a NUL byte", "/sprite"}},
+        {R"({"name": "I", "rect": {}, "components": [{"type": "Image", "sprite": {"path": "a\u001b[2J.svg"}}]})",
+         {"contains a control character", "/sprite"}},
+        {probe(R"("text": "lang/\u0007x.txt")"), {"contains a control character", "/text"}},
+    };
+    for (const auto& c : cases) {
+        auto err = load(object(c.body));
+        ASSERT_TRUE(err.has_value()) << c.body;
+        for (const char* m : c.mentions) EXPECT_NE(err->find(m), std::string::npos) << *err;
+    }
+}
+
 TEST_F(FileLimits, EmptySpriteFileCrashesTheLoad) {
     put("sprites/empty.svg", "");
     put("sprites/empty.png", "");

@@ -351,12 +351,8 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
         }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-<<<<<<< HEAD
-    SurfaceHandle surf(s->svg_ ? img::LoadSVG_RW(rw) : img::Load_RW(rw, 0));
-=======
     // The bytes start with a PNG header, so the PNG reader is the one that takes them.
-    SDL_Surface* surf = s->svg_ ? img::LoadSVG_RW(rw) : img::Load_RW(rw, 0);
->>>>>>> integ
+    SurfaceHandle surf(s->svg_ ? img::LoadSVG_RW(rw) : img::Load_RW(rw, 0));
     SDL_RWclose(rw);
     if (!surf || surf->w <= 0 || surf->h <= 0) {
         log::warning("sprite '" + found + "' cannot be read: " + SDL_GetError());

@@ -38,13 +38,14 @@ long long microseconds(double t) { return std::llround(t * 1e6); }
 constexpr float kContactMargin = 0.25f;
 
 // Engine components that act on nothing that decides a run: drawing, interface, sound, the
-// colliders and bodies themselves (their state is read from the physics worlds), focus marks.
+// colliders and bodies themselves (their state is read from the physics worlds), focus marks,
+// the interface's shape variants and banner room (they follow the screen, which a run never turns).
 const std::set<std::string>& passiveEngineTypes() {
     static const std::set<std::string> types = {
         "Transform", "RectTransform", "SpriteRenderer", "PolygonRenderer", "Image", "Text", "Canvas",
         "Button", "Toggle", "Camera", "ParticleSystem", "AudioSource", "FocusTarget", "BoxCollider2D",
         "CircleCollider2D", "Rigidbody2D", "BoxCollider", "SphereCollider", "Rigidbody",
-        "HorizontalLayoutGroup", "GridLayoutGroup", "Animator"};
+        "HorizontalLayoutGroup", "GridLayoutGroup", "Animator", "PortraitLayout", "BannerRoom", "NoBanner"};
     return types;
 }
 

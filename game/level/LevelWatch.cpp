@@ -22,13 +22,14 @@ namespace {
 //   doors, which move only after a win), Localization and TextLocalizer, assingScin (the
 //   skin picture), and the view: CameraFix, BackdropFit, bgui, cloud (the sky drifts for
 //   ever, far from every body), GridOverlay, FastForward (how many frames run for each one
-//   drawn: the frames themselves are the same).
+//   drawn: the frames themselves are the same), FullscreenButton (the pause menu's switch of
+//   the whole screen).
 const std::set<std::string>& passiveTypes() {
     static const std::set<std::string> types = {
         "TouchBlock",  "ButtonClick", "GameMain",     "SharePreview", "LevelKeys",      "MainScript",
         "LevelNotice", "Coins",       "TriggerArea",  "musicScript",  "PanelMenu",      "winpanel",
         "DoorCloseEvent", "Localization", "TextLocalizer", "assingScin", "CameraFix", "BackdropFit",
-        "bgui",        "cloud",       "GridOverlay",  "FastForward"};
+        "bgui",        "cloud",       "GridOverlay",  "FastForward", "FullscreenButton"};
     return types;
 }
 

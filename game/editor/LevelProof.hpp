@@ -76,6 +76,9 @@ public:
         nlohmann::json prefs;  // the preference store after the run (what the win saved)
         std::string errors;    // error lines logged during the run
         int interstitials = 0;  // interstitial ads the game asked for (a proof asks for none)
+        // Not won: why, in plain words ("its tap \"1.2 tap C_4_3\" found nothing at 1.20 s,
+        // and the zombie from column 1, row 3 fell out of the level at 4.35 s").
+        std::string why;
         std::string loadError;
     };
     // The stored solution, until 3.5 s after the win (the board saves the stars) or 60 s.

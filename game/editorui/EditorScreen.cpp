@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/command_line.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
@@ -50,7 +51,8 @@ constexpr ToolInfo kTools[] = {{"toolBrush", EditorSession::Tool::Brush},
                                {"toolRect", EditorSession::Tool::Rectangle},
                                {"toolFill", EditorSession::Tool::Fill},
                                {"toolPick", EditorSession::Tool::Eyedropper},
-                               {"toolErase", EditorSession::Tool::Erase}};
+                               {"toolErase", EditorSession::Tool::Erase},
+                               {"toolSelect", EditorSession::Tool::Select}};
 
 // What each button does, for its tooltip: the language key and the shortcut.
 struct Tip {
@@ -60,8 +62,9 @@ struct Tip {
 };
 constexpr Tip kTips[] = {
     {"toolBrush", "edTipBrush", "B"},        {"toolRect", "edTipRect", "R"},
-    {"toolFill", "edTipFill", "F"},          {"toolPick", "edTipPick", "I"},
-    {"toolErase", "edTipErase", "E"},        {"btnUndo", "edTipUndo", "Ctrl+Z"},
+    {"toolFill", "edTipFill", "G"},          {"toolPick", "edTipPick", "I"},
+    {"toolErase", "edTipErase", "E"},        {"toolSelect", "edTipSelect", "S"},
+    {"btnUndo", "edTipUndo", "Ctrl+Z"},
     {"btnRedo", "edTipRedo", "Ctrl+Y"},      {"btnNew", "edTipNew", "Ctrl+N"},
     {"btnOpen", "edTipOpen", "Ctrl+O"},      {"btnSave", "edTipSave", "Ctrl+S"},
     {"btnSaveAs", "edTipSaveAs", "Ctrl+Shift+S"}, {"btnCopy", "edTipCopy", "Ctrl+C"},
@@ -73,6 +76,10 @@ constexpr Tip kTips[] = {
     {"colRightAdd", "edTipColRightAdd", ""}, {"colRightRemove", "edTipColRightRemove", ""},
     {"btnTapLess", "edTipTapLess", ""},      {"btnTapMore", "edTipTapMore", ""},
     {"btnPlayFrom", "edTipPlayFrom", ""},    {"grid", "edTipGrid", ""},
+    {"btnFit", "edTipFit", "F"},             {"selCopy", "edTipSelCopy", "Ctrl+C"},
+    {"selCut", "edTipSelCut", "Ctrl+X"},     {"selPaste", "edTipSelPaste", "Ctrl+V"},
+    {"selFlipH", "edTipSelFlipH", "M"},      {"selFlipV", "edTipSelFlipV", "Shift+M"},
+    {"selDelete", "edTipSelDelete", "Del"},
 };
 
 std::string pieceKey(char c) {
@@ -110,6 +117,7 @@ void EditorScreen::describe(engine::TypeBuilder<EditorScreen>& t) {
     t.field("openList", &EditorScreen::openList);
     t.field("openButton", &EditorScreen::openButton);
     t.field("openEmpty", &EditorScreen::openEmpty);
+    t.field("selectionBar", &EditorScreen::selectionBar);
     t.message("OnClick", &EditorScreen::OnClick);
     t.message("back", &EditorScreen::back);
 }
@@ -170,6 +178,7 @@ void EditorScreen::bindSession() {
     }
     rebuildPalette();
     refresh();
+    refreshSelectionBar();
     startProof();
     if (!s.message.empty()) {
         showMessage(s.message, s.messageIsError);
@@ -178,6 +187,27 @@ void EditorScreen::bindSession() {
     }
     if (offerRecovery) ask(Pending::Recover, tr("edRecoverQuestion"), tr("edRecover"), tr("edDiscard"), false);
 }
+
+namespace {
+// The value of the first "sprite": "..." pair in a prefab's text, or empty. A plain scan, so
+// a prefab of any size is read in one pass and bounded stack.
+std::string firstSpriteName(std::string_view text) {
+    constexpr std::string_view kKey = "\"sprite\"";
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (size_t at = text.find(kKey); at != std::string_view::npos; at = text.find(kKey, at + 1)) {
+        size_t i = at + kKey.size();
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size() || text[i] != ':') continue;
+        ++i;
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size() || text[i] != '"') continue;
+        size_t end = text.find('"', i + 1);
+        if (end == std::string_view::npos || end == i + 1) return {};
+        return std::string(text.substr(i + 1, end - i - 1));
+    }
+    return {};
+}
+}  // namespace
 
 std::string EditorScreen::spriteFileFor(char piece) const {
     switch (piece) {
@@ -198,11 +228,8 @@ std::string EditorScreen::spriteFileFor(char piece) const {
     std::ifstream in(engine::Engine::instance().assetPath("prefabs/" + p.prefab));
     std::stringstream text;
     text << in.rdbuf();
-    static const std::regex sprite(R"re("sprite"\s*:\s*"([^"]+)")re");
-    std::smatch m;
-    const std::string body = text.str();
-    if (std::regex_search(body, m, sprite) && engine::Engine::isAssetName(m[1].str())) return m[1].str();
-    return {};
+    const std::string name = firstSpriteName(text.str());
+    return engine::Engine::isAssetName(name) ? name : std::string();
 }
 
 void EditorScreen::rebuildPalette() {
@@ -234,6 +261,12 @@ void EditorScreen::rebuildPalette() {
 void EditorScreen::refresh() {
     EditorSession& s = EditorSession::get();
     s.clampCursor();
+    // A selection past the grid's edge (after an undo that shrank it) keeps what is left.
+    if (selection_) {
+        selection_->col1 = std::min(selection_->col1, s.width() - 1);
+        selection_->row1 = std::min(selection_->row1, s.height() - 1);
+        if (selection_->col0 > selection_->col1 || selection_->row0 > selection_->row1) selection_.reset();
+    }
     if (EditorGrid* g = grid.get()) g->showHints = s.showHints;
     // The chosen tool and piece are marked.
     for (const ToolInfo& t : kTools)
@@ -281,7 +314,8 @@ void EditorScreen::changed(const EditResult& r) {
 }
 
 void EditorScreen::showMessage(const std::string& text, bool error) {
-    setText(status, text);
+    // The status line shows the head of a long message; the log keeps all of it.
+    setText(status, engine::text::shortened(text, kMaxMessageBytes));
     if (engine::Text* t = status.get()) t->color = error ? kErrorColour : kPlainColour;
     if (error) engine::log::info("editor: " + text);
 }
@@ -378,6 +412,13 @@ void EditorScreen::OnClick(engine::GameObject* g) {
     else if (n == "btnTapLess") { s.playFromTap -= 1; refresh(); }
     else if (n == "btnTapMore") { s.playFromTap += 1; refresh(); }
     else if (n == "btnHints") { s.showHints = !s.showHints; refresh(); }
+    else if (n == "btnFit") fitView();
+    else if (n == "selCopy") copySelection();
+    else if (n == "selCut") cutSelection();
+    else if (n == "selPaste") pasteCells();
+    else if (n == "selFlipH") flipSelection(true);
+    else if (n == "selFlipV") flipSelection(false);
+    else if (n == "selDelete") deleteSelection();
     else if (n == "btnBack") back();
     else if (n == "btnDialogYes") answer(0);
     else if (n == "btnDialogNo") answer(1);
@@ -397,22 +438,32 @@ void EditorScreen::shortcuts() {
         else if (Input::getKeyDown(KeyCode::S)) shift ? saveAs() : save();
         else if (Input::getKeyDown(KeyCode::O)) showOpenList();
         else if (Input::getKeyDown(KeyCode::N)) newLevel();
-        else if (Input::getKeyDown(KeyCode::C)) copyLevel();
-        else if (Input::getKeyDown(KeyCode::V)) pasteLevel();
+        else if (Input::getKeyDown(KeyCode::A)) selectAll();
+        else if (Input::getKeyDown(KeyCode::C)) selection_ ? copySelection() : copyLevel();
+        else if (Input::getKeyDown(KeyCode::X)) cutSelection();
+        else if (Input::getKeyDown(KeyCode::V))
+            s.tool == EditorSession::Tool::Select && !s.clip.empty() ? pasteCells() : pasteLevel();
         return;
     }
     if (Input::getKeyDown(KeyCode::B)) selectTool(EditorSession::Tool::Brush);
     if (Input::getKeyDown(KeyCode::R)) selectTool(EditorSession::Tool::Rectangle);
-    if (Input::getKeyDown(KeyCode::F)) selectTool(EditorSession::Tool::Fill);
+    if (Input::getKeyDown(KeyCode::G)) selectTool(EditorSession::Tool::Fill);
     if (Input::getKeyDown(KeyCode::I)) selectTool(EditorSession::Tool::Eyedropper);
     if (Input::getKeyDown(KeyCode::E)) selectTool(EditorSession::Tool::Erase);
+    if (Input::getKeyDown(KeyCode::S)) selectTool(EditorSession::Tool::Select);
+    if (Input::getKeyDown(KeyCode::F)) fitView();
+    if (Input::getKeyDown(KeyCode::M)) flipSelection(!shift);
     if (Input::getKeyDown(KeyCode::H)) {
         s.showHints = !s.showHints;
         refresh();
     }
     if (Input::getKeyDown(KeyCode::Delete)) {
-        cursorShown_ = true;
-        changed(s.model.erase(s.cursor.x, s.cursor.y));
+        if (selection_) {
+            deleteSelection();
+        } else {
+            cursorShown_ = true;
+            changed(s.model.erase(s.cursor.x, s.cursor.y));
+        }
     }
     for (int d = 1; d <= 9; ++d)
         if (Input::getKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + d)) &&

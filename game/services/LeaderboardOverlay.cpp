@@ -50,7 +50,7 @@ void LeaderboardOverlay::refresh() {
     if (title) title->text = stars ? text("achievementsTitle", "Stars") : text("leaderboardTitle", "Best scores");
 
     int sum = 0;
-    for (int n = 1; n <= GameData::totalLevel; ++n) sum += engine::Prefs::getInt(keys::levelScore(n), 0);
+    for (int n = 1, last = GameData::totalLevel(); n <= last; ++n) sum += engine::Prefs::getInt(keys::levelScore(n), 0);
     if (total) total->text = text("leaderboardTotal", "Total") + ": " + std::to_string(sum);
 
     if (!grid || !cell) return;
@@ -62,11 +62,13 @@ void LeaderboardOverlay::refresh() {
     auto* area = dynamic_cast<engine::RectTransform*>(&grid->transform());
     engine::Rect r = area ? area->rect() : engine::Rect{};
     laidOut_ = r.size();
+    const int levels = GameData::totalLevel();
+    if (levels < 1) return;
     const int rows = r.height > r.width ? kRowsUpright : kRows;
-    const int columns = (GameData::totalLevel + rows - 1) / rows;
+    const int columns = (levels + rows - 1) / rows;
     const float w = r.width / static_cast<float>(columns), h = r.height / static_cast<float>(rows);
     const std::string label = text("levelLabel", "Level");
-    for (int n = 1; n <= GameData::totalLevel; ++n) {
+    for (int n = 1; n <= levels; ++n) {
         engine::GameObject* line = engine::GameObject::instantiate(*cell, &grid->transform());
         line->setName("level" + std::to_string(n));
         int col = (n - 1) / rows, row = (n - 1) % rows;

@@ -109,7 +109,7 @@ void LevelMenu::lateUpdate() {
 
 void LevelMenu::buildView() {
     GameData* data = GameData::getInstance();
-    const int total = GameData::totalLevel;
+    const int total = GameData::totalLevel();
 
     if (!transform().find("bg")) {
         engine::log::warning("LevelMenu: no interface child 'bg' under '" + gameObject().path() + "'");
@@ -322,7 +322,7 @@ void LevelMenu::continueLevel() {
     GameManager::getInstance()->playSfx("click");
     GameData* data = GameData::getInstance();
     // A damaged store may hold any number: Continue always opens one of the levels.
-    data->cLevel = std::clamp(data->levelPassed, 0, GameData::totalLevel - 1);
+    data->cLevel = std::clamp(data->levelPassed, 0, GameData::totalLevel() - 1);
     fadeIn("level" + std::to_string(data->cLevel + 1));
 }
 

@@ -14,6 +14,9 @@
 
 #include "engine/picking/world_picker.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/banner_room.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/focus_target.hpp"
@@ -24,14 +27,12 @@
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_module.hpp"
-#include "engine/render/sprite.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "game/level/CameraFix.hpp"
 #include "game/services/LeaderboardOverlay.hpp"
 #include "game/state/GameData.hpp"
 #include "game/level/MainScript.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
 
 namespace {
 
@@ -133,7 +134,6 @@ protected:
         config.screenWidth = s.w;
         config.screenHeight = s.h;
         engine_.reset();
-        gametestsupport::resetGameState();
         engine_ = gametestsupport::makeGameEngine(config);
         engine::Application::setPixelsPerPoint(s.pixelsPerPoint);
         w_ = static_cast<float>(s.w);
@@ -142,14 +142,13 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        gametestsupport::resetGameState();
     }
     void load(const std::string& scene) {
         auto error = engine_->scenes().loadSceneNow(scene);
         ASSERT_FALSE(error) << *error;
     }
     void runFor(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::runFor(*engine_, seconds);
     }
 
     // Items entirely off screen are parked (other pages, a board before it slides in); an
@@ -408,13 +407,13 @@ TEST_F(ScreenShapes, LevelHudAndPanelsFitEveryShapeAndTheCameraShowsTheLevelWidt
         expectClearLayout("pause menu");
         engine::GameObject::find("Main")->sendMessage("showMenu", 0);
 
-        game::MainScript::isFail = true;
+        game::MainScript::flags().isFail = true;
         engine::GameObject::find("Main")->sendMessage("showMenu", 2);
         runFor(0.1);
         expectClearLayout("fail menu");
         engine::GameObject::find("Main")->getComponent<game::MainScript>()->gameReplay();
         runFor(0.1);
-        game::MainScript::isFail = false;
+        game::MainScript::flags().isFail = false;
 
         open(s);
         load("level1");
@@ -449,7 +448,10 @@ float reachSpan(engine::GameObject& g, glm::vec2 axis, float reach) {
 // half a finger of any block or zombie is lost: it goes to that one or to a nearer neighbour.
 // A mouse press stays exact.
 TEST_F(ScreenShapes, OnAnUprightPhoneAFingerNeverMissesABlockOrAZombie) {
-    for (int n = 1; n <= game::GameData::totalLevel; ++n) {
+    open({1170, 2532, 3});
+    const int levels = game::GameData::totalLevel();
+    ASSERT_GT(levels, 0);
+    for (int n = 1; n <= levels; ++n) {
         const std::string level = "level" + std::to_string(n);
         SCOPED_TRACE(level);
         open({1170, 2532, 3});

@@ -46,6 +46,7 @@ void FieldCodec<OptionalFlag>::load(OptionalFlag& v, const nlohmann::json& j, Lo
 }
 
 void PortraitLayout::describe(TypeBuilder<PortraitLayout>& t) {
+    t.passive();  // places interface objects when the screen turns, which a run never does
     t.field("rect", &PortraitLayout::rect);
     t.field("set", &PortraitLayout::set);
     t.field("active", &PortraitLayout::active);

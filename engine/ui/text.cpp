@@ -18,6 +18,7 @@
 namespace engine {
 
 void Text::describe(TypeBuilder<Text>& t) {
+    t.passive();  // draws only
     t.field("text", &Text::text);
     t.field("fontSize", &Text::fontSize);
     t.field("alignment", &Text::alignment);

@@ -7,7 +7,10 @@
 
 namespace game {
 
-void FullscreenButton::describe(engine::TypeBuilder<FullscreenButton>& t) { t.message("toggle", &FullscreenButton::toggle); }
+void FullscreenButton::describe(engine::TypeBuilder<FullscreenButton>& t) {
+    t.passive();  // switches the window or page only, when pressed
+    t.message("toggle", &FullscreenButton::toggle);
+}
 
 void FullscreenButton::start() {
     if (engine::browser::inBrowser() && !engine::browser::fullscreenAllowed()) gameObject().setActive(false);

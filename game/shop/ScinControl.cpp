@@ -33,7 +33,7 @@ void ScinControl::describe(engine::TypeBuilder<ScinControl>& t) {
 }
 
 void ScinControl::start() {
-    if (price < 0) engine::log::warning("ScinControl '" + stem() + "': negative price " + std::to_string(price) + "; the item cannot be bought");
+    if (price < 0) engine::log::warning("ScinControl on " + where() + ": negative price " + std::to_string(price) + "; the item cannot be bought");
     if (engine::Prefs::getInt(keys::itemBuy(kFreeSkin), 0) != 0) return;
     engine::Prefs::Batch firstRun;  // the free skin is owned and worn together, or not yet
     for (const auto& img : skins) {

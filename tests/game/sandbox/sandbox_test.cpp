@@ -25,6 +25,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/audio/musicScript.hpp"
 #include "game/register.hpp"
 #include "game/sandbox/SandboxCrateDropper.hpp"
 #include "game/sandbox/SandboxGravity.hpp"
@@ -229,6 +230,23 @@ static glm::ivec3 rgb(SDL_Surface* s, int x, int y) {
     Uint8 r, g, b;
     SDL_GetRGB(px, s->format, &r, &g, &b);
     return {r, g, b};
+}
+
+TEST_F(SandboxRun, DemoAndSandboxCannotBeLeft) {
+    // No input left either scene; Escape (a phone's back key, a pad's B) now goes to the title.
+    tmp_.write("back.txt", "0.5 key escape\n");
+    for (const char* scene : {"demo", "sandbox"}) {
+        game::musicScript::loaded = false;  // each run is a process of its own
+        engine::RunOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.runSeconds = 2.0;
+        o.dataDir = engine::PrefStore::kInMemory;
+        o.inputFile = (dir_ / "back.txt").string();
+        o.reportFile = (dir_ / "back.json").string();
+        ASSERT_EQ(engine::runWithOptions(o, &game::registerGame), 0) << scene;
+        EXPECT_EQ(nlohmann::json::parse(bytes("back.json"))["scene"], "MainMenu") << scene;
+    }
 }
 
 TEST_F(SandboxRun, HeadlessRunRepeatsAndShowsTheSandbox) {

@@ -6,19 +6,19 @@
 // module every query returns nothing.
 #include <glm/glm.hpp>
 #include <limits>
+#include <memory>
 #include <vector>
+
+#include "engine/physics/ray_hit.hpp"
 
 namespace engine {
 
 class Collider2D;
+class Module;
 struct WorldImage2D;
 struct ContactImage2D;
 
-struct RaycastHit2D {
-    Collider2D* collider = nullptr;
-    glm::vec2 point{0.0f};
-    glm::vec2 normal{0.0f};
-    float distance = 0.0f;
+struct RaycastHit2D : physics::RayHit<Collider2D, glm::vec2> {
     float fraction = 0.0f;  // of the cast length
 };
 
@@ -43,5 +43,8 @@ public:
     static bool image(WorldImage2D& out, bool withStatics);
     static void imageContacts(std::vector<ContactImage2D>& out);
 };
+
+// The 2D physics module (the bridge to its physics world), for the engine to install.
+std::unique_ptr<Module> makePhysics2DModule();
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/type_registry.hpp"
+#include "engine/physics/member_impl.hpp"
 #include "engine/physics2d/internal/physics2d_module.hpp"
 
 namespace engine {
 
 void Rigidbody2D::describe(TypeBuilder<Rigidbody2D>& t) {
+    t.passive();  // the watch reads bodies from the physics world itself
     t.property("bodyType", &Rigidbody2D::bodyTypeName, &Rigidbody2D::setBodyTypeName);
     t.field("mass", &Rigidbody2D::mass);
     t.field("useAutoMass", &Rigidbody2D::useAutoMass);
@@ -34,11 +36,7 @@ void Rigidbody2D::setBodyTypeName(std::string name) {
 }
 
 namespace {
-// The body with pending settings applied first; none when not simulated.
-b2Body* liveBody(const Rigidbody2D& rb) {
-    Physics2DModule* m = Physics2DModule::current();
-    return m ? m->bodyOf(rb) : nullptr;
-}
+b2Body* liveBody(const Rigidbody2D& rb) { return physics::bodyOf<Physics2DModule>(rb); }
 }  // namespace
 
 glm::vec2 Rigidbody2D::velocity() const {
@@ -84,14 +82,6 @@ void Rigidbody2D::addForce(glm::vec2 force, ForceMode2D mode) {
     else b->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
 }
 
-void Rigidbody2D::onEnable() {
-    if (Physics2DModule* m = Physics2DModule::current()) m->addRigidbody(*this);
-}
-
-void Rigidbody2D::onDisable() {
-    if (Physics2DModule* m = Physics2DModule::current()) m->removeRigidbody(*this);
-}
-
-void Rigidbody2D::onDestroy() { onDisable(); }
+template class physics::Member<Rigidbody2D, Physics2DModule>;
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-void BoxCollider::describe(TypeBuilder<BoxCollider>& t) { t.field("size", &BoxCollider::size); }
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    t.passive();  // the watch reads 3D colliders through their bodies
+    t.field("size", &BoxCollider::size);
+}
 
 ShapeDesc3D BoxCollider::shape(const glm::mat4& rel) const {
     glm::vec3 axes[3] = {glm::vec3(rel[0]), glm::vec3(rel[1]), glm::vec3(rel[2])};
@@ -17,7 +20,7 @@ ShapeDesc3D BoxCollider::shape(const glm::mat4& rel) const {
     d.center = glm::vec3(rel * glm::vec4(center, 1.0f));
     d.halfExtents = 0.5f * glm::abs(size) * scale;
     bool degenerate = scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f;
-    d.rotation = degenerate ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::quat_cast(glm::mat3(axes[0], axes[1], axes[2]));
+    d.turn = degenerate ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::quat_cast(glm::mat3(axes[0], axes[1], axes[2]));
     return d;
 }
 

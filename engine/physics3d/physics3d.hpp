@@ -5,19 +5,18 @@
 // module every query finds nothing.
 #include <glm/glm.hpp>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
+
+#include "engine/physics/ray_hit.hpp"
 
 namespace engine {
 
 class Collider;
+class Module;
 
-struct RaycastHit {
-    Collider* collider = nullptr;
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};
-    float distance = 0.0f;
-};
+using RaycastHit = physics::RayHit<Collider, glm::vec3>;
 
 class Physics3D {
 public:
@@ -29,5 +28,8 @@ public:
     static glm::vec3 gravity();
     static void setGravity(glm::vec3 g);
 };
+
+// The 3D physics module (the bridge to its physics world), for the engine to install.
+std::unique_ptr<Module> makePhysics3DModule();
 
 }  // namespace engine

@@ -16,6 +16,8 @@
 namespace engine {
 
 namespace {
+// The running engine's: a new engine starts focused, shown, with no URLs, pausing on and one
+// pixel a point.
 struct AppState {
     bool focused = true;
     bool minimised = false;
@@ -23,15 +25,11 @@ struct AppState {
     std::vector<std::string> urls;
     std::string clipboard;  // headless runs and tests
     float pixelsPerPoint = 1.0f;
+    std::string browserQuitScene;
+    std::function<void(const OpenFailure&)> openFailed;
 };
-std::string& browserQuitScene() {
-    static std::string scene;
-    return scene;
-}
-AppState& appState() {
-    static AppState s;
-    return s;
-}
+AppState& appState() { return CoreContext::running<AppState>(); }
+std::string& browserQuitScene() { return appState().browserQuitScene; }
 }  // namespace
 
 void Application::quit() {
@@ -89,10 +87,7 @@ void Application::setPixelsPerPoint(float pixels) {
 }
 
 namespace {
-std::function<void(const OpenFailure&)>& failureListener() {
-    static std::function<void(const OpenFailure&)> listener;
-    return listener;
-}
+std::function<void(const OpenFailure&)>& failureListener() { return appState().openFailed; }
 
 bool openFailed(const std::string& target, const std::string& reason) {
     log::warning("cannot open " + text::printable(target, 300) + ": " + reason);
@@ -170,6 +165,5 @@ bool Application::pauseWhenUnfocused() { return appState().pauseWhenUnfocused; }
 void Application::setPauseWhenUnfocused(bool on) { appState().pauseWhenUnfocused = on; }
 void Application::setFocused(bool focused) { appState().focused = focused; }
 void Application::setMinimised(bool minimised) { appState().minimised = minimised; }
-void Application::reset() { appState() = AppState{}; }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include "game/editor/LevelProof.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/command_line.hpp"
@@ -15,8 +19,9 @@
 #include "engine/prefs/pref_store.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/audio/musicScript.hpp"
-#include "game/level/LevelWatch.hpp"
+#include "game/level/CharactorAction.hpp"
 #include "game/level/MainScript.hpp"
+#include "game/level/brain.hpp"
 #include "game/register.hpp"
 #include "game/services/AdmobAdsManager.hpp"
 #include "game/shop/CoinText.hpp"
@@ -36,18 +41,12 @@ constexpr double kShift = 0.15;
 // The stars are saved when the board is in, 2.2 s after the win; a little more is waited.
 constexpr double kAfterWin = 3.5;
 
-// The game's process-wide state back to its start: saved data, the sound manager, the music
-// flag, the level flags, the coin count, the ad manager, the log and the application state.
+// What outlives an engine back to its start: the log and the run options. The game's own
+// state (saved data, the sound manager, the level flags, the coin count) is the engine's and
+// goes with it.
 void resetProcessState() {
     engine::log::clear();
-    engine::Application::reset();
     engine::setRunOptions({});
-    GameData::resetForTests();
-    GameManager::resetForTests();
-    musicScript::loaded = false;
-    MainScript::isPaused = MainScript::isWin = MainScript::isFail = false;
-    CoinText::resetForTests();
-    AdmobAdsManager::resetForTests();
 }
 
 // A whole game in this process on the real build list, preferences in memory, frames of
@@ -121,7 +120,7 @@ private:
 };
 
 RunOutcome outcomeNow() {
-    return MainScript::isWin ? RunOutcome::Won : MainScript::isFail ? RunOutcome::Lost : RunOutcome::Undecided;
+    return MainScript::flags().isWin ? RunOutcome::Won : MainScript::flags().isFail ? RunOutcome::Lost : RunOutcome::Undecided;
 }
 
 bool retryOffered() {
@@ -134,9 +133,8 @@ bool retryOffered() {
 // action has played and the level shows its retry offer: nothing has changed for a long stretch
 // then, the zombies only repeat their pacing, so the rest of the minute would end the same way.
 void playOut(LevelRun& run, bool earlyEnd, bool atRetryOffer) {
-    LevelWatch policy;
-    engine::CycleWatch watch(policy);
-    while (run.time() < kMinute && !MainScript::isWin && !MainScript::isFail) {
+    engine::CycleWatch watch;
+    while (run.time() < kMinute && !MainScript::flags().isWin && !MainScript::flags().isFail) {
         run.frame();
         if (earlyEnd && watch.observe()) break;
         if (atRetryOffer && engine::Input::scriptFinished() && retryOffered()) break;
@@ -144,6 +142,55 @@ void playOut(LevelRun& run, bool earlyEnd, bool atRetryOffer) {
 }
 
 std::string quoted(const std::string& line) { return "\"" + line + "\""; }
+
+std::string seconds(double t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f s", t);
+    return buf;
+}
+
+// The zombies of a level by where they started: the cell a maker painted them in.
+struct Walkers {
+    std::vector<std::pair<engine::GameObject*, std::pair<int, int>>> cells;
+
+    void note(const LevelFile& level) {
+        engine::GameObject* root = engine::GameObject::find("Level");
+        if (!root) return;
+        for (const auto& child : root->children()) {
+            if (!child->getComponent<CharactorAction>()) continue;
+            const glm::vec3 p = child->transform().localPosition();
+            const float pitch = LevelFile::kPitch;
+            const int col = static_cast<int>(std::lround(p.x / pitch + 0.5f * static_cast<float>(level.width - 1)));
+            const int row = static_cast<int>(std::lround(0.5f * static_cast<float>(level.grid.size() - 1) - (p.y + 0.5f * pitch) / pitch));
+            cells.push_back({child.get(), {col, row}});
+        }
+    }
+    // What fell out, in words: "the zombie from column 1, row 3", "the brain".
+    std::string fallen() const {
+        for (const auto& [g, cell] : cells)
+            if (auto* walker = g->getComponent<CharactorAction>(); walker && walker->isDead)
+                return "the zombie from column " + std::to_string(cell.first) + ", row " + std::to_string(cell.second);
+        if (engine::GameObject* b = engine::GameObject::find("brain"))
+            if (auto* goal = b->getComponent<brain>(); goal && goal->isDead) return "the brain";
+        return "a zombie";
+    }
+};
+
+// The taps of a scripted run that found nothing to tap, by their line of the script (from 1):
+// the script player logs each one it skips ("<source> line N: no object 'X' to tap; skipped").
+std::vector<int> missedTapLines() {
+    std::vector<int> out;
+    for (const auto& line : engine::log::lines()) {
+        if (line.level != engine::log::Level::Error) continue;
+        const size_t at = line.text.find(": no object '");
+        size_t digits = at;
+        while (digits != std::string::npos && digits > 0 && std::isdigit(static_cast<unsigned char>(line.text[digits - 1])))
+            --digits;
+        if (at != std::string::npos && digits < at && line.text.compare(digits >= 5 ? digits - 5 : 0, 5, "line ") == 0)
+            out.push_back(std::atoi(line.text.c_str() + digits));
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -213,10 +260,18 @@ LevelProof::SolutionRun LevelProof::playSolution() const {
         out.loadError = *error;
         return out;
     }
-    double wonAt = -1.0;
+    double wonAt = -1.0, fellAt = -1.0;
+    const double start = run.time();
+    Walkers walkers;
+    walkers.note(level_);
+    std::string fallen;
     while (run.time() < kMinute && (wonAt < 0.0 || run.time() < wonAt + kAfterWin)) {
         run.frame();
-        if (wonAt < 0.0 && MainScript::isWin) {
+        if (fellAt < 0.0 && MainScript::flags().isFail) {
+            fellAt = run.time() - start;
+            fallen = walkers.fallen();
+        }
+        if (wonAt < 0.0 && MainScript::flags().isWin) {
             wonAt = run.time();
             GameData* data = GameData::getInstance();
             out.score = data->cLevelScore;
@@ -224,12 +279,26 @@ LevelProof::SolutionRun LevelProof::playSolution() const {
         }
     }
     out.outcome = wonAt >= 0.0 ? RunOutcome::Won : outcomeNow();
-    out.lost = MainScript::isFail;
+    out.lost = MainScript::flags().isFail;
     for (auto* coin : run.coins()) out.coinsTaken += coin->taken;
     out.hasCoins = !run.coins().empty();
     out.prefs = engine::Prefs::all();
     out.errors = LevelRun::errors();
     out.interstitials = LevelRun::interstitials();
+    if (out.outcome != RunOutcome::Won) {
+        // Why, in the maker's terms: the first tap that found nothing, then how the run ended.
+        std::vector<std::string> why;
+        for (int n : missedTapLines())
+            if (n >= 1 && static_cast<size_t>(n) <= level_.solution.size()) {
+                const size_t i = static_cast<size_t>(n - 1);
+                why.push_back("its tap " + quoted(level_.solutionLines[i]) + " found nothing at " +
+                              seconds(level_.solution[i].time));
+                break;
+            }
+        if (fellAt >= 0.0) why.push_back(fallen + " fell out of the level at " + seconds(fellAt));
+        else why.push_back("no zombie reached the brain in " + std::to_string(static_cast<int>(kMinute)) + " s");
+        out.why = why.size() == 1 ? why[0] : why[0] + ", and " + why[1];
+    }
     return out;
 }
 
@@ -241,7 +310,7 @@ LevelProof::IdleRun LevelProof::playIdle() const {
         return out;
     }
     while (run.time() < kIdleGrace) run.frame();
-    out.lostEarly = MainScript::isFail;
+    out.lostEarly = MainScript::flags().isFail;
     if (!level_.idleWins) playOut(run, earlyEnd_, false);
     out.outcome = outcomeNow();
     out.endedAt = run.time();
@@ -277,8 +346,7 @@ std::vector<ProofFinding> LevelProof::checkSolution(SolutionRun* out) const {
     SolutionRun run = playSolution();
     if (!run.loadError.empty()) findings.push_back({"file", "", run.loadError});
     else if (run.outcome != RunOutcome::Won)
-        findings.push_back({"solution", "",
-                            std::string("the solution does not win: ") + outcomeText(run.outcome)});
+        findings.push_back({"solution", "", "the solution does not win: " + run.why});
     else if (run.stars < 3)
         findings.push_back({"solution", "", "the solution wins with " + std::to_string(run.stars) + " of 3 stars (score " +
                                                 std::to_string(run.score) + ")"});

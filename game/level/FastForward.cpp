@@ -11,6 +11,7 @@
 namespace game {
 
 void FastForward::describe(engine::TypeBuilder<FastForward>& t) {
+    t.passive();  // how many frames run for each one drawn: the frames themselves are the same
     t.field("label", &FastForward::label);
     t.field("speed", &FastForward::speed);
     t.message("OnClick", &FastForward::OnClick);
@@ -29,13 +30,13 @@ void FastForward::next() {
 }
 
 int FastForward::runningSpeed() const {
-    const bool playing = !MainScript::isPaused && !MainScript::isWin && !MainScript::isFail &&
+    const bool playing = !MainScript::flags().isPaused && !MainScript::flags().isWin && !MainScript::flags().isFail &&
                          engine::Time::timeScale() > 0.0;
     return playing ? speed : 1;
 }
 
 void FastForward::update() {
-    if (engine::Input::getKeyDown(engine::KeyCode::F) && !MainScript::isWin && !MainScript::isFail) next();
+    if (engine::Input::getKeyDown(engine::KeyCode::F) && !MainScript::flags().isWin && !MainScript::flags().isFail) next();
     engine::Engine::instance().setFastForward(runningSpeed());
 }
 

@@ -21,6 +21,7 @@ constexpr double kSamplePeriod = 0.5;
 }  // namespace
 
 void LevelNotice::describe(engine::TypeBuilder<LevelNotice>& t) {
+    t.passive();  // reads positions and shows or hides the retry line
     t.field("stuckAfter", &LevelNotice::stuckAfter);
     t.field("notice", &LevelNotice::notice);
     t.field("failReason", &LevelNotice::failReason);
@@ -35,11 +36,11 @@ void LevelNotice::start() {
 }
 
 void LevelNotice::update() {
-    if (MainScript::isWin) {
+    if (MainScript::flags().isWin) {
         show(false);
         return;
     }
-    if (MainScript::isFail) {
+    if (MainScript::flags().isFail) {
         show(false);
         if (!failExplained_) explainFail();
         return;

@@ -8,6 +8,10 @@
 namespace game {
 
 void brain::describe(engine::TypeBuilder<brain>& t) {
+    // For the cycle watch: its pulse is no mere picture: it scales the brain's own collider, so
+    // it can decide when a zombie touches it (a running sequence on its object, which the watch
+    // counts as the brain's state).
+    t.actor(0.0f).watch(&brain::isDead);
     t.field("isDead", &brain::isDead);
     t.field("fallLine", &brain::fallLine);
     t.message("playShrink", &brain::playShrink);
@@ -25,7 +29,7 @@ void brain::playShrink() {
 }
 
 void brain::replay() {
-    if (MainScript::isWin) return;
+    if (MainScript::flags().isWin) return;
     mySequence.stop(false);
     playShrink();
 }
@@ -33,9 +37,9 @@ void brain::replay() {
 void brain::update() {
     if (isDead || transform().localPosition().y >= fallLine) return;
     isDead = true;
-    if (!MainScript::isWin && !MainScript::isFail) {
-        MainScript::isPaused = true;
-        MainScript::isFail = true;
+    if (!MainScript::flags().isWin && !MainScript::flags().isFail) {
+        MainScript::flags().isPaused = true;
+        MainScript::flags().isFail = true;
         if (MainScript* main = GameData::getInstance()->main.get()) main->showMenu(2);
     }
     mySequence.stop(false);

@@ -48,7 +48,7 @@ void LeaderboardOverlay::refresh() {
     if (title) title->text = stars ? text("achievementsTitle", "Stars") : text("leaderboardTitle", "Best scores");
 
     int sum = 0;
-    for (int n = 1; n <= GameData::totalLevel; ++n) sum += engine::Prefs::getInt(keys::levelScore(n), 0);
+    for (int n = 1, last = GameData::totalLevel(); n <= last; ++n) sum += engine::Prefs::getInt(keys::levelScore(n), 0);
     if (total) total->text = text("leaderboardTotal", "Total") + ": " + std::to_string(sum);
 
     if (!grid || !cell) return;
@@ -59,10 +59,12 @@ void LeaderboardOverlay::refresh() {
 
     auto* area = dynamic_cast<engine::RectTransform*>(&grid->transform());
     engine::Rect r = area ? area->rect() : engine::Rect{};
-    const int columns = (GameData::totalLevel + kRows - 1) / kRows;
+    const int levels = GameData::totalLevel();
+    if (levels < 1) return;
+    const int columns = (levels + kRows - 1) / kRows;
     const float w = r.width / static_cast<float>(columns), h = r.height / static_cast<float>(kRows);
     const std::string label = text("levelLabel", "Level");
-    for (int n = 1; n <= GameData::totalLevel; ++n) {
+    for (int n = 1; n <= levels; ++n) {
         engine::GameObject* line = engine::GameObject::instantiate(*cell, &grid->transform());
         line->setName("level" + std::to_string(n));
         int col = (n - 1) / kRows, row = (n - 1) % kRows;

@@ -70,16 +70,16 @@ void ScinControl::buy() {
     if (bought == 0) {
         CoinText::ensureLoaded();
         // Too few coins (or a price that would pay the player) change nothing at all.
-        if (price < 0 || CoinText::Coin < price) return;
+        if (price < 0 || CoinText::Coin() < price) return;
         show(trueLock, equipped);
         {
             // One purchase is one save: the item, the coins it cost and the skin it puts on
             // reach the store together, or none of them does.
             engine::Prefs::Batch purchase;
-            CoinText::Coin -= price;
+            CoinText::Coin() -= price;
             engine::Prefs::setInt(keys::itemBuy(stem()), 1);
             engine::Prefs::setInt(keys::skinNum, skinNum);
-            CoinText::saveCoins(CoinText::Coin);
+            CoinText::saveCoins(CoinText::Coin());
             markEquipped();
         }
         if (engine::AudioSource* s = PurchaseSoundYes.get()) s->play();

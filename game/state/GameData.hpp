@@ -1,8 +1,9 @@
 #pragma once
-// GameData: the process-wide record of the level being played and of the progress loaded
-// from the preference store. A plain object made on first use and never destroyed. The level
-// controller and the tutorial component of the current scene register themselves here so
-// actors can reach them; those references read as none once their scene is gone.
+// GameData: the record of the level being played and of the progress loaded from the
+// preference store. One per engine: made on first use and gone with the engine, so a new
+// engine starts from a fresh record. The level controller and the tutorial component of the
+// current scene register themselves here so actors can reach them; those references read as
+// none once their scene is gone.
 #include <string>
 #include <vector>
 
@@ -16,11 +17,9 @@ class GameMain;
 
 class GameData {
 public:
+    // The running engine's record (made now if it has none).
     static GameData* getInstance();
-    static bool hasInstance() { return instance != nullptr; }
-    // Drops the instance (the next getInstance() makes a new one) and puts the class-wide
-    // fields back to their process-start values.
-    static void resetForTests();
+    static bool hasInstance();
 
     int cLevel = 0;
     int interval = 1;
@@ -29,12 +28,11 @@ public:
     int cLevelScore = 0;
     engine::Ref<MainScript> main;
     engine::Ref<GameMain> maing;
-    static constexpr int totalLevel = 35;
     int levelPassed = 0;
     int isSoundOn = 0;
     int isSfxOn = 0;
     int bestScore = 0;
-    std::vector<int> lvStar;  // empty until the sound manager's start-up fills 35 entries
+    std::vector<int> lvStar;  // empty until the sound manager's start-up fills one entry a level
     int bestScoreBase = 0;
 
     // Declared for the scenes; nothing reads them.
@@ -44,8 +42,8 @@ public:
     float nStars = 0.0f;
     std::vector<engine::Ref<engine::Transform>> startArrange;
     std::vector<int> levelScore, levelStar;
-    static bool isAdmob;
-    static std::string lastWindow;
+    bool isAdmob = false;
+    std::string lastWindow = "startSplash";
 
     void resetData();
     int getBestScore();
@@ -58,9 +56,10 @@ public:
     // from a scene name goes through this.
     static bool parseLevelNumber(const std::string& sceneName, int& out);
 
-private:
-    GameData() = default;
-    static GameData* instance;
+    // How many levels the game has: the highest level number of the running engine's build
+    // list, which lists every assets/levels/level<N>.level (the levels run from 1 with no
+    // gap; the game says so at start-up when one is missing).
+    static int totalLevel();
 };
 
 }  // namespace game

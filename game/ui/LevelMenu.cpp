@@ -89,7 +89,7 @@ void LevelMenu::start() {
 
 void LevelMenu::buildView() {
     GameData* data = GameData::getInstance();
-    const int total = GameData::totalLevel;
+    const int total = GameData::totalLevel();
 
     engine::Transform* bgT = transform().find("bg");
     auto* bg = bgT ? dynamic_cast<engine::RectTransform*>(bgT) : nullptr;
@@ -303,7 +303,7 @@ void LevelMenu::continueLevel() {
     GameManager::getInstance()->playSfx("click");
     GameData* data = GameData::getInstance();
     // A damaged store may hold any number: Continue always opens one of the levels.
-    data->cLevel = std::clamp(data->levelPassed, 0, GameData::totalLevel - 1);
+    data->cLevel = std::clamp(data->levelPassed, 0, GameData::totalLevel() - 1);
     fadeIn("level" + std::to_string(data->cLevel + 1));
 }
 

@@ -21,6 +21,7 @@
 namespace game {
 
 void PanelMenu::describe(engine::TypeBuilder<PanelMenu>& t) {
+    t.passive();  // the win board, which moves only after a win
     t.field("ncstar", &PanelMenu::ncstar);
     t.message("showMenuTitle", &PanelMenu::showMenuTitle);
     t.message("showStars", &PanelMenu::showStars);
@@ -115,7 +116,7 @@ void PanelMenu::showMenuTitle(int type) {
     }
 
     if (type == 1) {
-        if (data->cLevel >= GameData::totalLevel) {
+        if (data->cLevel >= GameData::totalLevel()) {
             // The last level has no next one; these changes stay for the rest of the scene.
             if (engine::GameObject* b = btn0.get())
                 if (auto* button = b->getComponent<engine::Button>()) button->setInteractable(false);
@@ -128,9 +129,9 @@ void PanelMenu::showMenuTitle(int type) {
     }
 
     if (engine::Text* title = titleSp.get()) {
-        if (MainScript::isPaused) title->setText(Localization::Get("gamePause"));
-        if (MainScript::isWin) title->setText(Localization::Get("gameWin"));
-        else if (MainScript::isFail) title->setText(Localization::Get("gameFail"));
+        if (MainScript::flags().isPaused) title->setText(Localization::Get("gamePause"));
+        if (MainScript::flags().isWin) title->setText(Localization::Get("gameWin"));
+        else if (MainScript::flags().isFail) title->setText(Localization::Get("gameFail"));
     }
 }
 
@@ -141,9 +142,9 @@ void PanelMenu::showStars() {
 
     const int index = data->cLevel - 1;
     const std::string key = keys::levelStar(index);
-    if (stars >= engine::Prefs::getInt(key, 0) && data->cLevel <= GameData::totalLevel && index >= 0) {
+    if (stars >= engine::Prefs::getInt(key, 0) && data->cLevel <= GameData::totalLevel() && index >= 0) {
         engine::Prefs::setInt(key, stars);
-        if (static_cast<int>(data->lvStar.size()) <= index) data->lvStar.resize(GameData::totalLevel, 0);
+        if (static_cast<int>(data->lvStar.size()) <= index) data->lvStar.resize(GameData::totalLevel(), 0);
         data->lvStar[index] = stars;
     }
 
@@ -183,7 +184,7 @@ void PanelMenu::starShowstep2(engine::GameObject* tstar) {
 }
 
 void PanelMenu::panelup() {
-    MainScript::isPaused = false;
+    MainScript::flags().isPaused = false;
     engine::GameObject* main = engine::GameObject::find("Main");
     MainScript* controller = main ? main->getComponent<MainScript>() : nullptr;
     if (controller) controller->pauseGame(0);

@@ -18,7 +18,6 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        gametestsupport::resetGameState();
     }
     bool runUntil(const std::function<bool()>& done, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {

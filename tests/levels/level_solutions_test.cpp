@@ -75,7 +75,7 @@ TEST_P(LevelSolution, SolutionWinsWithThreeStars) {
     EXPECT_EQ(run.score, score);
     EXPECT_EQ(pref("levelStar_" + std::to_string(lc.number - 1)), 3);
     EXPECT_EQ(run.stars, 3);
-    EXPECT_EQ(pref("levelPassed"), lc.number < game::GameData::totalLevel ? lc.number : 0);
+    EXPECT_EQ(pref("levelPassed"), lc.number < static_cast<int>(levelFiles().size()) ? lc.number : 0);
     EXPECT_EQ(run.errors, "");
 
     // Coins on the way are counted: every pick-up is saved at once, so the balance is what

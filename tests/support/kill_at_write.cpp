@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-extern "C" int sqlite3_step(sqlite3_stmt* st) {
+// Exported whatever the build's default visibility: the program must bind to it.
+extern "C" __attribute__((visibility("default"))) int sqlite3_step(sqlite3_stmt* st) {
     using Step = int (*)(sqlite3_stmt*);
     static Step real = reinterpret_cast<Step>(dlsym(RTLD_NEXT, "sqlite3_step"));
     static const long killAt = [] {

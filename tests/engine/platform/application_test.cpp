@@ -52,7 +52,6 @@ protected:
         EngineConfig windowed;
         windowed.headless = false;
         engine_ = std::make_unique<Engine>(windowed);
-        Application::reset();
         Application::setOpenFailureListener([this](const OpenFailure& f) { failures_.push_back(f); });
         script_ = folder_.write("opener.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done >> " + folder_.file("args") +
                                                  "\nexit $(cat " + folder_.file("status") + ")\n");
@@ -148,7 +147,6 @@ class SdlEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine_ = std::make_unique<Engine>(EngineConfig{});
-        Application::reset();
         input_ = engine_->addModule(std::make_unique<InputModule>(false));
     }
     void TearDown() override { engine_.reset(); }

@@ -175,7 +175,6 @@ TEST(ShareRun, HeadlessShareIsReportedAndAFailedOneFailsTheRun) {
     EXPECT_EQ(run(dir / "blocked" / "data"), 1);
     report = nlohmann::json::parse(std::ifstream(dir / "report.json"));
     EXPECT_EQ(report["shares"][0]["saved"], false);
-    gametestsupport::resetGameState();
 }
 
 }  // namespace

@@ -118,14 +118,12 @@ protected:
         config.screenWidth = s.w;
         config.screenHeight = s.h;
         engine_.reset();
-        gametestsupport::resetGameState();
         engine_ = gametestsupport::makeGameEngine(config);
         w_ = static_cast<float>(s.w);
         h_ = static_cast<float>(s.h);
     }
     void TearDown() override {
         engine_.reset();
-        gametestsupport::resetGameState();
     }
     void load(const std::string& scene) {
         auto error = engine_->scenes().loadSceneNow(scene);
@@ -263,13 +261,13 @@ TEST_F(ScreenShapes, LevelHudAndPanelsFitEveryShapeAndTheCameraShowsTheLevelWidt
         expectClearLayout("pause menu");
         engine::GameObject::find("Main")->sendMessage("showMenu", 0);
 
-        game::MainScript::isFail = true;
+        game::MainScript::flags().isFail = true;
         engine::GameObject::find("Main")->sendMessage("showMenu", 2);
         runFor(0.1);
         expectClearLayout("fail menu");
         engine::GameObject::find("Main")->getComponent<game::MainScript>()->gameReplay();
         runFor(0.1);
-        game::MainScript::isFail = false;
+        game::MainScript::flags().isFail = false;
 
         open(s);
         load("level1");

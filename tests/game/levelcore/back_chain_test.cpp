@@ -32,8 +32,8 @@ const BackCase kBackCases[] = {
     {"paused", [](LevelBackKey&) { LevelBackKey::press("UICanvas/btnPause"); }, false, 1.0, "level7"},
     {"failed",
      [](LevelBackKey&) {
-         MainScript::isFail = true;
-         MainScript::isPaused = true;
+         MainScript::flags().isFail = true;
+         MainScript::flags().isPaused = true;
          LevelBackKey::obj("Main")->sendMessage("showMenu", 2);
      },
      true, 1.0, "LevelMenu"},
@@ -56,9 +56,9 @@ TEST_P(LevelBackKeyFrom, BackPausesResumesAndLeavesFromTheEndPanels) {
     EXPECT_EQ(engine::Time::timeScale(), c.timeScaleAfter);
     if (std::string(c.sceneAfter) == "level7") {
         EXPECT_EQ(menuUp(), c.menuAfter);
-        EXPECT_EQ(MainScript::isPaused, c.menuAfter);
+        EXPECT_EQ(MainScript::flags().isPaused, c.menuAfter);
     } else {
-        EXPECT_FALSE(MainScript::isWin || MainScript::isFail || MainScript::isPaused);
+        EXPECT_FALSE(MainScript::flags().isWin || MainScript::flags().isFail || MainScript::flags().isPaused);
     }
     EXPECT_EQ(playTimes("click").size(), 1u + (std::string(c.state) == "paused")) << "the button's own click";
 }
@@ -71,7 +71,7 @@ TEST_F(LevelBackKey, BackTwiceFromARunningLevelLeavesItRunning) {
     pressBack();
     pressBack();
     EXPECT_FALSE(menuUp());
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::flags().isPaused);
     EXPECT_EQ(engine::Time::timeScale(), 1.0);
     const int before = data().timeElasped;
     runFor(2.1);

@@ -11,11 +11,11 @@ struct Flags {
     bool paused, won, failed;
     bool operator==(const Flags&) const = default;
 };
-Flags flags() { return {MainScript::isPaused, MainScript::isWin, MainScript::isFail}; }
+Flags flags() { return {MainScript::flags().isPaused, MainScript::flags().isWin, MainScript::flags().isFail}; }
 void setFlags(Flags f) {
-    MainScript::isPaused = f.paused;
-    MainScript::isWin = f.won;
-    MainScript::isFail = f.failed;
+    MainScript::flags().isPaused = f.paused;
+    MainScript::flags().isWin = f.won;
+    MainScript::flags().isFail = f.failed;
 }
 
 struct ButtonCase {
@@ -76,7 +76,7 @@ TEST_F(LevelCoreTest, PauseThenResumeThroughTheMenuButtons) {
     press("UICanvas/menu/btnResume");
     EXPECT_EQ(engine::Time::timeScale(), 1.0);
     EXPECT_EQ(obj("UICanvas/menu"), nullptr);
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::flags().isPaused);
     runFor(1.0);
     EXPECT_EQ(data().timeElasped, clock + 1);
 }
@@ -88,9 +88,9 @@ TEST_F(LevelCoreTest, RetryAfterAFailReloadsTheLevelAndClearsThePauseAtItsFirstF
     press("UICanvas/menu/btnRetry");
     frame();  // the reload happens at the end of this frame
     EXPECT_EQ(engine_->scenes().activeSceneName(), "level7");
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::flags().isPaused);
     frame();
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::flags().isPaused);
     EXPECT_EQ(obj("UICanvas/menu"), nullptr);
 }
 

@@ -18,20 +18,20 @@ glm::vec3 localPos(const std::string& path) {
 void win() { engine::GameObject::find("Main")->sendMessage("gameWinUI"); }
 
 TEST_F(LevelCoreTest, FirstFrameHidesTheMenuStartsMusicAndShowsTheLevel) {
-    MainScript::isPaused = true;  // carried over from a paused level
+    MainScript::flags().isPaused = true;  // carried over from a paused level
     startLevel("level7");
     EXPECT_EQ(data().cLevel, 7);
     EXPECT_EQ(data().main.get(), &controller());
     EXPECT_EQ(obj("UICanvas/menu"), nullptr) << "the menu is hidden at the end of the first frame";
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::flags().isPaused);
     EXPECT_EQ(text("levelText"), "Level: 7");
     EXPECT_EQ(game::GameManager::getInstance()->musicName, "bgmusic");
 }
 
 TEST_F(LevelCoreTest, LastWindowBecomesGameWhenALevelStarts) {
-    EXPECT_EQ(game::GameData::lastWindow, "startSplash");
+    EXPECT_EQ(game::GameData::getInstance()->lastWindow, "startSplash");
     startLevel("level7");
-    EXPECT_EQ(game::GameData::lastWindow, "game");
+    EXPECT_EQ(game::GameData::getInstance()->lastWindow, "game");
     EXPECT_EQ(engine::report::sections()["game"]["GameData"]["lastWindow"], "game");
 }
 
@@ -66,7 +66,7 @@ TEST_F(LevelCoreTest, ClockTicksAtOnceThenEverySecondAndWrapsAtSixty) {
 }
 
 TEST_F(LevelCoreTest, ClockSkipsItsFirstTickWhenAPauseCarriesOver) {
-    MainScript::isPaused = true;
+    MainScript::flags().isPaused = true;
     data().timeElasped = 33;
     startLevel();
     EXPECT_EQ(data().timeElasped, 0);
@@ -76,11 +76,11 @@ TEST_F(LevelCoreTest, ClockSkipsItsFirstTickWhenAPauseCarriesOver) {
 
 TEST_F(LevelCoreTest, ClockStandsStillWhilePausedOrWon) {
     startLevel();
-    MainScript::isPaused = true;
+    MainScript::flags().isPaused = true;
     runFor(3.0);
     EXPECT_EQ(data().timeElasped, 1);
-    MainScript::isPaused = false;
-    MainScript::isWin = true;
+    MainScript::flags().isPaused = false;
+    MainScript::flags().isWin = true;
     runFor(3.0);
     EXPECT_EQ(data().timeElasped, 1);
 }
@@ -100,8 +100,8 @@ TEST_F(LevelCoreTest, WinTimelineScoreSaveBoardAndStarSounds) {
     data().timeElasped = 0;
     const double t0 = engine::Time::unscaledTime();
     win();
-    EXPECT_TRUE(MainScript::isWin);
-    EXPECT_TRUE(MainScript::isPaused) << "gameWin runs in the same step";
+    EXPECT_TRUE(MainScript::flags().isWin);
+    EXPECT_TRUE(MainScript::flags().isPaused) << "gameWin runs in the same step";
     EXPECT_EQ(data().cLevelScore, 620);
     EXPECT_EQ(text("UICanvas/scorePanel/panelboard/TimeScore"), "620");
     EXPECT_EQ(engine::Prefs::getInt("levelScore_7"), 620);
@@ -156,10 +156,10 @@ TEST_F(LevelCoreTest, SecondWinChangesNothing) {
 
 TEST_F(LevelCoreTest, WinAfterAFallIsIgnored) {
     startLevel();
-    MainScript::isFail = MainScript::isPaused = true;
+    MainScript::flags().isFail = MainScript::flags().isPaused = true;
     win();
     runFor(0.6);
-    EXPECT_FALSE(MainScript::isWin);
+    EXPECT_FALSE(MainScript::flags().isWin);
     EXPECT_FLOAT_EQ(localPos("leftdoorp").x, -1000.0f);
     EXPECT_FALSE(engine::Prefs::hasKey("levelScore_7"));
     EXPECT_TRUE(playTimes("applaud").empty());
@@ -204,14 +204,14 @@ TEST_F(LevelCoreTest, ShowMenuTogglesDuringPlayButOnlyRefreshesAWonLevel) {
     controller().pauseGame(0);
     controller().showMenu(0);
     EXPECT_EQ(obj("UICanvas/menu"), nullptr);
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::flags().isPaused);
 
     controller().showMenu(0);
-    MainScript::isWin = MainScript::isPaused = true;
+    MainScript::flags().isWin = MainScript::flags().isPaused = true;
     controller().showMenu(0);
     ASSERT_NE(obj("UICanvas/menu"), nullptr);
     EXPECT_EQ(text("UICanvas/menu/menuTitle"), "gameWin");
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::flags().isPaused);
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ TEST_F(LevelCoreTest, TitleFollowsTheFlagsWithWinFirst) {
     };
     for (Case c : {Case{true, false, false, "gamePause"}, Case{true, true, true, "gameWin"}, Case{true, false, true, "gameFail"},
                    Case{false, false, true, "gameFail"}, Case{false, false, false, "gameFail"}}) {
-        MainScript::isPaused = c.paused;
-        MainScript::isWin = c.won;
-        MainScript::isFail = c.failed;
+        MainScript::flags().isPaused = c.paused;
+        MainScript::flags().isWin = c.won;
+        MainScript::flags().isFail = c.failed;
         panel->showMenuTitle(3);
         EXPECT_EQ(text(kMenu + "/menuTitle"), c.title) << c.paused << c.won << c.failed;
     }
@@ -126,13 +126,13 @@ TEST_F(LevelCoreTest, LastLevelWinMenuDisablesNextAndLeadsToTheTitle) {
     press(kBoard + "/btnTitle");
     frame();
     EXPECT_EQ(engine_->scenes().activeSceneName(), "MainMenu");
-    EXPECT_FALSE(MainScript::isWin || MainScript::isPaused || MainScript::isFail);
+    EXPECT_FALSE(MainScript::flags().isWin || MainScript::flags().isPaused || MainScript::flags().isFail);
 }
 
 TEST_F(LevelCoreTest, PanelupLeavesTheLevelPaused) {
     startLevel();
     obj(kBoard)->sendMessage("panelup");
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::flags().isPaused);
 }
 
 }  // namespace

@@ -83,7 +83,6 @@ TEST(LevelMetadata, LinesShowInPlay) {
     EXPECT_EQ(text("UICanvas/instruction"), "Tap the cracked block");
     EXPECT_EQ(text("Hints/hint"), "Mind the drop");
     engine.reset();
-    gametestsupport::resetGameState();
 }
 
 TEST(LevelMetadata, BadFieldsAreRefusedWithWhatWasExpected) {

@@ -25,7 +25,6 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
-#include "game/audio/musicScript.hpp"
 #include "game/register.hpp"
 #include "game/sandbox/SandboxCrateDropper.hpp"
 #include "game/sandbox/SandboxGravity.hpp"
@@ -236,7 +235,6 @@ TEST_F(SandboxRun, DemoAndSandboxCannotBeLeft) {
     // No input left either scene; Escape (a phone's back key, a pad's B) now goes to the title.
     tmp_.write("back.txt", "0.5 key escape\n");
     for (const char* scene : {"demo", "sandbox"}) {
-        game::musicScript::loaded = false;  // each run is a process of its own
         engine::RunOptions o;
         o.headless = true;
         o.scene = scene;

@@ -80,13 +80,13 @@ TEST_F(Ads, RewardAddsTwentyToTheSavedBalanceEvenWhenTheCountIsStale) {
     engine::Prefs::setInt("Coins", 50);
     load("MainMenu");
     frame();
-    game::CoinText::Coin = 7;  // never loaded in this process: no counter has started
+    game::CoinText::Coin() = 7;  // never loaded in this process: no counter has started
     auto* ads = engine::GameObject::create("ads")->addComponent<game::AdsManager>();
     frame();
     ads->ShowRewardedAd();
     frame();
     EXPECT_EQ(engine::Prefs::getInt("Coins"), 70);
-    EXPECT_EQ(game::CoinText::Coin, 70);
+    EXPECT_EQ(game::CoinText::Coin(), 70);
     EXPECT_EQ(logged("Finish reward"), 1);
 
     ads->ShowRewardedAd();  // the fresh rewarded ad: paid once as well

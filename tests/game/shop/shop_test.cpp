@@ -65,13 +65,13 @@ TEST_P(ShopBuying, BuyingTakesThePriceOnlyWhenThereAreEnoughCoins) {
     frame();
     if (!c.bought) {
         EXPECT_EQ(engine::Prefs::all(), before) << "a refused purchase changes nothing";
-        EXPECT_EQ(game::CoinText::Coin, c.coins);
+        EXPECT_EQ(game::CoinText::Coin(), c.coins);
         EXPECT_EQ(plays("purchase"), 0);
         EXPECT_EQ(faceOf("Scin3"), "sprites/shop_buy.svg");
         return;
     }
     EXPECT_EQ(pref("Coins"), c.coins - 60);
-    EXPECT_EQ(game::CoinText::Coin, c.coins - 60);
+    EXPECT_EQ(game::CoinText::Coin(), c.coins - 60);
     EXPECT_EQ(pref("Scin3Buy"), 1);
     EXPECT_EQ(pref("skinNum"), 2);
     EXPECT_EQ(plays("purchase"), 1);
@@ -208,7 +208,7 @@ TEST_F(Shop, CoinPickedUpBeforeAnyCounterAddsToTheSavedBalance) {
     coins->onTriggerEnter(*collider);
     coins->onTriggerEnter(*collider);  // the coin stays: a second entry pays again
     EXPECT_EQ(pref("Coins"), 70);
-    EXPECT_EQ(game::CoinText::Coin, 70);
+    EXPECT_EQ(game::CoinText::Coin(), 70);
     EXPECT_EQ(coins->taken, 2);
 }
 
@@ -216,7 +216,7 @@ TEST_F(Shop, DamagedNegativeBalanceCountsAsZeroAndNeverGoesBelow) {
     engine::Prefs::setInt("Coins", -25);
     load("Shop");
     frame(2);
-    EXPECT_EQ(game::CoinText::Coin, 0);
+    EXPECT_EQ(game::CoinText::Coin(), 0);
     EXPECT_TRUE(hasWarning("negative"));
     click(kItems + "Scin2/btnBuy");
     EXPECT_EQ(pref("Scin2Buy"), 0);

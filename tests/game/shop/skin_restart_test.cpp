@@ -23,7 +23,6 @@ class SkinRestart : public ::testing::Test {
 protected:
     void TearDown() override {
         engine_.reset();
-        gametestsupport::resetGameState();
     }
     // A fresh process as far as the game can tell: new statics, a new engine on the same folder.
     void start(const std::string& scene) {

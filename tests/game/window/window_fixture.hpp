@@ -45,7 +45,6 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        gametestsupport::resetGameState();
     }
 
     void load(const std::string& scene, int frames = 2) {

@@ -1,10 +1,8 @@
 // The 3D bridge's step: the collider fields are compared every step; the rest of the world is
 // brought up to date, stepped and compared with its zones only when something can come of it
 // (see the header).
-#include "engine/physics/bridge_link.hpp"
 #include "engine/physics3d/internal/bullet_convert.hpp"
 #include "engine/physics3d/internal/physics3d_module.hpp"
-#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -25,8 +23,7 @@ Physics3DModule::Physics3DModule()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       ghostCallback_(std::make_unique<btGhostPairCallback>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      serial_(physics::nextBridgeSerial()) {
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
@@ -44,8 +41,6 @@ Physics3DModule::~Physics3DModule() {
 }
 
 std::unique_ptr<Module> makePhysics3DModule() { return std::make_unique<Physics3DModule>(); }
-
-Physics3DModule* Physics3DModule::current() { return Runtime::running<Physics3DModule>(); }
 
 glm::vec3 Physics3DModule::gravity() const { return toGlm(world_->getGravity()); }
 void Physics3DModule::setGravity(glm::vec3 g) { world_->setGravity(toBt(g)); }

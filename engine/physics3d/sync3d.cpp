@@ -67,10 +67,12 @@ void Physics3DModule::syncTransforms() {
 }
 
 // A byte a collider: its trigger flag against the one last seen (an unsettled collider wants
-// a full look anyway).
-bool Physics3DModule::mayHaveNewZone() const {
+// a full look anyway); and the settings of the few rigidbodies, all kinematic here.
+bool Physics3DModule::mayHaveNewWork() const {
     for (const ColliderWatch& w : colliders_.watches())
         if (!w.settled || w.block[kTriggerByte] != w.blockCopy[kTriggerByte]) return true;
+    for (size_t i : lists_.withRigidbody)
+        if (!objects_.watch(i).unchanged(true, [](const Rigidbody* rb) { return settingsOf(rb); })) return true;
     return false;
 }
 
@@ -95,10 +97,11 @@ void Physics3DModule::fixedStep(double dt) {
     compact();
     refreshLists();
     if (!hasWork()) {
-        // Only a collider that became a trigger can give the world work now; anything else
-        // waits for a step that has work, or a query.
-        if (!mayHaveNewZone()) return;
+        // Only a collider made a trigger or a rigidbody made dynamic can give the world work
+        // now; anything else waits for a step that has work, or a query.
+        if (!mayHaveNewWork()) return;
         physics::syncColliders(*this, colliders_, frames_, true);
+        syncPoses();
         refreshLists();
         if (!hasWork()) return;
     }

@@ -148,7 +148,7 @@ private:
     void compact();
     void syncPoses();
     bool dynamicAwake() const;
-    bool mayHaveNewZone() const;
+    bool mayHaveNewWork() const;
     void touched(ObjectSlot& slot);
     void markStale(ObjectSlot& slot);
     void updateAabbs(bool update);

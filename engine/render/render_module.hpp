@@ -16,6 +16,7 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/sdl_handles.hpp"
 #include "engine/render/world_view.hpp"
 
 namespace engine {
@@ -82,10 +83,10 @@ private:
     bool readPixels(const SDL_Rect& r, void* out, int pitch);
     static int watchWindow(void* self, SDL_Event* e);
 
-    SDL_Surface* surface_ = nullptr;  // headless target
+    SurfaceHandle surface_;  // headless target
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;  // windowed: the frame being drawn
+    TextureHandle frame_;  // windowed: the frame being drawn
     bool ownsVideo_ = false;
     bool screenFailed_ = false;
     int width_ = 0;

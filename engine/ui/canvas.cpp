@@ -20,6 +20,7 @@ unsigned long long enableCounter = 0;
 }  // namespace
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.passive();  // draws and lays out the interface only
     t.field("referenceResolution", &Canvas::referenceResolution);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.field("screenMatchMode", &Canvas::screenMatchMode);

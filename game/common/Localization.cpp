@@ -5,6 +5,7 @@
 namespace game {
 
 void Localization::describe(engine::TypeBuilder<Localization>& t) {
+    t.passive();  // language tables
     t.field("languages", &Localization::languages);
     t.message("SetLanguage", &Localization::SetLanguage);
     t.message("Generate", &Localization::Generate);

@@ -19,7 +19,6 @@
 #include "engine/prefs/pref_store.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/audio/musicScript.hpp"
-#include "game/level/LevelWatch.hpp"
 #include "game/level/CharactorAction.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/level/brain.hpp"
@@ -134,8 +133,7 @@ bool retryOffered() {
 // action has played and the level shows its retry offer: nothing has changed for a long stretch
 // then, the zombies only repeat their pacing, so the rest of the minute would end the same way.
 void playOut(LevelRun& run, bool earlyEnd, bool atRetryOffer) {
-    LevelWatch policy;
-    engine::CycleWatch watch(policy);
+    engine::CycleWatch watch;
     while (run.time() < kMinute && !MainScript::flags().isWin && !MainScript::flags().isFail) {
         run.frame();
         if (earlyEnd && watch.observe()) break;

@@ -62,7 +62,7 @@ public:
     // The assets folder the runs use; empty: the engine's default (SHAMBLE_ASSETS, the source tree).
     void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
     // Runs that wait for nothing (the idle run, a replay past its last action) end as soon as
-    // the level provably cannot change any more (engine::CycleWatch with LevelWatch); off:
+    // the level provably cannot change any more (engine::CycleWatch); off:
     // they run their whole minute (to compare).
     void setEarlyEnd(bool on) { earlyEnd_ = on; }
 

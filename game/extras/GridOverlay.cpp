@@ -11,6 +11,7 @@
 namespace game {
 
 void GridOverlay::describe(engine::TypeBuilder<GridOverlay>& t) {
+    t.passive();  // draws only
     t.field("plane", &GridOverlay::plane);
     t.field("showMain", &GridOverlay::showMain);
     t.field("showSub", &GridOverlay::showSub);

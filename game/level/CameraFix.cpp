@@ -8,6 +8,7 @@
 namespace game {
 
 void CameraFix::describe(engine::TypeBuilder<CameraFix>& t) {
+    t.passive();  // moves the view only
     t.field("startFollow", &CameraFix::startFollow);
     t.field("n", &CameraFix::n);
     t.message("zoom", &CameraFix::zoom);

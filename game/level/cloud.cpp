@@ -9,6 +9,7 @@
 namespace game {
 
 void cloud::describe(engine::TypeBuilder<cloud>& t) {
+    t.passive();  // the sky drifts for ever, far from every body
     t.field("boundl", &cloud::boundl);
     t.field("boundr", &cloud::boundr);
 }

@@ -21,6 +21,7 @@
 namespace game {
 
 void PanelMenu::describe(engine::TypeBuilder<PanelMenu>& t) {
+    t.passive();  // the win board, which moves only after a win
     t.field("ncstar", &PanelMenu::ncstar);
     t.message("showMenuTitle", &PanelMenu::showMenuTitle);
     t.message("showStars", &PanelMenu::showStars);

@@ -109,7 +109,31 @@ RenderModule::RenderModule(const EngineConfig& config) {
     if (window_) SDL_AddEventWatch(&RenderModule::watchWindow, this);
 }
 
+int RenderModule::width() const {
+    if (!window_ && Runtime::exists()) return std::max(Runtime::get().config().screenWidth, 1);
+    return width_;
+}
+
+int RenderModule::height() const {
+    if (!window_ && Runtime::exists()) return std::max(Runtime::get().config().screenHeight, 1);
+    return height_;
+}
+
+void RenderModule::followConfiguredSize() {
+    if (window_ || (width() == width_ && height() == height_)) return;
+    width_ = width();
+    height_ = height();
+    if (recording_) recording_->forget();
+    Sprite::releaseAllTextures();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+    recording_.reset();
+}
+
 bool RenderModule::makeScreen() {
+    followConfiguredSize();
     if (renderer_) return true;
     if (window_ || screenFailed_) return false;
     SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));

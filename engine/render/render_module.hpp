@@ -39,10 +39,13 @@ public:
 
     // Headless, the screen and its renderer are made at the first call (or drawn frame).
     SDL_Renderer* sdl() const override;
-    int width() const override { return width_; }
-    int height() const override { return height_; }
+    int width() const override;
+    int height() const override;
     SDL_Window* window() const override { return window_; }
     bool headless() const { return window_ == nullptr; }
+    // Headless: the configured screen size may change (a test turning a phone); the screen is
+    // made again at that size at the next drawn frame.
+    void followConfiguredSize();
 
     void drawSprite(const Sprite& sprite, const ScreenRect& dst, Color tint, double angleDeg = 0.0,
                     bool flipX = false, bool flipY = false) override;

@@ -87,17 +87,36 @@ void LevelMenu::start() {
         for (const auto& child : mc->children()) groups.emplace_back(child.get());
 }
 
+float LevelMenu::screenWidth() const {
+    engine::Transform* bgT = transform().find("bg");
+    auto* bg = bgT ? dynamic_cast<engine::RectTransform*>(bgT) : nullptr;
+    return bg ? bg->rect().width : 0.0f;
+}
+
+void LevelMenu::lateUpdate() {
+    const float W = screenWidth();
+    if (pageSpacing_ <= 0.0f || W <= 0.0f || std::abs(W - pageSpacing_) < 0.5f || !canmove || isMoving) return;
+    pageSpacing_ = W;
+    for (size_t b = 0; b < gContainer.size(); ++b)
+        if (engine::GameObject* c = gContainer[b].get()) {
+            c->transform().setLocalPosition(glm::vec3(W * static_cast<float>(b), 0.0f, 0.0f));
+            if (engine::GameObject* row = c->parent(); row && static_cast<int>(b) == page) {
+                glm::vec3 p = row->transform().localPosition();
+                row->transform().setLocalPosition(glm::vec3(-W * static_cast<float>(b), p.y, p.z));
+            }
+        }
+}
+
 void LevelMenu::buildView() {
     GameData* data = GameData::getInstance();
     const int total = GameData::totalLevel();
 
-    engine::Transform* bgT = transform().find("bg");
-    auto* bg = bgT ? dynamic_cast<engine::RectTransform*>(bgT) : nullptr;
-    if (!bg) {
+    if (!transform().find("bg")) {
         engine::log::warning("LevelMenu: no interface child 'bg' under '" + gameObject().path() + "'");
         return;
     }
-    const float W = bg->rect().width;
+    const float W = screenWidth();
+    pageSpacing_ = W;
 
     pages = (total - 1) / perpage;
     pageDots.clear();

@@ -126,9 +126,8 @@ void RenderModule::followConfiguredSize() {
     if (recording_) recording_->forget();
     Sprite::releaseAllTextures();
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
-    surface_ = nullptr;
+    surface_.reset();
     recording_.reset();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/app/registration.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/scene/event_list.hpp"
+#include "engine/core/event_list.hpp"
 #include "engine/scene/scene_loader.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "tests/support/temp_folder.hpp"

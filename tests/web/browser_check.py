@@ -27,6 +27,9 @@ import urllib.request
 
 import websocket
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+import serve as webserve  # noqa: E402
+
 WIDTH, HEIGHT = 1280, 720
 
 # Title screen points that hold still and no cloud crosses (sky, a grave's cross, the Play and
@@ -47,17 +50,9 @@ class Failure(Exception):
     pass
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
-    server.daemon_threads = True
+def serve(directory, port=0):
+    """The page's own server (web/serve.py: compressed copies, cache headers), started."""
+    server = webserve.server(directory, port)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 

@@ -11,14 +11,25 @@
 
 namespace {
 
-// FS.syncfs may not overlap itself: a write during a copy asks for one more copy afterwards.
+// FS.syncfs may not overlap itself: a write during a copy asks for one more copy afterwards. A
+// page whose storage is missing or blocked keeps the folder in memory (web/pre.js); one whose
+// storage is full says once that new progress lasts only while the page is open.
 EM_JS(void, shamble_sync_storage, (), {
     var s = Module.shambleStorage || (Module.shambleStorage = {busy: false, again: false, copies: 0, failed: 0});
+    if (s.memoryOnly) return;
     if (s.busy) { s.again = true; return; }
     s.busy = true;
     var copy = function() {
         FS.syncfs(false, function(err) {
-            if (err) { s.failed++; console.error('Shamble: preferences not copied to browser storage: ' + err); }
+            if (err) {
+                s.failed++;
+                console.error('Shamble: preferences not copied to browser storage: ' + err);
+                if (Module.shambleNotice) {
+                    var full = /quota|full/i.test(String(err && (err.name || err.message) || err));
+                    Module.shambleNotice(full ? "The browser's storage for this page is full: new progress lasts only while the page is open."
+                                              : "Your progress could not be stored in the browser: it lasts only while the page is open.");
+                }
+            }
             else s.copies++;
             if (s.again) { s.again = false; copy(); } else { s.busy = false; }
         });

@@ -7,7 +7,7 @@ target_link_options(shamble PRIVATE
   -sMINIFY_HTML=0
   -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString"
-  "-sEXPORTED_FUNCTIONS=_main,_shamble_page_report,_shamble_page_play_solution,_free"
+  "-sEXPORTED_FUNCTIONS=_main,_shamble_page_report,_shamble_page_play_solution,_shamble_page_screen_point,_free"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json"
   "--shell-file=${web}/shell.html"
   "--pre-js=${web}/pre.js"

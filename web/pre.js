@@ -112,6 +112,13 @@ Module.shamble = {
     var s = Module.shambleStorage;
     return !s || s.memoryOnly || (!s.busy && s.failed === 0);
   },
+  // Where a tap on the object lands, in CSS pixels from the page's top left; null for none.
+  pointOf: function(path) {
+    var v = Module.ccall('shamble_page_screen_point', 'number', ['string'], [path]);
+    if (v < 0) return null;
+    var x = Math.floor(v / 65536), y = v - x * 65536, c = Module.canvas, r = c.getBoundingClientRect();
+    return [r.left + x * r.width / c.width, r.top + (c.height - y) * r.height / c.height];
+  },
   // "browser" or "memory": where progress is kept.
   storage: function() {
     return Module.shambleStorage && Module.shambleStorage.memoryOnly ? 'memory' : 'browser';

@@ -102,7 +102,7 @@ void CharactorAction::onMouseDown() {
     if (GameMain* tutor = GameData::getInstance()->maing.get())
         tutor->touchZombie(&gameObject());
     else
-        engine::log::warning("CharactorAction on '" + name() + "': no tutorial component is registered");
+        engine::log::warning("CharactorAction on " + where() + ": no tutorial component is registered");
 }
 
 void CharactorAction::onCollisionEnter2D(const engine::Collision2D& collision) {

@@ -93,7 +93,7 @@ void MainScript::showMenu(int _type) {
     menuType = _type;
     engine::GameObject* panel = menu.get();
     if (!panel) {
-        engine::log::warning("MainScript on '" + name() + "': no menu object is set; the menu cannot be shown");
+        engine::log::warning("MainScript on " + where() + ": no menu object is set; the menu cannot be shown");
         return;
     }
     menuS = engine::Ref(panel->getComponent<PanelMenu>());

@@ -76,7 +76,7 @@ void LevelMenu::start() {
     if (Localization* loc = Localization::Instance()) loc->SetLanguage(data->GetSystemLaguage());
 
     if (perpage < 1) {
-        engine::log::warning("LevelMenu: perpage " + std::to_string(perpage) + " is not a positive count; using 10");
+        engine::log::warning("LevelMenu on " + where() + ": perpage " + std::to_string(perpage) + " is not a positive count; using 10");
         perpage = 10;
     }
     buildView();
@@ -112,7 +112,7 @@ void LevelMenu::buildView() {
     const int total = GameData::totalLevel();
 
     if (!transform().find("bg")) {
-        engine::log::warning("LevelMenu: no interface child 'bg' under '" + gameObject().path() + "'");
+        engine::log::warning("LevelMenu on " + where() + ": no interface child 'bg'");
         return;
     }
     const float W = screenWidth();
@@ -137,7 +137,7 @@ void LevelMenu::buildView() {
     engine::GameObject* page0 = tmpl ? tmpl->parent() : nullptr;
     engine::GameObject* row = page0 ? page0->parent() : nullptr;
     if (!row) {
-        engine::log::warning("LevelMenu: the level button template needs a page container inside a page row");
+        engine::log::warning("LevelMenu on " + where() + ": the level button template needs a page container inside a page row");
         return;
     }
     gContainer.clear();
@@ -294,7 +294,7 @@ void LevelMenu::clickDot(engine::GameObject* tdot) {
     int target = 0;
     if (!parseWhole(d->name().substr(4), target) || target < 0 || target > pages ||
         static_cast<size_t>(target) >= gContainer.size()) {
-        engine::log::warning("LevelMenu: '" + d->name() + "' names no page");
+        engine::log::warning("LevelMenu on " + where() + ": '" + d->name() + "' names no page");
         return;
     }
     page = target;

@@ -7,7 +7,7 @@
 #include "engine/app/registration.hpp"
 #include "engine/physics2d/box_collider2d.hpp"
 #include "engine/physics2d/physics2d.hpp"
-#include "engine/physics2d/physics2d_module.hpp"
+#include "engine/physics2d/internal/physics2d_module.hpp"
 #include "engine/physics2d/rigidbody2d.hpp"
 
 namespace {

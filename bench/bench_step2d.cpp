@@ -21,7 +21,7 @@
 #include "engine/physics2d/box_collider2d.hpp"
 #include "engine/physics2d/circle_collider2d.hpp"
 #include "engine/physics2d/physics2d.hpp"
-#include "engine/physics2d/physics2d_module.hpp"
+#include "engine/physics2d/internal/physics2d_module.hpp"
 #include "engine/physics2d/rigidbody2d.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "game/register.hpp"

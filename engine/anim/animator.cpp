@@ -4,6 +4,7 @@
 
 #include "engine/anim/anim_module.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/hook_lists.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/sprite.hpp"
@@ -105,10 +106,18 @@ std::shared_ptr<Sprite> Animator::frameSprite(size_t frame) {
     return frame < sprites_.size() ? sprites_[frame] : nullptr;
 }
 
+SpriteRenderer* Animator::spriteRenderer() const {
+    if (rendererAt_ != HookLists::stamp()) {
+        rendererAt_ = HookLists::stamp();
+        renderer_ = gameObject().getComponent<SpriteRenderer>();
+    }
+    return renderer_;
+}
+
 void Animator::apply() {
     if (current_ < 0) return;
     const AnimState& s = states[static_cast<size_t>(current_)];
-    auto* sr = gameObject().getComponent<SpriteRenderer>();
+    SpriteRenderer* sr = spriteRenderer();
     if (sr && !s.frames.empty()) {
         auto n = static_cast<long long>(s.frames.size());
         auto f = static_cast<long long>(std::floor(time_ * s.fps + 1e-9));

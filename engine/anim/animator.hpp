@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class SpriteRenderer;
+
 template <class T> class TypeBuilder;
 class Sprite;
 
@@ -50,6 +52,11 @@ public:
     void onDisable() override;
 
 private:
+    // The SpriteRenderer on this object, looked up again only after a change of the tree or its
+    // components (HookLists::stamp): apply() runs every frame.
+    SpriteRenderer* spriteRenderer() const;
+    mutable SpriteRenderer* renderer_ = nullptr;
+    mutable unsigned long long rendererAt_ = ~0ull;
     void enter(int index);
     void takeTriggers();
     // Fires the events in (from, to], or [from, to] when inclusive; false if the state was

@@ -84,7 +84,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--play-solution", o.playSolution, "the level plays its own solution");
     app.add_option("--edit", o.editFile, "open this level file in the editor (a new level when it does not exist)")
         ->type_name("FILE");
-    app.add_option("--size", size, "headless screen size in pixels (default 1280x720)")->type_name("WxH");
+    app.add_option("--size", size, "headless screen size in pixels, @P pixels a point (default 1280x720)")->type_name("WxH[@P]");
     app.set_version_flag("--version", std::string(argc > 0 ? app.get_name() : "shamble") + " " + SHAMBLE_VERSION,
                          "print the version and exit");
     CommandLine out;
@@ -143,12 +143,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         o.screenshots.push_back({t, s.substr(colon + 1)});
     }
     if (!size.empty()) {
-        static const std::regex re(R"((\d{1,5})x(\d{1,5}))");
+        static const std::regex re(R"((\d{1,5})x(\d{1,5})(@([1-8](\.\d{1,3})?))?)");
         std::smatch m;
         if (!std::regex_match(size, m, re))
-            return fail("--size: expected WIDTHxHEIGHT such as 1280x720, got '" + size + "'");
+            return fail("--size: expected WIDTHxHEIGHT such as 1280x720, or with @P pixels a point (1170x2532@3), got '" +
+                        size + "'");
         o.width = std::stoi(m[1]);
         o.height = std::stoi(m[2]);
+        if (m[4].matched) o.pixelsPerPoint = std::stof(m[4]);
         if (o.width < 1 || o.height < 1 || o.width > kMaxScreenSide || o.height > kMaxScreenSide)
             return fail("--size: each side must be 1 to " + std::to_string(kMaxScreenSide) + " pixels, got '" +
                         size + "'");

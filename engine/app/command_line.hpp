@@ -36,6 +36,7 @@ struct RunOptions {
     std::string editFile;
     int width = 1280;           // headless screen size
     int height = 720;
+    float pixelsPerPoint = 1.0f;  // headless: screen pixels per point (a phone's page: 3)
     // Headless runs draw only the frames a screenshot reads; this draws every frame
     // (benchmarks, and tests that show drawing changes nothing).
     bool drawEveryFrame = false;

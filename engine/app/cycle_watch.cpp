@@ -1,13 +1,12 @@
 #include "engine/app/cycle_watch.hpp"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/anim/animator.hpp"
 #include "engine/app/engine.hpp"
@@ -15,7 +14,7 @@
 #include "engine/core/hook_lists.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics2d/collider2d.hpp"
-#include "engine/physics2d/physics2d_module.hpp"
+#include "engine/physics2d/physics2d.hpp"
 #include "engine/physics2d/rigidbody2d.hpp"
 #include "engine/physics3d/collider.hpp"
 #include "engine/physics3d/rigidbody.hpp"
@@ -59,58 +58,6 @@ bool animatorStill(const Animator& a) {
     for (const auto& t : a.transitions)
         if ((t.from == "any" || t.from == a.currentState()) && a.hasTrigger(t.trigger)) return false;
     return true;
-}
-
-void putShape(std::string& out, const b2Shape& shape) {
-    putCycleBytes(out, shape.GetType());
-    putCycleBytes(out, shape.m_radius);
-    if (shape.GetType() == b2Shape::e_polygon) {
-        const auto& p = static_cast<const b2PolygonShape&>(shape);
-        putCycleBytes(out, p.m_count);
-        for (int i = 0; i < p.m_count; ++i) putCycleBytes(out, p.m_vertices[i]);
-        putCycleBytes(out, p.m_centroid);
-    } else if (shape.GetType() == b2Shape::e_circle) {
-        putCycleBytes(out, static_cast<const b2CircleShape&>(shape).m_p);
-    }
-}
-
-void putFixtures(std::string& out, b2Body& b, bool withProxies) {
-    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
-        putCycleBytes(out, f->GetUserData().pointer);
-        putShape(out, *f->GetShape());
-        putCycleBytes(out, f->IsSensor());
-        putCycleBytes(out, f->GetFriction());
-        putCycleBytes(out, f->GetRestitution());
-        putCycleBytes(out, f->GetDensity());
-        putCycleBytes(out, f->GetFilterData());
-        if (withProxies && b.IsEnabled()) {
-            const b2AABB box = f->GetAABB(0);
-            putCycleBytes(out, box);
-        }
-    }
-}
-
-void putContact(std::string& out, b2Contact& c) {
-    putCycleBytes(out, c.GetFixtureA()->GetUserData().pointer);
-    putCycleBytes(out, c.GetFixtureB()->GetUserData().pointer);
-    putCycleBytes(out, c.GetChildIndexA());
-    putCycleBytes(out, c.GetChildIndexB());
-    putCycleBytes(out, c.IsTouching());
-    putCycleBytes(out, c.IsEnabled());
-    putCycleBytes(out, c.GetFriction());
-    putCycleBytes(out, c.GetRestitution());
-    putCycleBytes(out, c.GetTangentSpeed());
-    const b2Manifold& m = *c.GetManifold();
-    putCycleBytes(out, m.type);
-    putCycleBytes(out, m.pointCount);
-    putCycleBytes(out, m.localNormal);
-    putCycleBytes(out, m.localPoint);
-    for (int i = 0; i < m.pointCount; ++i) {
-        putCycleBytes(out, m.points[i].localPoint);
-        putCycleBytes(out, m.points[i].normalImpulse);
-        putCycleBytes(out, m.points[i].tangentImpulse);
-        putCycleBytes(out, m.points[i].id.key);
-    }
 }
 
 }  // namespace
@@ -163,60 +110,26 @@ int CycleWatch::moverOf(const GameObject* g) const {
 
 bool CycleWatch::collectMovers(std::string& structure, std::string* statics) {
     movers_.clear();
-    Physics2DModule* physics = Physics2DModule::current();
-    if (!physics) return true;
-    b2World& world = physics->world();
-    putCycleBytes(structure, world.GetGravity());
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        const auto id = b->GetUserData().pointer;
-        if (b->GetType() == b2_staticBody) {
-            putCycleBytes(structure, id);
-            if (statics) {
-                putCycleBytes(*statics, b->GetTransform());
-                putCycleBytes(*statics, b->IsEnabled());
-                putFixtures(*statics, *b, false);
-            }
+    if (!Physics2D::image(world2d_, statics != nullptr)) return true;
+    putCycleBytes(structure, world2d_.gravity);
+    for (const BodyImage2D& b : world2d_.bodies) {
+        if (b.isStatic) {
+            putCycleBytes(structure, b.id);
+            if (statics) *statics += b.state;
             continue;
         }
         Mover mv;
-        mv.id = static_cast<int>(id);
-        if (b2Fixture* f = b->GetFixtureList())
-            if (Collider2D* c = physics->colliderOf(f)) {
-                Rigidbody2D* rb = physics->rigidbodyOf(*c);
-                mv.object = rb ? &rb->gameObject() : &c->gameObject();
-            }
-        std::string& s = mv.state;
-        putCycleBytes(s, mv.id);
-        putCycleBytes(s, b->GetType());
-        putCycleBytes(s, b->GetTransform());
-        putCycleBytes(s, b->GetLinearVelocity());
-        putCycleBytes(s, b->GetAngularVelocity());
-        putCycleBytes(s, b->IsAwake());
-        putCycleBytes(s, b->IsEnabled());
-        putCycleBytes(s, b->IsFixedRotation());
-        putCycleBytes(s, b->GetGravityScale());
-        putCycleBytes(s, b->GetMass());
-        putCycleBytes(s, b->GetLinearDamping());
-        putCycleBytes(s, b->GetAngularDamping());
-        putFixtures(s, *b, true);
+        mv.id = b.id;
+        mv.object = b.object;
+        mv.state = b.state;
         if (mv.object) {
             const Transform& t = mv.object->transform();
-            putCycleBytes(s, t.localPosition());
-            putCycleBytes(s, t.localRotation());
-            putCycleBytes(s, t.localScale());
+            putCycleBytes(mv.state, t.localPosition());
+            putCycleBytes(mv.state, t.localRotation());
+            putCycleBytes(mv.state, t.localScale());
         }
-        bool any = false;
-        b2AABB box{};
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                b2AABB one;
-                f->GetShape()->ComputeAABB(&one, b->GetTransform(), child);
-                if (any) box.Combine(one);
-                else box = one;
-                any = true;
-            }
-        if (any) {
-            mv.swept = {box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y};
+        if (b.hasBox) {
+            mv.swept = {b.box.x, b.box.y, b.box.z, b.box.w};
             mv.hasBox = true;
         }
         movers_.push_back(std::move(mv));
@@ -316,10 +229,9 @@ void CycleWatch::makeDigests() {
     putCycleBytes(digestBytes_, clock.timeScale);
     putCycleBytes(digestBytes_, clock.fixedDeltaTime);
     for (const Mover& mv : movers_) digestBytes_ += mv.state;
-    if (Physics2DModule* physics = Physics2DModule::current())
-        for (b2Contact* c = physics->world().GetContactList(); c; c = c->GetNext())
-            if (c->GetFixtureA()->GetBody()->GetType() != b2_staticBody || c->GetFixtureB()->GetBody()->GetType() != b2_staticBody)
-                putContact(digestBytes_, *c);
+    Physics2D::imageContacts(contacts2d_);
+    for (const ContactImage2D& c : contacts2d_)
+        if (!c.staticA || !c.staticB) digestBytes_ += c.state;
     moversDigest_ = std::hash<std::string_view>{}(digestBytes_);
     // statics_ lists the actors, the static bodies and the movers by id.
     sceneDigest_ = moversDigest_ ^ (std::hash<std::string_view>{}(statics_) * 0x9E3779B97F4A7C15ull);
@@ -428,14 +340,14 @@ bool CycleWatch::observe() {
         states[r] += movers_[i].state;
         groupById[movers_[i].id] = r;
     }
-    if (Physics2DModule* physics = Physics2DModule::current())
-        for (b2Contact* c = physics->world().GetContactList(); c; c = c->GetNext())
-            for (b2Body* b : {c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody()}) {
-                auto it = groupById.find(static_cast<int>(b->GetUserData().pointer));
-                if (b->GetType() == b2_staticBody || it == groupById.end()) continue;
-                putContact(states[it->second], *c);
-                break;
-            }
+    Physics2D::imageContacts(contacts2d_);
+    for (const ContactImage2D& c : contacts2d_)
+        for (auto [id, isStatic] : {std::pair{c.bodyA, c.staticA}, std::pair{c.bodyB, c.staticB}}) {
+            auto it = groupById.find(id);
+            if (isStatic || it == groupById.end()) continue;
+            states[it->second] += c.state;
+            break;
+        }
 
     std::set<std::string> live;
     bool all = true;

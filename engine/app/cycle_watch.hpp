@@ -40,6 +40,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics2d/world_image2d.hpp"
+
 namespace engine {
 
 class Component;
@@ -134,6 +136,8 @@ private:
     std::string actorKey_;
 
     std::vector<Mover> movers_;
+    WorldImage2D world2d_;  // buffers reused from frame to frame
+    std::vector<ContactImage2D> contacts2d_;
     std::string statics_, lastStatics_;  // actors and body ids, this frame and the last
     std::string staticDetail_, lastStaticDetail_;  // static bodies' poses and fixtures, as last read
     std::unordered_map<int, Box> swept_;  // by body id, since the window's start

@@ -96,6 +96,11 @@ void Engine::callHook(Hook h) {
 }
 
 void Engine::frame(double realDt) {
+    const int frames = fastForward_;
+    for (int i = 0; i < frames && (i == 0 || !quitRequested()); ++i) oneFrame(realDt, i + 1 == frames);
+}
+
+void Engine::oneFrame(double realDt, bool draw) {
     for (auto& m : modules()) m->beginFrame();
     int steps = clock_.advance(realDt);
     runStarts();
@@ -109,17 +114,17 @@ void Engine::frame(double realDt) {
         clock_.inFixedStep = false;
     }
 
-    // The press pipeline: every module's pointer() (input, then the interface, which claims
-    // the presses it takes), then every module's afterPointer(): the world picker gets what
-    // is left, then the interface moves its keyboard focus over what the presses changed.
-    for (auto& m : modules()) m->pointer();
-    for (auto& m : modules()) m->afterPointer();
+    // The press pipeline: stage by stage (engine/runtime/press_stage.hpp), every module that
+    // takes part in a stage sees the frame's presses there; the stage order, not the module
+    // order, decides who takes a press first.
+    for (PressStage stage : kPressStages)
+        for (auto& m : modules()) m->presses(stage);
     callHook(Hook::Update);
     resumeRoutines(false);
     fireInvokes();
     for (auto& m : modules()) m->animate();
     callHook(Hook::LateUpdate);
-    drawFrame();
+    if (draw) drawFrame();
     resumeRoutines(true);
     flushDestroyQueue();
     sweepRoutines();

@@ -32,8 +32,14 @@ public:
     Clock& clock() override { return clock_; }
     SceneManager& scenes() { return scenes_; }
 
-    // Runs one frame of realDt seconds (1/60 in headless runs).
+    // Runs one frame of realDt seconds (1/60 in headless runs); under fast-forward, that many
+    // frames of realDt each, drawing only the last.
     void frame(double realDt);
+    // Fast-forward: each frame() runs this many whole frames (at least 1). The game goes that
+    // many times as fast and plays exactly as it does at normal speed, frame for frame, since
+    // every frame is the same frame it would be at normal speed; only drawing is left out.
+    void setFastForward(int frames) { fastForward_ = frames < 1 ? 1 : frames; }
+    int fastForward() const { return fastForward_; }
     // Runs frames of dt until seconds of real time have passed (tests).
     void run(double seconds, double dt = 1.0 / 60.0);
 
@@ -92,6 +98,7 @@ public:
 
 private:
     friend class SceneManager;
+    void oneFrame(double realDt, bool draw);
     struct RoutineEntry;
     struct InvokeEntry;
     struct DelayedDestroy;
@@ -112,6 +119,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     int nextRoutineId_ = 0;
     unsigned long long serial_ = 0;
+    int fastForward_ = 1;
 };
 
 }  // namespace engine

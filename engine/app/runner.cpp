@@ -95,6 +95,7 @@ public:
         engine_ = std::make_unique<Engine>(config);
         Engine& engine = *engine_;
         installModules(engine);
+        if (o_.headless) Application::setPixelsPerPoint(o_.pixelsPerPoint);
         registerEngineTypes();
         if (registerGame_) registerGame_(engine);
 

@@ -19,6 +19,7 @@ KeyCode keyForButton(Uint8 button) {
         case SDL_CONTROLLER_BUTTON_A: return KeyCode::Return;
         case SDL_CONTROLLER_BUTTON_B: return KeyCode::Escape;
         case SDL_CONTROLLER_BUTTON_START: return KeyCode::Pause;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::F;  // fast-forward in a level
         default: return KeyCode::None;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Gamepads: game controllers through SDL's game controller API, turned into the keys the
 // menus and levels already answer, so a pad needs no code of its own anywhere else:
-//   d-pad and left stick -> arrows, A -> Return, B -> Escape (back), Start -> Pause.
+//   d-pad and left stick -> arrows, A -> Return, B -> Escape (back), Start -> Pause,
+//   Y -> F (fast-forward in a level).
 // Controllers plugged in while the game runs are opened, pulled ones closed (SDL's device
 // events). The stick counts as pressed past half its travel and released below a third,
 // so resting near the middle never repeats. Windowed runs only: headless runs stay

@@ -51,6 +51,11 @@ void Input::claimPress(int id) {
     if (InputModule* m = InputModule::current()) m->state().claimPress(id);
 }
 bool Input::pressClaimed(int id) { return state().pressClaimed(id); }
+int Input::pointerIdOf(const Touch& t) {
+    InputModule* m = InputModule::current();
+    const std::optional<Touch>& mouse = m ? m->mouseTouch() : std::nullopt;
+    return mouse && mouse->fingerId == t.fingerId ? mousePointerId : t.fingerId;
+}
 
 void Input::playScript(std::vector<ScriptedAction> actions) {
     if (InputModule* m = InputModule::current()) m->playScript(std::move(actions));

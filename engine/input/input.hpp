@@ -43,6 +43,9 @@ public:
     // The interface takes a press so the world behind it does not get it.
     static void claimPress(int id);
     static bool pressClaimed(int id);
+    // The pointer id of a touch's presses: the mouse's (-1) for the real mouse's touch
+    // (mouseTouch()), else its finger id.
+    static int pointerIdOf(const Touch& touch);
 
     // Plays scripted actions from the current frame on, as if a player made them.
     static void playScript(std::vector<ScriptedAction> actions);

@@ -1,5 +1,7 @@
 #include "engine/input/input_module.hpp"
 
+#include <utility>
+
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
@@ -35,14 +37,26 @@ void InputModule::beginFrame() {
     if (!headless_) pollEvents();
 }
 
-void InputModule::pointer() {
+void InputModule::presses(PressStage stage) {
+    if (stage != PressStage::Land) return;
+    // Taken out first: an event handler may quit, which does not come back here.
+    std::vector<SDL_Event> arrived = std::exchange(arrived_, {});
+    for (const SDL_Event& e : arrived) handleEvent(e);
     player_.play(now(), state_);
     mouseTouch_.update(state_, now());
 }
 
 void InputModule::pollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(e);
+    while (SDL_PollEvent(&e)) {
+        // Quitting and the window's state do not wait: a paused loop waits on them.
+        if (e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT)
+            handleEvent(e);
+        else if (e.type == SDL_MOUSEMOTION && !arrived_.empty() && arrived_.back().type == SDL_MOUSEMOTION)
+            arrived_.back() = e;  // only where the mouse ended counts; a paused window keeps no trail
+        else
+            arrived_.push_back(e);
+    }
 }
 
 glm::vec2 InputModule::toPixels(Uint32 windowId, float x, float y) const {

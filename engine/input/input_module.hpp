@@ -1,10 +1,12 @@
 #pragma once
 // InputModule: collects the frame's input. Windowed runs drain SDL's event queue in
-// beginFrame() (quit, window focus and minimise for Application's pause state, F11 and
-// Alt+Enter for fullscreen, keys, mouse, wheel, fingers, game controllers as keys); every run plays its input script
-// in pointer(), after the clock has advanced, so an action lands in the first frame whose
-// unscaled time reaches it. It only records presses: the interface and the world picker
-// take them from here in the frame's press step. Components read everything through
+// beginFrame(): quit and window events (focus and minimise for Application's pause state)
+// act at once; keys, mouse, wheel, fingers and game controllers (as keys, F11 and Alt+Enter
+// for fullscreen) are kept until the frame's Land press stage, where they enter the frame's
+// input state together with the input script's due actions (played after the clock has
+// advanced, so an action lands in the first frame whose unscaled time reaches it). A device
+// press and a scripted one therefore enter at the same point of the frame and go through the
+// same stages after it. It only records presses: the later stages take them from here. Components read everything through
 // engine::Input. What input cannot do itself (find where an object is on screen, switch the
 // window to full screen) is handed to it by the modules that can.
 #include <SDL.h>
@@ -34,7 +36,7 @@ public:
 
     const char* moduleName() const override { return "input"; }
     void beginFrame() override;
-    void pointer() override;
+    void presses(PressStage stage) override;
 
     InputState& state() { return state_; }
     // The real mouse's touch record for this frame (see MouseTouch).
@@ -52,11 +54,12 @@ public:
     // Called on F11 or Alt+Enter in windowed runs.
     void setFullscreenToggle(std::function<void()> toggle) { fullscreenToggle_ = std::move(toggle); }
 
-    // Windowed runs: drains SDL's queue into this frame's state.
+    // Windowed runs: drains SDL's queue (window events act now, input waits for Land).
     void pollEvents();
     // Windowed runs while paused: blocks up to timeoutMs for the next event and handles it,
     // so a paused main loop still notices focus coming back. Nothing in headless runs.
     void waitForEvents(int timeoutMs);
+    // One event into this frame's state at once (Land plays the kept ones through it).
     void handleEvent(const SDL_Event& e);
     Gamepads& gamepads() { return gamepads_; }
 
@@ -68,6 +71,7 @@ private:
 
     bool headless_;
     bool ownsEvents_ = false;
+    std::vector<SDL_Event> arrived_;  // device input since the last Land stage, in order
     InputState state_;
     ScriptPlayer player_;
     Gamepads gamepads_;  // windowed runs

@@ -1,7 +1,7 @@
 #include "engine/physics2d/collider2d.hpp"
 
 #include "engine/core/type_registry.hpp"
-#include "engine/physics2d/physics2d_module.hpp"
+#include "engine/physics2d/internal/physics2d_module.hpp"
 
 namespace engine {
 
@@ -41,8 +41,8 @@ void Collider2D::onDestroy() { onDisable(); }
 // read it again. Its module is the running one: there is one engine at a time, and a module
 // is not found only once its own destruction has begun, when nothing walks the tables.
 Collider2D::~Collider2D() {
-    if (colliderId_ < 0) return;
-    if (Physics2DModule* m = Physics2DModule::current(); m && m->serial() == moduleSerial_) m->colliderDeleted(*this);
+    if (link_.id < 0) return;
+    if (Physics2DModule* m = Physics2DModule::current(); m && link_.in(m->serial())) m->colliderDeleted(*this);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
+#include "engine/physics/bridge_link.hpp"
 #include "engine/physics2d/collision2d.hpp"
 
 namespace engine {
@@ -59,8 +60,7 @@ public:
 
 private:
     friend class Physics2DModule;
-    int colliderId_ = -1;
-    unsigned long long moduleSerial_ = 0;
+    physics::BridgeLink link_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/physics2d/physics2d.hpp"
 
-#include "engine/physics2d/physics2d_module.hpp"
+#include "engine/physics2d/internal/physics2d_module.hpp"
 
 namespace engine {
 
@@ -31,6 +31,17 @@ glm::vec2 Physics2D::gravity() {
 
 void Physics2D::setGravity(glm::vec2 g) {
     if (Physics2DModule* m = Physics2DModule::current()) m->setGravity(g);
+}
+
+bool Physics2D::image(WorldImage2D& out, bool withStatics) {
+    Physics2DModule* m = Physics2DModule::current();
+    if (m) m->image(out, withStatics);
+    return m != nullptr;
+}
+
+void Physics2D::imageContacts(std::vector<ContactImage2D>& out) {
+    if (Physics2DModule* m = Physics2DModule::current()) m->imageContacts(out);
+    else out.clear();
 }
 
 }  // namespace engine

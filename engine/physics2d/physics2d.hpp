@@ -11,6 +11,8 @@
 namespace engine {
 
 class Collider2D;
+struct WorldImage2D;
+struct ContactImage2D;
 
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
@@ -34,6 +36,12 @@ public:
 
     static glm::vec2 gravity();
     static void setGravity(glm::vec2 g);
+
+    // The world's state as bytes, for the check that a run repeats itself (world_image2d.hpp);
+    // static bodies' own state only when withStatics. False, and nothing written, without a
+    // 2D module.
+    static bool image(WorldImage2D& out, bool withStatics);
+    static void imageContacts(std::vector<ContactImage2D>& out);
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/type_registry.hpp"
-#include "engine/physics2d/physics2d_module.hpp"
+#include "engine/physics2d/internal/physics2d_module.hpp"
 
 namespace engine {
 
@@ -33,50 +33,52 @@ void Rigidbody2D::setBodyTypeName(std::string name) {
     else throw FieldError("expected \"dynamic\", \"kinematic\" or \"static\", got \"" + name + "\"");
 }
 
-b2Body* Rigidbody2D::liveBody() const {
+namespace {
+// The body with pending settings applied first; none when not simulated.
+b2Body* liveBody(const Rigidbody2D& rb) {
     Physics2DModule* m = Physics2DModule::current();
-    if (!m || m->serial() != moduleSerial_) return nullptr;
-    return m->bodyOf(*this);
+    return m ? m->bodyOf(rb) : nullptr;
 }
+}  // namespace
 
 glm::vec2 Rigidbody2D::velocity() const {
-    b2Body* b = liveBody();
+    b2Body* b = liveBody(*this);
     return b ? glm::vec2(b->GetLinearVelocity().x, b->GetLinearVelocity().y) : glm::vec2(0.0f);
 }
 
 void Rigidbody2D::setVelocity(glm::vec2 v) {
-    if (b2Body* b = liveBody()) b->SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (b2Body* b = liveBody(*this)) b->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
 float Rigidbody2D::angularVelocity() const {
-    b2Body* b = liveBody();
+    b2Body* b = liveBody(*this);
     return b ? glm::degrees(b->GetAngularVelocity()) : 0.0f;
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
-    if (b2Body* b = liveBody()) b->SetAngularVelocity(glm::radians(degreesPerSecond));
+    if (b2Body* b = liveBody(*this)) b->SetAngularVelocity(glm::radians(degreesPerSecond));
 }
 
 glm::vec2 Rigidbody2D::position() const {
-    b2Body* b = liveBody();
+    b2Body* b = liveBody(*this);
     return b ? glm::vec2(b->GetPosition().x, b->GetPosition().y) : glm::vec2(0.0f);
 }
 
 bool Rigidbody2D::isAwake() const {
-    b2Body* b = liveBody();
+    b2Body* b = liveBody(*this);
     return b && b->IsAwake();
 }
 
 void Rigidbody2D::wakeUp() {
-    if (b2Body* b = liveBody()) b->SetAwake(true);
+    if (b2Body* b = liveBody(*this)) b->SetAwake(true);
 }
 
 void Rigidbody2D::sleep() {
-    if (b2Body* b = liveBody()) b->SetAwake(false);
+    if (b2Body* b = liveBody(*this)) b->SetAwake(false);
 }
 
 void Rigidbody2D::addForce(glm::vec2 force, ForceMode2D mode) {
-    b2Body* b = liveBody();
+    b2Body* b = liveBody(*this);
     if (!b) return;
     if (mode == ForceMode2D::Force) b->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
     else b->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
-
-class b2Body;
+#include "engine/physics/bridge_link.hpp"
 
 namespace engine {
 
@@ -52,9 +51,7 @@ public:
 
 private:
     friend class Physics2DModule;
-    b2Body* liveBody() const;  // applies pending settings first; none when not simulated
-    int bodyId_ = -1;
-    unsigned long long moduleSerial_ = 0;
+    physics::BridgeLink link_;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/physics3d/collider.hpp"
 
 #include "engine/core/type_registry.hpp"
-#include "engine/physics3d/physics3d_module.hpp"
+#include "engine/physics3d/internal/physics3d_module.hpp"
 
 namespace engine {
 

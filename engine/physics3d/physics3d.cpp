@@ -1,6 +1,6 @@
 #include "engine/physics3d/physics3d.hpp"
 
-#include "engine/physics3d/physics3d_module.hpp"
+#include "engine/physics3d/internal/physics3d_module.hpp"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/physics3d/physics3d_module.hpp"
+#include "engine/physics3d/internal/physics3d_module.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/physics3d/bullet_convert.hpp"
+#include "engine/physics3d/internal/bullet_convert.hpp"
 #include "engine/runtime/runtime.hpp"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/physics3d/rigidbody.hpp"
 
 #include "engine/core/type_registry.hpp"
-#include "engine/physics3d/bullet_convert.hpp"
-#include "engine/physics3d/physics3d_module.hpp"
+#include "engine/physics3d/internal/bullet_convert.hpp"
+#include "engine/physics3d/internal/physics3d_module.hpp"
 
 namespace engine {
 

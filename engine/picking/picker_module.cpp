@@ -8,7 +8,8 @@
 
 namespace engine {
 
-void PickerModule::afterPointer() {
+void PickerModule::presses(PressStage stage) {
+    if (stage != PressStage::World) return;
     // onMouseDown handlers run game code; walk a copy so nothing they do moves the list, and
     // keep handles to the hits, since a handler may destroy an object hit by the same press.
     std::vector<PointerEvent> events = Input::pointerEvents();

@@ -20,6 +20,7 @@ struct AppState {
     bool pauseWhenUnfocused = true;
     std::vector<std::string> urls;
     std::string clipboard;  // headless runs and tests
+    float pixelsPerPoint = 1.0f;
 };
 std::string& browserQuitScene() {
     static std::string scene;
@@ -77,6 +78,12 @@ int Application::screenWidth() {
 int Application::screenHeight() {
     if (Screen* s = Runtime::running<Screen>()) return s->height();
     return Runtime::exists() ? Runtime::get().config().screenHeight : 0;
+}
+
+float Application::pixelsPerPoint() { return appState().pixelsPerPoint; }
+
+void Application::setPixelsPerPoint(float pixels) {
+    if (pixels > 0.0f && pixels < 16.0f) appState().pixelsPerPoint = pixels;
 }
 
 void Application::openURL(const std::string& url) {

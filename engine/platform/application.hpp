@@ -22,6 +22,11 @@ public:
     // Output size in pixels: the renderer's, else the configured headless size.
     static int screenWidth();
     static int screenHeight();
+    // Screen pixels per point (a point is a CSS pixel in a page, a window coordinate on the
+    // desktop): 3 on a phone's page of pixel ratio 3, 1 in an ordinary window and headless.
+    // The windowed renderer sets it from its output size over the window's; tests set it.
+    static float pixelsPerPoint();
+    static void setPixelsPerPoint(float pixels);
 
     // Where quitting leads in a browser, whose page cannot close itself: a scene of the build
     // list (the title). Left empty, quitting in a browser stops the frames.
@@ -43,7 +48,7 @@ public:
     // Written by the input module from window events.
     static void setFocused(bool focused);
     static void setMinimised(bool minimised);
-    // Back to the start state (a new engine): focused, shown, no URLs, pausing on.
+    // Back to the start state (a new engine): focused, shown, no URLs, pausing on, 1 pixel a point.
     static void reset();
 };
 

@@ -24,6 +24,12 @@ void persistStorage();
 // the file cannot be read.
 bool offerDownload(const std::string& path, const std::string& name);
 
+// Whether the page may take the whole screen (the browser offers it: not on every phone), and
+// switching it on and off. The switch must come in the frame after the player's key or tap,
+// which the browser takes as the player's own asking.
+bool fullscreenAllowed();
+void toggleFullscreen();
+
 // Puts on the page that the program could not start (its last error line says why): a page has
 // no terminal where the message would otherwise be seen.
 void showStartFailure(int exitCode);

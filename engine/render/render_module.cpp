@@ -10,6 +10,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/platform/browser.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_recording.hpp"
 #include "engine/render/lines.hpp"
@@ -81,22 +83,37 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double
 RenderModule::RenderModule(const EngineConfig& config) {
     IMG_Init(IMG_INIT_PNG);
     if (config.headless) {
+        // The screen surface is made at the first drawn frame (makeScreen): most headless
+        // runs draw none, and it is the largest block of memory a run would hold.
         width_ = std::max(config.screenWidth, 1);
         height_ = std::max(config.screenHeight, 1);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!surface_)
-            throw std::runtime_error(std::string("cannot make the headless screen surface: ") + SDL_GetError());
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!renderer_) {
-            SDL_FreeSurface(surface_);
-            throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
-        }
     } else {
         openWindow(config);
     }
     onDemand_ = config.headless;
     current = this;
     if (window_) SDL_AddEventWatch(&RenderModule::watchWindow, this);
+}
+
+bool RenderModule::makeScreen() {
+    if (renderer_) return true;
+    if (window_ || screenFailed_) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        log::error(std::string("cannot make the headless screen, nothing is drawn: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        screenFailed_ = true;
+        return false;
+    }
+    surface_ = surface;
+    renderer_ = renderer;
+    return true;
+}
+
+SDL_Renderer* RenderModule::sdl() const {
+    const_cast<RenderModule*>(this)->makeScreen();
+    return renderer_;
 }
 
 int RenderModule::watchWindow(void* self, SDL_Event* e) {
@@ -146,8 +163,9 @@ void RenderModule::openWindow(const EngineConfig& config) {
     }
     // Below this the menus cannot fit their controls without overlapping. Set once the
     // renderer exists: an accelerated renderer may make the system window afresh, and the
-    // new one would not carry a minimum set before.
-    SDL_SetWindowMinimumSize(window_, 640, 360);
+    // new one would not carry a minimum set before. A page's canvas is the page's size: a
+    // minimum there would stretch the picture over a smaller canvas.
+    if (!browser::inBrowser()) SDL_SetWindowMinimumSize(window_, 640, 360);
     updateOutputSize();
 }
 
@@ -184,13 +202,20 @@ void RenderModule::updateOutputSize() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
-    if (w == width_ && h == height_ && (frame_ || !SDL_RenderTargetSupported(renderer_))) return;
+    int points = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    if (points > 0) Application::setPixelsPerPoint(static_cast<float>(w) / static_cast<float>(points));
+    // In a page the frame is drawn straight onto the canvas: a target texture there costs a
+    // framebuffer check at every switch, twice a frame. A page's picture stays readable until
+    // the frame callback returns, which is where captures read it.
+    const bool frameTexture = SDL_RenderTargetSupported(renderer_) && !browser::inBrowser();
+    if (w == width_ && h == height_ && (frame_ || !frameTexture)) return;
     width_ = w;
     height_ = h;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     if (recording_) recording_->forget();
-    if (SDL_RenderTargetSupported(renderer_)) {
+    if (frameTexture) {
         frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!frame_) log::warning(std::string("no frame texture, captures read the window: ") + SDL_GetError());
     }
@@ -201,7 +226,8 @@ void RenderModule::callHook(bool postRender) {
 }
 
 void RenderModule::drawWorld() {
-    frameDrawn_ = !onDemand_ || requested_ || (wanted_ && wanted_());
+    frameDrawn_ = (!onDemand_ || requested_ || (wanted_ && wanted_())) && makeScreen();
+    readWanted_ = requested_;
     requested_ = false;
     if (!frameDrawn_) {
         drawn_ = 0;
@@ -274,7 +300,9 @@ void RenderModule::present() {
     // have spoilt: then the frame is played again.
     const bool exposed = exposed_;
     exposed_ = false;
-    const bool played = recording_->end(frame_, !skipUnchanged_ || (exposed && !frame_));
+    // Without a frame texture the window's picture is what a capture reads: a frame asked
+    // for is played even when it equals the last one (a page's picture is gone by then).
+    const bool played = recording_->end(frame_, !skipUnchanged_ || ((exposed || readWanted_) && !frame_));
     if (played) ++framesPlayed_;
     if (frame_) {
         if (played || exposed) {
@@ -357,7 +385,7 @@ bool RenderModule::readPixels(const SDL_Rect& r, void* out, int pitch) {
 bool RenderModule::saveScreenshot(const std::string& path) {
 #if SHAMBLE_LIBPNG
     // Headless frames are drawn straight onto a surface: its rows are written as they lie.
-    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && surface_ && !frame_ && !inDraw_) {
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && makeScreen() && surface_ && !frame_ && !inDraw_) {
         ensureDrawn();
         SDL_RenderFlush(renderer_);
         if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
@@ -413,6 +441,10 @@ std::shared_ptr<Picture> RenderModule::captureRect(int x, int yFromBottom, int w
 
 void RenderModule::toggleFullscreen() {
     if (!window_) return;
+    if (browser::inBrowser()) {  // the page's own fullscreen, not the canvas's
+        browser::toggleFullscreen();
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log::warning(std::string("cannot switch fullscreen: ") + SDL_GetError());

@@ -36,7 +36,8 @@ public:
     void drawWorld() override;
     void present() override;
 
-    SDL_Renderer* sdl() const override { return renderer_; }
+    // Headless, the screen and its renderer are made at the first call (or drawn frame).
+    SDL_Renderer* sdl() const override;
     int width() const override { return width_; }
     int height() const override { return height_; }
     SDL_Window* window() const override { return window_; }
@@ -70,6 +71,7 @@ public:
     int drawnLastFrame() const { return drawn_; }
 
 private:
+    bool makeScreen();  // the headless screen surface and renderer, made once; false if it cannot be
     void setWindowIcon();  // the game's icon from assets/icons, drawn for the window manager
     void openWindow(const EngineConfig& config);
     void updateOutputSize();
@@ -85,11 +87,13 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;  // windowed: the frame being drawn
     bool ownsVideo_ = false;
+    bool screenFailed_ = false;
     int width_ = 0;
     int height_ = 0;
     int drawn_ = 0;
     bool onDemand_ = false;
     bool requested_ = false;
+    bool readWanted_ = false;  // this frame was asked for: something reads it
     std::function<bool()> wanted_;
     bool frameDrawn_ = false;  // this frame's drawing began (or a capture drew it)
     bool inDraw_ = false;      // between drawWorld() and the end of present()

@@ -5,6 +5,8 @@
 // themselves with their module when enabled and leave it when disabled or destroyed.
 #include <string>
 
+#include "engine/runtime/press_stage.hpp"
+
 namespace engine {
 
 class Engine;
@@ -18,8 +20,7 @@ public:
     virtual void beginFrame() {}            // 1: collect input
     virtual void fixedStep(double) {}       // 4: after every fixedUpdate: step the world
     virtual void afterFixedStep() {}        // 4: deliver buffered contacts and triggers
-    virtual void pointer() {}               // 5: presses: scripted input lands, controls claim theirs
-    virtual void afterPointer() {}          // 5: presses nobody claimed reach the world; focus
+    virtual void presses(PressStage) {}     // 5: once per press stage, stages in their fixed order
     virtual void animate() {}               // 8: tweens and animators
     virtual void drawWorld() {}             // 10: world through the camera
     virtual void drawInterface() {}         // 10: interface over the world

@@ -30,6 +30,12 @@ public:
     template <class T> static T* running() { return bound_ ? bound_->module<T>() : nullptr; }
 
     const EngineConfig& config() const { return config_; }
+    // The screen size without a renderer (interface tests turning a phone); a renderer's own
+    // output size still comes first.
+    void setScreenSize(int width, int height) {
+        config_.screenWidth = width;
+        config_.screenHeight = height;
+    }
     // The file of an asset named relative to the assets folder ("scenes/title.json"). A name
     // that is absolute or climbs out of the folder ("../x") is refused with a FieldError: names
     // come from data files, and data files must not reach outside the game's own assets.

@@ -74,28 +74,29 @@ void AdCard::update(bool autoClose) {
     holding_ = static_cast<bool>(ad_);
     if (!ad_) return;
     double end = rewarded_ ? kRewardAfter : kCloseAfter;
-    if (autoClose && elapsed() >= end - 1e-9) {
-        close();
-        return;
-    }
-    Renderer* r = Renderer::get();
-    float w = r ? static_cast<float>(r->width()) : 0.0f;
-    float h = r ? static_cast<float>(r->height()) : 0.0f;
-    ScreenRect b = closeButton(w, h);
-    bool hit = false;
-    for (const auto& e : Input::pointerEvents()) {
-        if (e.kind != PointerEvent::Kind::Press) continue;
-        Input::claimPress(e.id);
-        if (e.position.x >= b.x && e.position.x <= b.x + b.w && e.position.y >= b.y && e.position.y <= b.y + b.h)
-            hit = true;
-    }
-    if (closable() && hit) close();
-    holdKeys();
+    if (autoClose && elapsed() >= end - 1e-9) close();
 }
 
-void AdCard::holdKeys() {
+void AdCard::takePresses() {
     if (!holding_) return;
-    if (closable() && Input::backKeyDown()) close();
+    if (ad_) {
+        Renderer* r = Renderer::get();
+        float w = r ? static_cast<float>(r->width()) : 0.0f;
+        float h = r ? static_cast<float>(r->height()) : 0.0f;
+        ScreenRect b = closeButton(w, h);
+        bool hit = false;
+        for (const auto& e : Input::pointerEvents()) {
+            if (e.kind != PointerEvent::Kind::Press) continue;
+            Input::claimPress(e.id);
+            if (e.position.x >= b.x && e.position.x <= b.x + b.w && e.position.y >= b.y && e.position.y <= b.y + b.h)
+                hit = true;
+        }
+        if (closable() && (hit || Input::backKeyDown())) close();
+    } else {
+        // Closed by itself at the start of this frame: what was pressed meant the card.
+        for (const auto& e : Input::pointerEvents())
+            if (e.kind == PointerEvent::Kind::Press) Input::claimPress(e.id);
+    }
     // Keys are the card's too, in the frame it closes as well: Return must not press the
     // focused button behind it, nor the back key that closed it also step the game back.
     Input::swallowKeyPresses();

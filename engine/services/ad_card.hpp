@@ -31,12 +31,13 @@ public:
     // Raises the reward (when earned) and the closed event, then takes the card down.
     void close();
 
-    // Once a frame after input was collected. autoClose takes the card down by itself at its
-    // end (headless runs have no player to press the button).
+    // Once a frame, at its start. autoClose takes the card down by itself at its end
+    // (headless runs have no player to press the button).
     void update(bool autoClose);
-    // Again once scripted keys have been played into the frame: the back key closes a
-    // closable card, and no key goes on to the game.
-    void holdKeys();
+    // At the Overlay press stage, once the frame's device and scripted input are in: every
+    // press is the card's (one on the close button closes a closable card), the back key
+    // closes a closable card, and no key goes on to the game.
+    void takePresses();
     void draw();
 
 private:

@@ -102,8 +102,9 @@ public:
     // Frame hooks for networks that time their loads or draw their ads.
     virtual void update() {}
     virtual void draw() {}
-    // After the frame's scripted input has been played, before anything reads keys.
-    virtual void afterInput() {}
+    // At the Overlay press stage (device and scripted input have landed, nothing else has
+    // seen it): a full-screen ad that is up takes every press and key of the frame.
+    virtual void takePresses() {}
     // True while a full-screen ad covers the game.
     virtual bool showingFullScreen() const { return false; }
 };

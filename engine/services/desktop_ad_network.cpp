@@ -4,6 +4,7 @@
 
 #include "engine/render/renderer.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/ui/banner_room.hpp"
 
 namespace engine {
 namespace {
@@ -102,20 +103,16 @@ void DesktopAdNetwork::update() {
 void DesktopAdNetwork::draw() {
     Renderer* r = Renderer::get();
     if (!r || !r->sdl()) return;
-    float w = static_cast<float>(r->width());
-    float h = static_cast<float>(r->height());
-    // The standard banner is 320 x 50 points; a point is taken as a 640-pixel-high screen's pixel.
-    float scale = std::max(1.0f, h / 640.0f);
-    float bw = std::min(w, 320.0f * scale);
-    float bh = 50.0f * scale;
+    // Only where the screen has made room for it (banner_room.hpp), at the standard size.
+    const Rect box = banner::rect();
     for (const auto& b : banners_) {
         auto ad = b.ad.lock();
-        if (!ad || !ad->isVisible() || !ad->isLoaded()) continue;
-        float y = b.position == AdPosition::Bottom ? 0.0f : h - bh;
-        ScreenRect rect{(w - bw) / 2, y, bw, bh};
+        if (!ad || !ad->isVisible() || !ad->isLoaded() || !banner::allowed()) continue;
+        float y = b.position == AdPosition::Bottom ? 0.0f : static_cast<float>(r->height()) - box.height;
+        ScreenRect rect{box.x, y, box.width, box.height};
         r->fillRect(rect, Color{0.93f, 0.93f, 0.9f, 1.0f});
         r->drawRectOutline(rect, Color{0.4f, 0.4f, 0.4f, 1.0f});
-        drawAdText(*r, "Advertisement", static_cast<int>(bh * 0.4f), rect.x + bw / 2, y + bh / 2,
+        drawAdText(*r, "Advertisement", static_cast<int>(box.height * 0.4f), rect.x + box.width / 2, y + box.height / 2,
                    Color{0.25f, 0.25f, 0.25f, 1.0f});
     }
     card_.draw();

@@ -26,7 +26,7 @@ public:
 
     void update() override;
     void draw() override;
-    void afterInput() override { card_.holdKeys(); }
+    void takePresses() override { card_.takePresses(); }
     bool showingFullScreen() const override { return card_.isOpen(); }
     AdCard& card() { return card_; }
 

@@ -1,6 +1,8 @@
 #include "engine/services/scripted_ad_network.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/banner_room.hpp"
 
 namespace engine {
 
@@ -30,6 +32,13 @@ void ScriptedAdNetwork::shown(const std::weak_ptr<ScriptedAdNetwork*>& net, Full
     }
     if (rewarded && (!n || n->rewardOnShow)) static_cast<RewardedAd&>(ad).raiseEarnedReward(n ? n->reward : AdReward{});
     ad.raiseClosed();
+}
+
+void ScriptedAdNetwork::takePresses() {
+    if (!showingFullScreen()) return;
+    for (const auto& e : Input::pointerEvents())
+        if (e.kind == PointerEvent::Kind::Press) Input::claimPress(e.id);
+    Input::swallowKeyPresses();
 }
 
 void ScriptedAdNetwork::closeOpenAd() {
@@ -147,7 +156,11 @@ nlohmann::json ScriptedAdNetwork::reportJson() const {
             nlohmann::json j = {{"unit", a->unitId()}, {"loads", a->loads}, {"loaded", a->isLoaded()}};
             if constexpr (requires { a->shows; }) j["shows"] = a->shows;
             if (banner)
-                if (auto* b = dynamic_cast<const BannerAd*>(a.get())) j["visible"] = b->isVisible();
+                if (auto* b = dynamic_cast<const BannerAd*>(a.get())) {
+                    j["visible"] = b->isVisible();
+                    // On the screen: asked for, loaded and where the screen makes room for it.
+                    j["shown"] = b->isVisible() && b->isLoaded() && banner::allowed();
+                }
             out.push_back(std::move(j));
         }
         return out;

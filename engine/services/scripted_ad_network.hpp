@@ -85,6 +85,8 @@ public:
     // Closes the full-screen ad that is up (paying a rewarded one first when rewards are on).
     void closeOpenAd();
     bool showingFullScreen() const override { return static_cast<bool>(open_.lock()); }
+    // An ad that stays up covers the game as a real one does: no press or key gets past it.
+    void takePresses() override;
     // Every ad made so far, for the run report.
     nlohmann::json reportJson() const;
 

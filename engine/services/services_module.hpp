@@ -25,8 +25,10 @@ public:
 
     const char* moduleName() const override { return "services"; }
     void beginFrame() override;
-    // Scripted keys land in the input module's pointer step: a card up holds those too.
-    void pointer() override { ads_->afterInput(); }
+    // A full-screen ad covers everything: it sees the frame's presses before the interface.
+    void presses(PressStage stage) override {
+        if (stage == PressStage::Overlay) ads_->takePresses();
+    }
     void drawInterface() override;
 
     SocialService& social() { return *social_; }

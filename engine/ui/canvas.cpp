@@ -6,6 +6,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/ui/banner_room.hpp"
 
 namespace engine {
 
@@ -48,8 +49,15 @@ void FieldCodec<Canvas::ScreenMatchMode>::load(Canvas::ScreenMatchMode& v, const
     else throw FieldError("expected \"match\" or \"expand\"");
 }
 
+Rect Canvas::area() const {
+    const glm::vec2 screen = screenSize();
+    const BannerRoom* room = gameObject().getComponent<BannerRoom>();
+    const float below = room && room->enabled() ? banner::strip().height : 0.0f;
+    return {0.0f, below, screen.x, std::max(screen.y - below, 1.0f)};
+}
+
 float Canvas::scaleFactor() const {
-    glm::vec2 screen = screenSize();
+    glm::vec2 screen = area().size();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     if (screenMatchMode == ScreenMatchMode::Expand) {
         float s = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
@@ -63,18 +71,26 @@ float Canvas::scaleFactor() const {
 }
 
 Rect Canvas::rootRect() const {
-    glm::vec2 size = screenSize() / scaleFactor();
+    glm::vec2 size = area().size() / scaleFactor();
     return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
-void Canvas::fitScreen() {
+bool Canvas::fitScreen() {
     Transform& t = transform();
-    glm::vec2 screen = screenSize();
+    const Rect a = area();
     float s = scaleFactor();
-    glm::vec3 pos(screen * 0.5f, t.localPosition().z);
+    const glm::vec2 screen = a.size();
+    const bool changed = screen != fittedScreen_ || s != fittedScale_;
+    if (changed) {
+        fittedScreen_ = screen;
+        fittedScale_ = s;
+        RectTransform::sizesChanged();
+    }
+    glm::vec3 pos(a.center(), t.localPosition().z);
     glm::vec3 scale(s, s, 1.0f);
     if (t.localPosition() != pos) t.setLocalPosition(pos);
     if (t.localScale() != scale) t.setLocalScale(scale);
+    return changed;
 }
 
 std::vector<Canvas*> Canvas::inDrawOrder() {
@@ -92,8 +108,7 @@ void Canvas::onEnable() {
     auto& list = canvases();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     enableSerial_ = ++enableCounter;
-    fitScreen();
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform())) rt->relayout();
+    fitScreen();  // the interface lays the whole canvas out at its next pass (the tree changed)
 }
 
 void Canvas::onDisable() {

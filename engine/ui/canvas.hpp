@@ -15,6 +15,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/ui/canvas_tree.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -34,10 +35,16 @@ public:
     int sortingOrder = 0;
 
     float scaleFactor() const;
-    // The screen in reference pixels, centred on the canvas's origin.
+    // The part of the screen the canvas lays out in, in pixels: the whole screen, less the
+    // banner's strip while a BannerRoom on this object makes room for it (banner_room.hpp).
+    Rect area() const;
+    // That part in reference pixels, centred on the canvas's origin.
     Rect rootRect() const;
-    // Places the canvas's own transform for the current screen size.
-    void fitScreen();
+    // Places the canvas's own transform for the current screen size; true when the size or the
+    // scale differ from the last call (every rectangle below then changes).
+    bool fitScreen();
+    // This canvas's objects as the interface lays out, hits and draws them.
+    CanvasTree& tree() { return tree_; }
 
     // Output size in pixels: the renderer's, else the engine's configured screen size.
     static glm::vec2 screenSize();
@@ -50,6 +57,9 @@ public:
 
 private:
     unsigned long long enableSerial_ = 0;
+    glm::vec2 fittedScreen_{-1.0f};
+    float fittedScale_ = -1.0f;
+    CanvasTree tree_{*this};
 };
 
 // "match" or "expand" in scene files; anything else is refused.

@@ -47,6 +47,16 @@ Rect parentRectOf(const Transform& child) {
 }
 
 Rect RectTransform::rect() const {
+    const unsigned long long stamp = HookLists::stamp();
+    if (rectEpoch_ != sizeEpoch_ || rectStamp_ != stamp) {
+        rect_ = computeRect();
+        rectEpoch_ = sizeEpoch_;
+        rectStamp_ = stamp;
+    }
+    return rect_;
+}
+
+Rect RectTransform::computeRect() const {
     if (const Canvas* c = links().canvas) return c->rootRect();
     Rect pr = parentRect();
     glm::vec2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
@@ -88,44 +98,52 @@ void RectTransform::applyAnchors() {
     if (p != localPosition_) Transform::setLocalPosition(p);
 }
 
-void RectTransform::relayoutChildren() {
-    for (const auto& c : gameObject().children())
-        if (auto* rt = dynamic_cast<RectTransform*>(&c->transform())) rt->relayout();
+void RectTransform::markDirty() {
+    sizesChanged();
+    dirty_ = true;
+    for (const RectTransform* p = links().parentRect; p && !p->childDirty_; p = p->links().parentRect)
+        p->childDirty_ = true;
 }
 
-void RectTransform::relayout() {
+void RectTransform::resized() {
+    markDirty();
     applyAnchors();
-    relayoutChildren();
 }
 
 void RectTransform::setAnchorMin(glm::vec2 v) {
+    if (v == anchorMin_) return;
     anchorMin_ = v;
-    relayout();
+    resized();
 }
 void RectTransform::setAnchorMax(glm::vec2 v) {
+    if (v == anchorMax_) return;
     anchorMax_ = v;
-    relayout();
+    resized();
 }
 void RectTransform::setPivot(glm::vec2 v) {
+    if (v == pivot_) return;
     pivot_ = v;
-    relayout();
+    resized();
 }
 void RectTransform::setAnchoredPosition(glm::vec2 v) {
     anchoredPosition_ = v;
     applyAnchors();
 }
 void RectTransform::setSizeDelta(glm::vec2 v) {
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
-    relayout();
+    resized();
 }
 
 void RectTransform::place(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 piv, glm::vec2 pos, glm::vec2 size) {
+    const bool sized = aMin != anchorMin_ || aMax != anchorMax_ || piv != pivot_ || size != sizeDelta_;
     anchorMin_ = aMin;
     anchorMax_ = aMax;
     pivot_ = piv;
     anchoredPosition_ = pos;
     sizeDelta_ = size;
-    relayout();
+    if (sized) resized();
+    else applyAnchors();
 }
 
 }  // namespace engine

@@ -58,20 +58,30 @@ public:
     // Writes are taken as a new anchoredPosition (z is kept as is).
     void setLocalPosition(glm::vec3 p) override;
 
-    // Recomputes the local position from the anchors under the parent's current rectangle,
-    // for this object and all descendants (a parent's size or the screen changed).
-    void relayout();
-    // The same for this object only (the layout pass walks the tree itself).
+    // Places this object from its anchors under the parent's current rectangle.
     void applyAnchors();
 
+    // Layout is lazy: a setter that changes the rectangle's size, anchors or pivot places this
+    // object at once and marks it dirty, and its children follow in the interface's next
+    // layout pass (once a frame, before presses are routed; again before a drawn frame).
+    // Code that changes what a layout group on this object reads (its spacing, padding,
+    // cells) calls markDirty() so the group arranges again. Reading rect() is always current.
+    void markDirty();
+    bool dirty() const { return dirty_; }
+    bool childDirty() const { return childDirty_; }
+    void clearDirty() { dirty_ = childDirty_ = false; }
+    // Every cached rectangle is out of date (a canvas met a new screen size or scale).
+    static void sizesChanged() { ++sizeEpoch_; }
+
 private:
-    void relayoutChildren();
+    void resized();
     glm::vec2 anchorReference() const;  // parent-local point the anchoredPosition is measured from
     Rect parentRect() const;
+    Rect computeRect() const;
 
     // The Canvas on this object, and the parent's Canvas and RectTransform. Layout asks for
-    // them for every object up the chain twice a frame; they are looked up again only after
-    // the tree or its components changed (HookLists::stamp counts every such change).
+    // them for every object up the chain; they are looked up again only after the tree or its
+    // components changed (HookLists::stamp counts every such change).
     struct Links {
         unsigned long long stamp = ~0ull;
         const Canvas* canvas = nullptr;
@@ -80,6 +90,15 @@ private:
     };
     const Links& links() const;
     mutable Links links_;
+
+    // rect() as last worked out, valid while no rectangle's size inputs and no tree changed.
+    mutable Rect rect_;
+    mutable unsigned long long rectEpoch_ = ~0ull;
+    mutable unsigned long long rectStamp_ = ~0ull;
+    static inline unsigned long long sizeEpoch_ = 0;
+    // dirty_: this rectangle changed since the last layout pass; childDirty_: one below did.
+    bool dirty_ = true;
+    mutable bool childDirty_ = false;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

@@ -3,29 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/hook_lists.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "engine/ui/portrait_layout.hpp"
 #include "engine/ui/toggle.hpp"
 
 namespace engine {
 
 namespace {
-// Visits a canvas's active objects in tree order, leaving out canvases nested inside it
-// (they are drawn and hit on their own).
-template <class F>
-void visitCanvas(Canvas& canvas, F&& fn) {
-    GameObject& root = canvas.gameObject();
-    root.visit([&](GameObject& g) {
-        if (!g.activeInHierarchy() || g.isDestroying()) return false;
-        if (&g != &root && g.getComponent<Canvas>()) return false;
-        fn(g);
-        return true;
-    });
-}
 bool under(const GameObject* g, const GameObject* ancestor) {
     for (; g; g = g->parent())
         if (g == ancestor) return true;
@@ -35,43 +25,54 @@ bool under(const GameObject* g, const GameObject* ancestor) {
 
 UiModule* UiModule::get() { return Runtime::exists() ? Runtime::get().module<UiModule>() : nullptr; }
 
+const std::vector<Canvas*>& UiModule::canvases() {
+    // Canvases come and go, and change order, only with the tree (or a changed sortingOrder).
+    const unsigned long long stamp = HookLists::stamp();
+    bool same = stamp == canvasesAt_;
+    for (size_t i = 0; same && i < canvases_.size(); ++i) same = canvases_[i]->sortingOrder == orders_[i];
+    if (!same) {
+        canvasesAt_ = stamp;
+        canvases_ = Canvas::inDrawOrder();
+        orders_.clear();
+        for (Canvas* c : canvases_) orders_.push_back(c->sortingOrder);
+    }
+    return canvases_;
+}
+
 void UiModule::layout() {
-    for (Canvas* canvas : Canvas::inDrawOrder()) {
+    PortraitLayout::followScreen();
+    for (Canvas* canvas : canvases()) {
+        canvas->tree().refresh();
         canvas->fitScreen();
-        GameObject& root = canvas->gameObject();
-        // Every object gets its anchors applied, inactive ones too, so they are in place
-        // when shown; only active groups arrange.
-        root.visit([&](GameObject& g) {
-            if (g.isDestroying()) return false;
-            if (&g != &root && g.getComponent<Canvas>()) return false;
-            if (g.activeInHierarchy()) {
-                for (LayoutGroup* lg : g.getComponents<LayoutGroup>())
-                    if (lg->enabled()) lg->arrange();
-                for (Selectable* s : g.getComponents<Selectable>()) {
-                    if (!s->enabled()) continue;
-                    if (auto* t = dynamic_cast<Toggle*>(s)) t->syncGraphic();
-                    s->refreshTint();
-                }
-            }
-            if (&g != &root)
-                if (auto* rt = dynamic_cast<RectTransform*>(&g.transform())) rt->applyAnchors();
-            return true;
-        });
+        canvas->tree().layoutAll();
     }
 }
 
-Graphic* UiModule::raycast(glm::vec2 p) const {
-    std::vector<Canvas*> canvases = Canvas::inDrawOrder();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Graphic* top = nullptr;
-        visitCanvas(**it, [&](GameObject& g) {
-            for (Graphic* gr : g.getComponents<Graphic>()) {
-                if (!gr->enabled() || !gr->raycastTarget) continue;
-                RectTransform* rt = gr->rectTransform();
-                if (rt && rt->containsScreenPoint(p)) top = gr;
+void UiModule::layoutChanged() {
+    PortraitLayout::followScreen();
+    for (Canvas* canvas : canvases()) {
+        CanvasTree& tree = canvas->tree();
+        const bool listChanged = tree.refresh();
+        if (canvas->fitScreen() || listChanged) tree.layoutAll();
+        else tree.layoutChanged();
+    }
+}
+
+Graphic* UiModule::raycast(glm::vec2 p) {
+    const std::vector<Canvas*>& list = canvases();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        // The topmost graphic is the last in tree order: walk backwards, stop at the first.
+        CanvasTree& tree = (*it)->tree();
+        tree.refresh();
+        const auto& nodes = tree.nodes();
+        for (size_t i = nodes.size(); i-- > 0;) {
+            const CanvasTree::Node& n = nodes[i];
+            if (!n.active || !n.rect) continue;
+            for (std::uint32_t k = n.graphicsEnd; k-- > n.graphics;) {
+                Graphic* gr = tree.graphic(k);
+                if (gr->enabled() && gr->raycastTarget && n.rect->containsScreenPoint(p)) return gr;
             }
-        });
-        if (top) return top;
+        }
     }
     return nullptr;
 }
@@ -89,6 +90,7 @@ Selectable* UiModule::controlFor(Graphic* hit) {
 bool UiModule::press(int pointerId, glm::vec2 p) {
     Graphic* hit = raycast(p);
     if (!hit) return false;
+    pressedOn_[pointerId] = Ref<Graphic>(hit);
     Selectable* s = controlFor(hit);
     if (s && s->isInteractable()) {
         if (auto old = held_.find(pointerId); old != held_.end() && old->second) {
@@ -114,13 +116,23 @@ void UiModule::release(int pointerId, glm::vec2 p) {
     if (controlFor(raycast(p)) == s && s->isInteractable()) s->click();
 }
 
-void UiModule::pointer() {
-    layout();
+Graphic* UiModule::pressedGraphic(int pointerId) const {
+    auto it = pressedOn_.find(pointerId);
+    return it == pressedOn_.end() ? nullptr : it->second.get();
+}
+
+void UiModule::presses(PressStage stage) {
+    // Focus stops are what a tap could reach, so they are read once the world has had the
+    // frame's presses.
+    if (stage == PressStage::Focus) focus_.update();
+    if (stage != PressStage::Interface) return;
+    pressedOn_.clear();
+    layoutChanged();
     // Copied: a click may load a scene or create objects, but never touches input events.
     std::vector<PointerEvent> events = Input::pointerEvents();
     for (const PointerEvent& e : events) {
         if (e.kind == PointerEvent::Kind::Press) {
-            if (e.claimed) continue;  // taken before us (a full-screen ad card)
+            if (e.claimed) continue;  // taken at the Overlay stage (a full-screen ad card)
             if (press(e.id, e.position)) Input::claimPress(e.id);
         } else {
             release(e.id, e.position);
@@ -128,15 +140,11 @@ void UiModule::pointer() {
     }
 }
 
-// After the world picker: focus stops are what a tap could reach, so they are read once the
-// frame's presses have done their work.
-void UiModule::afterPointer() { focus_.update(); }
-
 void UiModule::drawInterface() {
     Renderer* r = Renderer::get();
-    if (!r) return;
-    layout();
-    if (!r->frameDrawn()) return;
+    // An undrawn frame leaves what tweens and updates changed to the next frame's pass.
+    if (!r || !r->frameDrawn()) return;
+    layoutChanged();
     // Whatever is drawn over the focused control (a fade, a veil) dims its highlight as much:
     // a frame left shining over a black screen fits no art.
     GameObject* framed = focus_.visible() ? focus_.focused() : nullptr;
@@ -150,13 +158,16 @@ void UiModule::drawInterface() {
         bool over;
     };
     std::vector<Drawn> drawn;
-    for (Canvas* canvas : Canvas::inDrawOrder()) {
-        visitCanvas(*canvas, [&](GameObject& g) {
-            if (&g == framed) after = true;
-            const bool over = after && !under(&g, framed);
-            for (Graphic* gr : g.getComponents<Graphic>())
-                if (gr->enabled()) drawn.push_back({gr, over});
-        });
+    for (Canvas* canvas : canvases()) {
+        CanvasTree& tree = canvas->tree();
+        tree.refresh();
+        for (const CanvasTree::Node& n : tree.nodes()) {
+            if (!n.active) continue;
+            if (n.object == framed) after = true;
+            const bool over = after && !under(n.object, framed);
+            for (std::uint32_t k = n.graphics; k < n.graphicsEnd; ++k)
+                if (Graphic* gr = tree.graphic(k); gr->enabled()) drawn.push_back({gr, over});
+        }
     }
     // Under an opaque box over the whole screen (a fade at black) nothing shows: drawing
     // starts there, so hidden pictures are neither drawn nor rasterised.
@@ -183,6 +194,7 @@ void UiModule::sceneUnloading(Scene&) {
             s->refreshTint();
         }
     held_.clear();
+    pressedOn_.clear();
 }
 
 }  // namespace engine

@@ -190,6 +190,6 @@ void GameManager::ShowLeaderboard() {
 
 void GameManager::showBanner() { engine::log::info("ShowBanner"); }
 void GameManager::setBannerVisible(bool) { engine::log::info("BannerVisible"); }
-void GameManager::showInterestitial() { engine::log::info("ShowInter"); }
+void GameManager::showInterestitial() { engine::log::info(kInterstitialLog); }
 
 }  // namespace game

@@ -60,6 +60,8 @@ public:
     void showBanner();
     void setBannerVisible(bool isVisible);
     void showInterestitial();
+    // The line showInterestitial() logs.
+    static constexpr const char* kInterstitialLog = "ShowInter";
 
 private:
     GameManager() = default;

@@ -252,6 +252,7 @@ void Session::playSolutionHere() {
     solution_.hasCoins = !run.coins().empty();
     solution_.prefs = engine::Prefs::all();
     solution_.errors = LevelRun::errors();
+    solution_.interstitials = LevelRun::interstitials();
 }
 
 void Session::startIdle() {

@@ -110,6 +110,7 @@ public:
         bool hasCoins = false;
         nlohmann::json prefs;  // the preference store after the run (what the win saved)
         std::string errors;    // error lines logged during the run
+        int interstitials = 0;  // interstitial ads the game asked for (a proof asks for none)
         std::string loadError;
     };
     // The stored solution, until 3.5 s after the win (the board saves the stars) or 60 s.

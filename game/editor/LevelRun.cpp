@@ -68,7 +68,17 @@ LevelRun::~LevelRun() {
 }
 
 std::optional<std::string> LevelRun::load(const std::string& scene, const std::string& path) {
-    return scene.empty() ? engine_->scenes().loadSceneFileNow(path) : engine_->scenes().loadSceneNow(scene);
+    auto error = scene.empty() ? engine_->scenes().loadSceneFileNow(path) : engine_->scenes().loadSceneNow(scene);
+    // A proof is no game: its wins show no ads.
+    if (engine::GameObject* main = engine::GameObject::find("Main"))
+        if (auto* level = main->getComponent<MainScript>()) level->showAds = false;
+    return error;
+}
+
+int LevelRun::interstitials() {
+    int n = 0;
+    for (const auto& line : engine::log::lines()) n += line.text == GameManager::kInterstitialLog;
+    return n;
 }
 
 void LevelRun::frame() { engine_->frame(kFrame); }

@@ -50,6 +50,8 @@ public:
     bool retryOffered() const;
     std::vector<Coins*> coins() const;
     static std::string errors();
+    // How often the game asked for an interstitial ad during the run.
+    static int interstitials();
 
 private:
     std::unique_ptr<engine::Engine> engine_;

@@ -26,9 +26,6 @@
 
 namespace game {
 
-using editorui::childrenOf;
-
-using editorui::kChosen;
 
 bool startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int fromTap, const std::string& name,
                std::string& error) {
@@ -40,6 +37,11 @@ bool startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int from
     nlohmann::json j = doc.toJson();
     if (!j.contains("objects") || !j["objects"].is_array()) j["objects"] = nlohmann::json::array();
     j["objects"].push_back({{"prefab", "editor_play_hud.json"}});
+    // A test play is the maker's, not a game: no interstitial when it is won.
+    if (mode == EditorSession::PlayMode::TestPlay) {
+        if (!j.contains("overrides") || !j["overrides"].is_object()) j["overrides"] = nlohmann::json::object();
+        j["overrides"]["Main/MainScript"]["showAds"] = false;
+    }
     const std::string path = EditorSession::playFile();
     if (!engine::writeFileAtomically(path, j.dump(1) + "\n", error)) return false;
 
@@ -67,8 +69,6 @@ void EditorPlayHud::describe(engine::TypeBuilder<EditorPlayHud>& t) {
     t.field("taps", &EditorPlayHud::taps);
     t.field("useSolution", &EditorPlayHud::useSolution);
     t.field("useSolutionLabel", &EditorPlayHud::useSolutionLabel);
-    t.field("speeds", &EditorPlayHud::speeds);
-    t.field("speed", &EditorPlayHud::speed);
     t.message("OnClick", &EditorPlayHud::OnClick);
 }
 
@@ -102,15 +102,11 @@ void EditorPlayHud::awake() {
 void EditorPlayHud::start() {
     EditorSession& s = EditorSession::get();
     const bool test = s.playMode != EditorSession::PlayMode::MyLevel;
-    if (engine::GameObject* sp = speeds.get()) sp->setActive(test);
     // A level of the player's own leads back to level select, not into the editor.
     if (!test)
         if (engine::GameObject* back = engine::GameObject::find("EditorPlayBar/canvas/btnEditor/icon"))
             if (auto* img = back->getComponent<engine::Image>()) img->sprite = engine::Sprite::load("sprites/icon_back.svg");
     if (engine::GameObject* u = useSolution.get()) u->setActive(false);
-    if (engine::GameObject* sp = speeds.get())
-        if (engine::Transform* one = sp->transform().find("speed1"))
-            if (auto* img = one->gameObject().getComponent<engine::Image>()) img->color = kChosen;
 }
 
 void EditorPlayHud::record(engine::GameObject& g) {
@@ -132,9 +128,6 @@ void EditorPlayHud::update() {
                                                                                           : Localization::Get("edTestPlay");
             if (t->text != want) t->setText(want);
         }
-    // The level's own pause and resume set the time scale to 0 and 1; the chosen speed comes
-    // back with the resume.
-    if (speed != 1.0 && !MainScript::isPaused && engine::Time::timeScale() == 1.0) engine::Time::setTimeScale(speed);
     EditorSession& s = EditorSession::get();
     if (MainScript::isWin && !won_) {
         won_ = true;
@@ -151,7 +144,6 @@ void EditorPlayHud::update() {
 void EditorPlayHud::onDestroy() {
     engine::WorldPicker::setPressObserver(nullptr);
     MainScript::returnScene.clear();
-    if (engine::Time::timeScale() > 1.0) engine::Time::setTimeScale(1.0);
 }
 
 void EditorPlayHud::leave() {
@@ -170,13 +162,6 @@ void EditorPlayHud::OnClick(engine::GameObject* g) {
     } else if (n == "btnUseSolution") {
         EditorSession::get().useLastTaps = true;
         leave();
-    } else if (n == "speed1" || n == "speed2" || n == "speed4") {
-        speed = n == "speed1" ? 1.0 : n == "speed2" ? 2.0 : 4.0;
-        if (!MainScript::isPaused && engine::Time::timeScale() != 0.0) engine::Time::setTimeScale(speed);
-        if (engine::GameObject* sp = speeds.get())
-            for (engine::Transform* b : childrenOf(*sp))
-                if (auto* img = b->gameObject().getComponent<engine::Image>())
-                    img->color = b->gameObject().name() == n ? kChosen : engine::Color(1.0f);
     }
 }
 

@@ -3,9 +3,9 @@
 // or a level of the player's own from "My levels". The level is written, with the play bar
 // (assets/prefabs/editor_play_hud.json) added to its objects, to the session's play file and
 // loaded from there; a scene loaded from a file ("test-play.level") never touches the
-// numbered levels' saved progress. EditorPlayHud is the play bar: back to where the play came from,
-// game speed x1/x2/x4 (the time scale, so the clock and the score stay those of the game),
-// the taps recorded so far, and, after a winning test play, "Use as solution".
+// numbered levels' saved progress, and a test play shows no ads. EditorPlayHud is the play bar:
+// back to where the play came from, the taps recorded so far, and, after a winning test play,
+// "Use as solution" (the level's own fast-forward button sets the speed).
 #include <string>
 #include <vector>
 
@@ -39,8 +39,6 @@ public:
     engine::Ref<engine::Text> taps;            // "Taps: 3"
     engine::Ref<engine::GameObject> useSolution;
     engine::Ref<engine::Text> useSolutionLabel;
-    engine::Ref<engine::GameObject> speeds;    // the x1/x2/x4 buttons (test plays only)
-    double speed = 1.0;
 
     void awake() override;
     void start() override;

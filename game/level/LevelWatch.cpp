@@ -21,13 +21,14 @@ namespace {
 //   trims finished sound sources), PanelMenu, winpanel and DoorCloseEvent (the win board and
 //   doors, which move only after a win), Localization and TextLocalizer, assingScin (the
 //   skin picture), and the view: CameraFix, BackdropFit, bgui, cloud (the sky drifts for
-//   ever, far from every body), GridOverlay.
+//   ever, far from every body), GridOverlay, FastForward (how many frames run for each one
+//   drawn: the frames themselves are the same).
 const std::set<std::string>& passiveTypes() {
     static const std::set<std::string> types = {
         "TouchBlock",  "ButtonClick", "GameMain",     "SharePreview", "LevelKeys",      "MainScript",
         "LevelNotice", "Coins",       "TriggerArea",  "musicScript",  "PanelMenu",      "winpanel",
         "DoorCloseEvent", "Localization", "TextLocalizer", "assingScin", "CameraFix", "BackdropFit",
-        "bgui",        "cloud",       "GridOverlay"};
+        "bgui",        "cloud",       "GridOverlay",  "FastForward"};
     return types;
 }
 

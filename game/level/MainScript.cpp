@@ -24,6 +24,7 @@ bool MainScript::isFail = false;
 void MainScript::describe(engine::TypeBuilder<MainScript>& t) {
     t.field("menu", &MainScript::menu);
     t.field("menuType", &MainScript::menuType);
+    t.field("showAds", &MainScript::showAds);
     t.field("numberOfPoints", &MainScript::numberOfPoints);
     t.field("countTime", &MainScript::countTime);
     t.field("expand", &MainScript::expand);
@@ -137,7 +138,7 @@ void MainScript::gameWinUI() {
 }
 
 void MainScript::gameWin() {
-    GameManager::getInstance()->showInterestitial();
+    if (showAds) GameManager::getInstance()->showInterestitial();
     isPaused = true;
     isWin = true;
     GameData* data = GameData::getInstance();

@@ -37,6 +37,9 @@ public:
     engine::Ref<PanelMenu> menuS;
     int menuType = 0;
     engine::Ref<game::musicScript> musicScript;
+    // False for plays that are not the player's game: a test play from the editor and a level's
+    // proof show no interstitial ad when they are won.
+    bool showAds = true;
 
     // Declared for the scenes; nothing reads them.
     int numberOfPoints = 0;

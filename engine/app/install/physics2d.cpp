@@ -4,7 +4,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/physics2d/box_collider2d.hpp"
 #include "engine/physics2d/circle_collider2d.hpp"
-#include "engine/physics2d/physics2d_module.hpp"
+#include "engine/physics2d/internal/physics2d_module.hpp"
 #include "engine/physics2d/rigidbody2d.hpp"
 
 namespace engine {

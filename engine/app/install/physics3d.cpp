@@ -3,7 +3,7 @@
 #include "engine/app/registration.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/physics3d/box_collider.hpp"
-#include "engine/physics3d/physics3d_module.hpp"
+#include "engine/physics3d/internal/physics3d_module.hpp"
 #include "engine/physics3d/rigidbody.hpp"
 #include "engine/physics3d/sphere_collider.hpp"
 

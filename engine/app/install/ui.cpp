@@ -1,9 +1,12 @@
-// Registration and installation of the interface module.
+// Registration and installation of the interface module, and the run report's "screen"
+// section (screen_report.hpp).
 #include <memory>
 
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
+#include "engine/runtime/run_report.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/ui/banner_room.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/focus_target.hpp"
@@ -12,7 +15,9 @@
 #include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "engine/ui/portrait_layout.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen_report.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -35,10 +40,14 @@ void registerUiTypes() {
     r.add<LayoutGroup>();
     r.add<GridLayoutGroup, LayoutGroup>();
     r.add<HorizontalLayoutGroup, LayoutGroup>();
+    r.add<PortraitLayout>();
+    r.add<BannerRoom>();
+    r.add<NoBanner>();
 }
 
 void installUiModule(Engine& e) {
     if (!e.module<UiModule>()) e.addModule(std::make_unique<UiModule>());
+    report::addSection("screen", [] { return screenLayoutJson(); });
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@ std::string dataDir() { return {}; }
 void persistStorage() {}
 void showStartFailure(int) {}
 bool offerDownload(const std::string&, const std::string&) { return false; }
+bool fullscreenAllowed() { return false; }
+void toggleFullscreen() {}
 void runFrames(std::function<bool()>, std::function<void()>) {
     throw std::logic_error("browser frames asked for outside a browser");
 }

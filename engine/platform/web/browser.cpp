@@ -44,6 +44,27 @@ EM_JS(int, shamble_download, (const char* path, const char* name), {
     }
 });
 
+EM_JS(int, shamble_fullscreen_allowed, (), {
+    return (document.fullscreenEnabled || document.webkitFullscreenEnabled) ? 1 : 0;
+});
+
+// The whole page goes fullscreen (not the canvas alone): the page's own layout keeps the canvas
+// at the screen's size and the resize that follows gives the game its new size.
+EM_JS(void, shamble_toggle_fullscreen, (), {
+    var d = document;
+    var refused = function(e) { console.warn('Shamble: fullscreen refused: ' + (e && e.message || e)); };
+    try {
+        if (d.fullscreenElement || d.webkitFullscreenElement) {
+            var p = (d.exitFullscreen || d.webkitExitFullscreen).call(d);
+            if (p && p.catch) p.catch(refused);
+        } else {
+            var el = d.documentElement;
+            var q = (el.requestFullscreen || el.webkitRequestFullscreen).call(el, {navigationUI: 'hide'});
+            if (q && q.catch) q.catch(refused);
+        }
+    } catch (e) { refused(e); }
+});
+
 EM_JS(void, shamble_show_start_failure, (int code), {
     // A message may take two lines (what is wrong, then where to look for help).
     var lines = (Module.errorLines || []).slice(-2).join(' ');
@@ -93,6 +114,9 @@ void showStartFailure(int exitCode) { shamble_show_start_failure(exitCode); }
 bool offerDownload(const std::string& path, const std::string& name) {
     return shamble_download(path.c_str(), name.c_str()) != 0;
 }
+
+bool fullscreenAllowed() { return shamble_fullscreen_allowed() != 0; }
+void toggleFullscreen() { shamble_toggle_fullscreen(); }
 
 void runFrames(std::function<bool()> frame, std::function<void()> finished) {
     g_frames = std::make_unique<Frames>(Frames{std::move(frame), std::move(finished)});

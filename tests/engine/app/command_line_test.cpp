@@ -21,7 +21,7 @@ TEST(CommandLine, ReadsEveryOption) {
     CommandLine cl = parse({"--headless", "--scene", "level3", "--run", "2.5", "--data-dir", "/tmp/d",
                             "--set-pref", "levelPassed=3", "--set-pref", "buttonTran=0.5", "--set-pref", "x=1.0",
                             "--report", "r.json", "--report-scene", "--screenshot", "0:a.png", "--screenshot",
-                            "1.5:dir/b:c.png", "--play-solution", "--size", "640x480"});
+                            "1.5:dir/b:c.png", "--play-solution", "--size", "640x480@2.5"});
     ASSERT_TRUE(cl.options) << cl.message;
     const auto& o = *cl.options;
     EXPECT_TRUE(o.headless);
@@ -43,6 +43,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.playSolution);
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.pixelsPerPoint, 2.5f);
 }
 
 TEST(CommandLine, DefaultsWhenNothingIsGiven) {
@@ -90,6 +91,8 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"--screenshot", "2:"}, "2:"},
         {{"--size", "640"}, "640"},
         {{"--size", "0x480"}, "0x480"},
+        {{"--size", "640x480@0"}, "640x480@0"},
+        {{"--size", "640x480@"}, "640x480@"},
         {{"--input", "/no/such/file.txt"}, "/no/such/file.txt"},
         {{"--edit", ""}, "--edit"},
         {{"--edit", "/"}, "not a file: /"},

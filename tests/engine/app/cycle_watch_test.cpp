@@ -26,15 +26,14 @@ TEST_F(CycleWatchTest, FallingBodyIsWatchedUntilItRestsAndASlidingOneForEver) {
         if (watch.observe()) verdictAt = f;
     }
     ASSERT_GT(verdictAt, 30) << "no verdict while the box falls";
-    b2Body* body = physics().bodyOf(*falling->getComponent<engine::Rigidbody2D>());
-    EXPECT_FALSE(body->IsAwake()) << "the verdict came before the box slept";
+    EXPECT_FALSE(falling->getComponent<engine::Rigidbody2D>()->isAwake()) << "the verdict came before the box slept";
     EXPECT_NEAR(pos(falling).y, 1.0f, 0.05f);
 
     // No gravity, no friction: a slide that never repeats.
-    physics().setGravity({0, 0});
+    engine::Physics2D::setGravity({0, 0});
     engine::GameObject* slider = box("slider", {-15, 5}, {1, 1}, true);
     frames(1);
-    physics().bodyOf(*slider->getComponent<engine::Rigidbody2D>())->SetLinearVelocity({1.5f, 0.0f});
+    slider->getComponent<engine::Rigidbody2D>()->setVelocity({1.5f, 0.0f});
     for (int f = 0; f < 600; ++f) {
         frames(1);
         ASSERT_FALSE(watch.observe()) << "frame " << f << ": " << watch.reason();

@@ -7,20 +7,16 @@
 #include <map>
 #include <memory>
 
-#include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/type_registry.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace enginetest {
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override {
-        engine::log::clear();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{});
+    void install(engine::Engine& e) override {
         engine::registerCoreTypes();
-        engine_->scenes().addLoader(".test", [this](const std::string& path) -> std::optional<std::string> {
+        e.scenes().addLoader(".test", [this](const std::string& path) -> std::optional<std::string> {
             std::string key = path.substr(path.rfind('/') + 1);
             auto it = builders_.find(key);
             if (it == builders_.end()) return "no builder for " + key;
@@ -28,7 +24,6 @@ protected:
             return std::nullopt;
         });
     }
-    void TearDown() override { engine_.reset(); }
 
     void addScene(const std::string& name, std::function<void()> build) {
         auto list = engine_->scenes().buildList();
@@ -36,11 +31,7 @@ protected:
         engine_->scenes().setBuildList(list);
         builders_[name + ".test"] = std::move(build);
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
-    }
 
-    std::unique_ptr<engine::Engine> engine_;
     std::map<std::string, std::function<void()>> builders_;
 };
 

@@ -29,18 +29,23 @@ protected:
         return SDL_JoystickAttachVirtualEx(&desc);
     }
     static SDL_Joystick* joystickAt(int index) { return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index)); }
+    // The module's part of a frame: SDL's queue is drained, and what arrived lands.
+    static void inputFrame(InputModule& input) {
+        input.beginFrame();
+        input.presses(engine::PressStage::Land);
+    }
 };
 
 TEST_F(VirtualPad, PluggedInMidRunPressesKeysAndIsDroppedWhenPulled) {
     InputModule input(/*headless=*/false);
     const engine::InputState& state = std::as_const(input).state();
     ASSERT_TRUE(input.gamepads().started());
-    input.beginFrame();
+    inputFrame(input);
     EXPECT_EQ(input.gamepads().count(), 0);
 
     int index = plugIn();
     ASSERT_GE(index, 0) << SDL_GetError();
-    input.beginFrame();
+    inputFrame(input);
     ASSERT_EQ(input.gamepads().count(), 1) << "picked up without a restart";
     SDL_Joystick* pad = joystickAt(index);
     ASSERT_NE(pad, nullptr);
@@ -54,27 +59,27 @@ TEST_F(VirtualPad, PluggedInMidRunPressesKeysAndIsDroppedWhenPulled) {
                    Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DownArrow}}) {
         SCOPED_TRACE(static_cast<int>(c.button));
         SDL_JoystickSetVirtualButton(pad, c.button, 1);
-        input.beginFrame();
+        inputFrame(input);
         EXPECT_TRUE(state.keyDown(c.key));
         SDL_JoystickSetVirtualButton(pad, c.button, 0);
-        input.beginFrame();
+        inputFrame(input);
         EXPECT_TRUE(state.keyUp(c.key));
     }
 
     // The stick presses once past half its travel and not again until it comes back.
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 30000);
-    input.beginFrame();
+    inputFrame(input);
     EXPECT_TRUE(state.keyDown(KeyCode::RightArrow));
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 14000);  // between the thresholds
-    input.beginFrame();
+    inputFrame(input);
     EXPECT_TRUE(state.key(KeyCode::RightArrow));
     EXPECT_FALSE(state.keyDown(KeyCode::RightArrow));
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -30000);  // up: SDL's y grows down
-    input.beginFrame();
+    inputFrame(input);
     EXPECT_TRUE(state.keyDown(KeyCode::UpArrow));
 
     SDL_JoystickDetachVirtual(index);
-    input.beginFrame();
+    inputFrame(input);
     EXPECT_EQ(input.gamepads().count(), 0);
     EXPECT_FALSE(state.key(KeyCode::RightArrow)) << "a pulled pad lets go of what it held";
     EXPECT_FALSE(state.key(KeyCode::UpArrow));

@@ -25,11 +25,12 @@ struct TapCounter : Component {
     void onMouseDown() override { ++taps; }
 };
 
-// Claims the first press it sees in its pointer() and then lets the world have the rest,
-// as the interface's event system does.
+// Claims the first press it sees at the Interface stage and then lets the world have the
+// rest, as the interface's event system does.
 struct ClaimingModule : Module {
     const char* moduleName() const override { return "claimer"; }
-    void pointer() override {
+    void presses(PressStage stage) override {
+        if (stage != PressStage::Interface) return;
         for (const auto& p : Input::pointerEvents())
             if (p.kind == PointerEvent::Kind::Press && claims > 0) {
                 Input::claimPress(p.id);

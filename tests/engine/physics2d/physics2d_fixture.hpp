@@ -4,30 +4,23 @@
 
 #include <memory>
 
-#include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/core/type_registry.hpp"
 #include "engine/physics2d/box_collider2d.hpp"
 #include "engine/physics2d/circle_collider2d.hpp"
 #include "engine/physics2d/physics2d.hpp"
-#include "engine/physics2d/physics2d_module.hpp"
 #include "engine/physics2d/rigidbody2d.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace enginetest {
 
-class Physics2DTest : public ::testing::Test {
+class Physics2DTest : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override { makeEngine(); }
-    void TearDown() override { engine_.reset(); }
-
-    void makeEngine() {
-        engine_.reset();
-        engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{});
+    void install(engine::Engine& e) override {
         engine::registerCoreTypes();
         engine::registerPhysics2DTypes();
-        engine::installPhysics2DModule(*engine_);
+        engine::installPhysics2DModule(e);
     }
-    engine::Physics2DModule& physics() { return *engine::Physics2DModule::current(); }
+    void makeEngine() { start(); }
 
     engine::GameObject* box(const char* name, glm::vec2 pos, glm::vec2 size, bool dynamic = false) {
         auto* g = engine::GameObject::create(name);
@@ -43,12 +36,8 @@ protected:
         g->addComponent<engine::CircleCollider2D>()->radius = radius;
         return g;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
-    }
+    void frames(int n) { frame(n); }
     static glm::vec2 pos(engine::GameObject* g) { return glm::vec2(g->transform().position()); }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace enginetest

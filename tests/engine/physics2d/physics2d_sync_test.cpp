@@ -2,6 +2,7 @@
 // and that removing colliders keeps every fixture mapped to its own collider.
 #include <vector>
 
+#include "bridge2d.hpp"
 #include "physics2d_fixture.hpp"
 
 using namespace engine;
@@ -50,7 +51,7 @@ TEST_F(Physics2DTest, ShapeChangesAfterAStepOfMotionAloneTakeEffect) {
     frames(2);  // at least one fixed step
     EXPECT_TRUE(finds(pos(crate) + glm::vec2(1.3f, 0), crateBox)) << "wider box";
     EXPECT_TRUE(finds(pos(arm) + glm::vec2(0, 0.35f), ball)) << "larger circle";
-    EXPECT_FLOAT_EQ(physics().fixtureOf(*crateBox)->GetFriction(), 0.9f);
+    EXPECT_FLOAT_EQ(enginetest::bridge2d().fixtureOf(*crateBox)->GetFriction(), 0.9f);
 
     frames(2);
     crateBox->offset = {0, 2};
@@ -60,7 +61,7 @@ TEST_F(Physics2DTest, ShapeChangesAfterAStepOfMotionAloneTakeEffect) {
     EXPECT_TRUE(finds(pos(crate) + glm::vec2(0, 2), crateBox)) << "moved by its offset";
     EXPECT_TRUE(finds(pos(crate) + glm::vec2(-2, 0), ball)) << "moved with its child object";
     EXPECT_FALSE(finds(pos(crate) + glm::vec2(2, 0), ball));
-    EXPECT_TRUE(physics().fixtureOf(*crateBox)->IsSensor());
+    EXPECT_TRUE(enginetest::bridge2d().fixtureOf(*crateBox)->IsSensor());
 }
 
 // Removed colliders leave holes in the bridge's tables until the next step compacts them;
@@ -85,14 +86,14 @@ TEST_F(Physics2DTest, RemovingCollidersKeepsEveryFixtureMappedToItsOwn) {
     frames(1);
     row[4] = nullptr;
     check("after removals");
-    EXPECT_EQ(physics().bodyCount(), 5u);
+    EXPECT_EQ(enginetest::bridge2d().bodyCount(), 5u);
 
     row[1]->getComponent<BoxCollider2D>()->setEnabled(true);
     row[4] = box("block", {8.0f, 0}, {1, 1});
     check("re-added, before a step");
     frames(1);
     check("re-added, after a step");
-    EXPECT_EQ(physics().bodyCount(), 7u);
+    EXPECT_EQ(enginetest::bridge2d().bodyCount(), 7u);
 }
 
 // The step skips colliders whose fields and frame it saw unchanged; in a world at rest, after
@@ -133,10 +134,10 @@ TEST_F(Physics2DTest, EachFieldChangedInAWorldAtRestReachesItsFixture) {
     frames(2);
     for (int i = 0; i < n; ++i) {
         const glm::vec2 at = pos(blocks[i]);
-        const b2Fixture* f = physics().fixtureOf(*blocks[i]->getComponent<BoxCollider2D>());
+        const b2Fixture* f = enginetest::bridge2d().fixtureOf(*blocks[i]->getComponent<BoxCollider2D>());
         ASSERT_NE(f, nullptr) << cases[i].field;
         EXPECT_TRUE(cases[i].seen(*f, at)) << cases[i].field << " changed on its own block";
-        const b2Fixture* other = physics().fixtureOf(*blocks[(i + 1) % n]->getComponent<BoxCollider2D>());
+        const b2Fixture* other = enginetest::bridge2d().fixtureOf(*blocks[(i + 1) % n]->getComponent<BoxCollider2D>());
         EXPECT_FALSE(cases[i].seen(*other, pos(blocks[(i + 1) % n]))) << cases[i].field << " reached another block";
     }
     EXPECT_TRUE(finds({-10, 1.4f}, round)) << "radius";

@@ -1,6 +1,7 @@
 // Queries, contacts, transform sync and determinism of the 2D physics bridge.
 #include <vector>
 
+#include "bridge2d.hpp"
 #include "physics2d_fixture.hpp"
 
 using namespace engine;
@@ -87,7 +88,7 @@ TEST_F(Physics2DTest, ContactHandlerThatDestroysItsOwnObjectIsSafe) {
     }
     frames(120);
     for (const auto& b : balls) EXPECT_FALSE(b) << "each ball destroyed itself";
-    EXPECT_EQ(physics().bodyCount(), 1u) << "only the ground's body is left";
+    EXPECT_EQ(enginetest::bridge2d().bodyCount(), 1u) << "only the ground's body is left";
 
     ASSERT_EQ(g_seen.size(), 6u) << "one contact per ball, seen from both sides";
     int groundSide = 0;
@@ -138,13 +139,13 @@ TEST_F(Physics2DTest, ColliderOnAChildJoinsTheParentsBody) {
     EXPECT_EQ(col->attachedRigidbody(), nullptr);
     auto* rb = parent->addComponent<Rigidbody2D>();
     EXPECT_EQ(col->attachedRigidbody(), rb);
-    EXPECT_EQ(physics().bodyCount(), 2u) << "the child's static body was folded into the parent's";
+    EXPECT_EQ(enginetest::bridge2d().bodyCount(), 2u) << "the child's static body was folded into the parent's";
 
     frames(120);
     EXPECT_NEAR(pos(parent).y, 0.5f, 0.05f) << "the parent rests on the child's box";
     rb->setEnabled(false);
     EXPECT_EQ(col->attachedRigidbody(), nullptr);
-    EXPECT_EQ(physics().bodyCount(), 2u);
+    EXPECT_EQ(enginetest::bridge2d().bodyCount(), 2u);
 }
 
 TEST_F(Physics2DTest, IdenticalWorldsStayIdentical) {

@@ -10,7 +10,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/physics3d/box_collider.hpp"
 #include "engine/physics3d/physics3d.hpp"
-#include "engine/physics3d/physics3d_module.hpp"
+#include "engine/physics3d/internal/physics3d_module.hpp"
 #include "engine/physics3d/rigidbody.hpp"
 #include "engine/physics3d/sphere_collider.hpp"
 

@@ -11,16 +11,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace glm {
 inline void PrintTo(const vec4& v, std::ostream* os) {
@@ -41,19 +40,20 @@ inline std::string renderData(const std::string& name) {
     return std::string(SHAMBLE_SOURCE_DIR) + "/tests/engine/render/data/" + name;
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override {
-        engine::log::clear();
+    engine::EngineConfig config() const override {
         engine::EngineConfig cfg;
         cfg.headless = true;
         cfg.screenWidth = 160;
         cfg.screenHeight = 120;
         cfg.assetsDir = kRenderAssets;
-        engine_ = std::make_unique<engine::Engine>(cfg);
+        return cfg;
+    }
+    void install(engine::Engine& e) override {
         engine::registerCoreTypes();
         engine::registerRenderTypes();
-        engine::installRenderModule(*engine_);
+        engine::installRenderModule(e);
         // These tests look at every frame, as a window does.
         engine::Renderer::get()->setDrawOnDemand(false);
         auto* camObj = engine::GameObject::create("Main Camera");
@@ -63,8 +63,8 @@ protected:
         camera_->setOrthographicSize(6.0f);
         camera_->setBackgroundColor(kBackground);
     }
-    void TearDown() override {
-        engine_.reset();
+    void resetState() override {
+        FreshEngineTest::resetState();
         engine::Sprite::clearCache();
     }
 
@@ -77,13 +77,9 @@ protected:
         sr->setSprite(engine::Sprite::load(renderData(file)));
         return sr;
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
-    }
     // Colour of one screen pixel of the last frame (origin bottom left).
     engine::Color pixel(int x, int y) { return engine::Renderer::get()->captureRect(x, y, 1, 1)->getPixel(0, 0); }
 
-    std::unique_ptr<engine::Engine> engine_;
     engine::Camera* camera_ = nullptr;
 };
 

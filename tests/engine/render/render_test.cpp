@@ -51,8 +51,7 @@ TEST_F(RenderTest, ScreenshotShowsTheSceneAndRepeatsByteForByte) {
 
     const std::string first = tempPng("first"), second = tempPng("second");
     ASSERT_TRUE(Renderer::get()->saveScreenshot(first));
-    TearDown();
-    SetUp();
+    start();
     build();
     ASSERT_TRUE(Renderer::get()->saveScreenshot(second));
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/ui/horizontal_layout_group.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 using namespace engine;
@@ -79,12 +80,57 @@ TEST_F(RectWriteTest, PositionWritesBecomeAnchoredPositionAndSurviveLayout) {
     ui_->layout();
     expectNear(b->transform().position(), {300, 200}, "world write kept by the layout pass");
 
-    // Growing the parent moves children anchored to its far side.
+}
+
+// The frame's pass lays out only what its setters marked, and what hangs on it: children of a
+// resized rectangle, the groups above a child that changed size, objects switched on or off.
+TEST_F(RectWriteTest, FramePassFollowsWhatChanged) {
+    start(1280, 720);
+    GameObject* c = canvas();
     GameObject* panel = rect("panel", c, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
     GameObject* pin = rect("pin", panel, {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    GameObject* deep = rect("deep", pin, {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {4, 4});
+    ui_->layoutChanged();
     expectNear(pin->transform().position(), {100, 100}, "pinned to the panel's upper right");
+
+    // The resized rectangle is placed at once and reads its new size; its children follow at
+    // the pass, down to the grandchildren.
     rt(panel).setSizeDelta({200, 150});
+    EXPECT_EQ(rt(panel).rect().size(), glm::vec2(200, 150));
+    EXPECT_EQ(rt(pin).rect().size(), glm::vec2(10, 10));
+    ui_->layoutChanged();
     expectNear(pin->transform().position(), {200, 150}, "follows the resized panel");
+    expectNear(deep->transform().position(), {205, 155}, "and so does its child");
+
+    // A child that grows inside a row moves its neighbours, with no change of the tree.
+    GameObject* row = rect("row", c, {0, 0}, {0, 0}, {0, 0}, {300, 300}, {400, 100});
+    auto* h = row->addComponent<HorizontalLayoutGroup>();
+    GameObject* a = rect("a", row, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {50, 20});
+    GameObject* b = rect("b", row, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {50, 20});
+    ui_->layoutChanged();
+    EXPECT_NEAR(rt(b).worldCorners()[0].x, 350, 0.01f);
+    rt(a).setSizeDelta({80, 20});
+    ui_->layoutChanged();
+    EXPECT_NEAR(rt(b).worldCorners()[0].x, 380, 0.01f) << "the row arranged again";
+
+    // Switching a child off closes the row up; a changed field needs markDirty.
+    a->setActive(false);
+    ui_->layoutChanged();
+    EXPECT_NEAR(rt(b).worldCorners()[0].x, 300, 0.01f);
+    h->padding = {25, 0, 0, 0};
+    ui_->layoutChanged();
+    EXPECT_NEAR(rt(b).worldCorners()[0].x, 300, 0.01f) << "a plain field write is not watched";
+    rt(row).markDirty();
+    ui_->layoutChanged();
+    EXPECT_NEAR(rt(b).worldCorners()[0].x, 325, 0.01f);
+
+    // A new canvas scale (as a new screen size gives) lays the whole canvas out again.
+    GameObject* corner = rect("corner", c, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {10, 10});
+    ui_->layoutChanged();
+    expectNear(corner->transform().position(), {1270, 710}, "near the upper right corner");
+    c->getComponent<Canvas>()->referenceResolution = {640, 360};
+    ui_->layoutChanged();
+    expectNear(corner->transform().position(), {1260, 700}, "ten reference pixels are twenty now");
 }
 
 }  // namespace

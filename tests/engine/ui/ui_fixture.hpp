@@ -5,34 +5,36 @@
 
 #include <memory>
 
-#include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
-#include "engine/core/log.hpp"
-#include "engine/core/type_registry.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_module.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace uitest {
 
-class UiTest : public ::testing::Test {
+class UiTest : public testsupport::FreshEngineTest {
 protected:
-    void TearDown() override { engine_.reset(); }
+    // Each test starts its engine on the screen it needs.
+    void SetUp() override {}
 
     void start(int width = 1280, int height = 720, bool withInput = false, bool withRender = false) {
-        engine::log::clear();
+        withInput_ = withInput;
+        withRender_ = withRender;
         engine::EngineConfig cfg;
         cfg.screenWidth = width;
         cfg.screenHeight = height;
-        engine_ = std::make_unique<engine::Engine>(cfg);
+        FreshEngineTest::start(cfg);
+        ui_ = engine_->module<engine::UiModule>();
+    }
+    void install(engine::Engine& e) override {
         engine::registerCoreTypes();
         engine::registerSceneTypes();
         engine::registerRenderTypes();
         engine::registerUiTypes();
-        if (withInput) engine::installInputModule(*engine_);
-        engine::installUiModule(*engine_);
-        if (withRender) engine::installRenderModule(*engine_);
-        ui_ = engine_->module<engine::UiModule>();
+        if (withInput_) engine::installInputModule(e);
+        engine::installUiModule(e);
+        if (withRender_) engine::installRenderModule(e);
     }
 
     engine::GameObject* canvas(const std::string& name = "Canvas") {
@@ -57,12 +59,9 @@ protected:
         return rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
     }
 
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
-    }
-
-    std::unique_ptr<engine::Engine> engine_;
     engine::UiModule* ui_ = nullptr;
+    bool withInput_ = false;
+    bool withRender_ = false;
 };
 
 }  // namespace uitest

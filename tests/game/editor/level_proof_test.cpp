@@ -52,6 +52,7 @@ TEST(LevelProof, WinOfALevelFromAFileLeavesShippedProgressAlone) {
     LevelProof::SolutionRun run = proof->playSolution();
     ASSERT_EQ(run.outcome, RunOutcome::Won) << run.errors << run.loadError;
     for (const auto& [key, value] : run.prefs.items()) EXPECT_NE(key.rfind("level", 0), 0u) << key << " = " << value;
+    EXPECT_EQ(run.interstitials, 0) << "a proof's win shows no ad";
 }
 
 TEST(LevelProof, MovedCellKeepsTheSolutionWinning) {

@@ -10,12 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_module.hpp"
+#include "game/audio/GameManager.hpp"
 #include "game/common/Localization.hpp"
 #include "game/editorui/EditorGrid.hpp"
 #include "game/editorui/EditorScreen.hpp"
@@ -223,15 +225,18 @@ TEST_F(EditorUi, AWinningTestPlayBecomesTheSolutionAndReplaysToAWin) {
 
     play("0 key t\n");
     ASSERT_EQ(scene(), "test-play.level");
-    click("EditorPlayBar/canvas/speeds/speed4");
-    EXPECT_EQ(engine::Time::timeScale(), 4.0) << "fast forward is game time";
+    click("UICanvas/btnFast");
+    click("UICanvas/btnFast");
+    EXPECT_EQ(engine_->fastForward(), 4) << "fast forward runs whole frames";
     play("0.3 tap C_5_2\n");
     ASSERT_TRUE(runUntil([] { return obj("EditorPlayBar/canvas/btnUseSolution") != nullptr; }, 10.0))
         << "the zombie reaches the brain once the block is gone";
+    for (const auto& line : engine::log::lines())
+        EXPECT_NE(line.text, game::GameManager::kInterstitialLog) << "a test play's win shows no ad";
     click("EditorPlayBar/canvas/btnUseSolution");
     frame(2);
     ASSERT_EQ(scene(), "Editor");
-    EXPECT_EQ(engine::Time::timeScale(), 1.0);
+    EXPECT_EQ(engine_->fastForward(), 1);
     ASSERT_EQ(doc().solution.size(), 1u);
     EXPECT_NE(doc().solution[0].find("tap C_5_2"), std::string::npos) << doc().solution[0];
     play("0 key ctrl+z\n");
@@ -243,7 +248,7 @@ TEST_F(EditorUi, AWinningTestPlayBecomesTheSolutionAndReplaysToAWin) {
     EXPECT_EQ(text("UICanvas/tapLabel"), "Play from tap 1 of 1");
     click("UICanvas/btnPlayFrom");
     ASSERT_EQ(scene(), "test-play.level");
-    EXPECT_EQ(engine::Time::timeScale(), 1.0);
+    EXPECT_EQ(engine_->fastForward(), 1);
     EXPECT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
 }
 
@@ -335,7 +340,7 @@ TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     click("Canvas/myLevels/panel/list/myLevel0");
     frame(2);
     ASSERT_EQ(scene(), "test-play.level");
-    EXPECT_EQ(obj("EditorPlayBar/canvas/speeds"), nullptr) << "fast forward is for test plays";
+    EXPECT_NE(obj("UICanvas/btnFast"), nullptr) << "a level of my own fast-forwards like any level";
     play("0.5 tap C_5_2\n");
     ASSERT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
     runFor(3.0);

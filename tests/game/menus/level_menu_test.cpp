@@ -22,51 +22,54 @@ bool imageOn(engine::GameObject* button, const std::string& child) {
     return t && t->gameObject().activeSelf() && t->gameObject().getComponent<engine::Image>()->enabled();
 }
 
-TEST_F(LevelSelect, OpensLevelsUpToOnePastTheHighestPassedAndContinuesThere) {
-    struct Case {
-        int levelPassed;
-        int lastOpen;
-        const char* continues;
-    };
-    for (Case c : {Case{0, 1, "level1"}, Case{3, 4, "level4"}, Case{34, 35, "level35"}}) {
-        SCOPED_TRACE("levelPassed " + std::to_string(c.levelPassed));
-        TearDown();
-        SetUp();
-        engine::Prefs::setInt("levelPassed", c.levelPassed);
-        openLevelMenu();
+struct Progress {
+    int levelPassed;
+    int lastOpen;
+    const char* continues;
+};
+using LevelSelectProgress = MenusCaseTest<Progress>;
 
-        auto buttons = levelButtons();
-        ASSERT_EQ(buttons.size(), 35u);
-        for (int n = 1; n <= 35; ++n) {
-            engine::GameObject* b = buttons[static_cast<size_t>(n - 1)];
-            const bool open = n <= c.lastOpen;
-            EXPECT_EQ(label(b)->text, std::to_string(n));
-            EXPECT_EQ(label(b)->enabled(), open) << n;
-            EXPECT_EQ(b->transform().find("lock")->gameObject().activeSelf(), !open) << n;
-            EXPECT_EQ(b->name() == "level" + std::to_string(n), open) << n;
-        }
+TEST_P(LevelSelectProgress, OpensLevelsUpToOnePastTheHighestPassedAndContinuesThere) {
+    const Progress c = GetParam();
+    engine::Prefs::setInt("levelPassed", c.levelPassed);
+    openLevelMenu();
 
-        click("Canvas/confirm");
-        runFor(0.9);
-        EXPECT_EQ(scene(), "LevelMenu");
-        runFor(0.2);
-        EXPECT_EQ(scene(), c.continues);
-        EXPECT_EQ(game::GameData::getInstance()->cLevel, c.lastOpen - 1);
+    auto buttons = levelButtons();
+    ASSERT_EQ(buttons.size(), 35u);
+    for (int n = 1; n <= 35; ++n) {
+        engine::GameObject* b = buttons[static_cast<size_t>(n - 1)];
+        const bool open = n <= c.lastOpen;
+        EXPECT_EQ(label(b)->text, std::to_string(n));
+        EXPECT_EQ(label(b)->enabled(), open) << n;
+        EXPECT_EQ(b->transform().find("lock")->gameObject().activeSelf(), !open) << n;
+        EXPECT_EQ(b->name() == "level" + std::to_string(n), open) << n;
     }
+
+    click("Canvas/confirm");
+    runFor(0.9);
+    EXPECT_EQ(scene(), "LevelMenu");
+    runFor(0.2);
+    EXPECT_EQ(scene(), c.continues);
+    EXPECT_EQ(game::GameData::getInstance()->cLevel, c.lastOpen - 1);
 }
 
-TEST_F(LevelSelect, ContinueWithADamagedLevelPassedStillOpensALevel) {
-    for (int passed : {35, 1000, -4}) {
-        SCOPED_TRACE("levelPassed " + std::to_string(passed));
-        TearDown();
-        SetUp();
-        engine::Prefs::setInt("levelPassed", passed);
-        openLevelMenu();
-        click("Canvas/confirm");
-        runFor(1.1);
-        EXPECT_EQ(scene(), passed < 0 ? "level1" : "level35");
-    }
+INSTANTIATE_TEST_SUITE_P(Passed, LevelSelectProgress,
+                         ::testing::Values(Progress{0, 1, "level1"}, Progress{3, 4, "level4"}, Progress{34, 35, "level35"}),
+                         [](const auto& info) { return std::to_string(info.param.levelPassed); });
+
+using LevelSelectDamaged = MenusCaseTest<int>;
+
+TEST_P(LevelSelectDamaged, ContinueWithADamagedLevelPassedStillOpensALevel) {
+    const int passed = GetParam();
+    engine::Prefs::setInt("levelPassed", passed);
+    openLevelMenu();
+    click("Canvas/confirm");
+    runFor(1.1);
+    EXPECT_EQ(scene(), passed < 0 ? "level1" : "level35");
 }
+
+INSTANTIATE_TEST_SUITE_P(Passed, LevelSelectDamaged, ::testing::Values(35, 1000, -4),
+                         [](const auto& info) { return info.param < 0 ? "minus" + std::to_string(-info.param) : std::to_string(info.param); });
 
 TEST_F(LevelSelect, ShowsSavedStarsAndTheTotalScore) {
     engine::Prefs::setInt("levelPassed", 3);
@@ -200,27 +203,31 @@ TEST_F(LevelSelect, LevelReleasedAtTheEndOfADragIsIgnoredButClicks) {
     EXPECT_EQ(menu().page, 0);
 }
 
-TEST_F(LevelSelect, BackAndDirectLoads) {
-    struct Case {
-        void (game::LevelMenu::*op)();
-        const char* scene;
-        bool fades;
-    };
-    for (Case c : {Case{&game::LevelMenu::backMain, "MainMenu", true}, Case{&game::LevelMenu::loadGameScene, "Game", false},
-                   Case{&game::LevelMenu::loadMainScene, "MainMenu", false},
-                   Case{&game::LevelMenu::loadMoreScene, "MoreGames", false},
-                   Case{&game::LevelMenu::loadShopScene, "Shop", false}}) {
-        SCOPED_TRACE(c.scene);
-        TearDown();
-        SetUp();
-        openLevelMenu();
-        (menu().*c.op)();
-        frame();
-        EXPECT_EQ(scene(), c.fades ? "LevelMenu" : c.scene);
-        runFor(1.1);
-        EXPECT_EQ(scene(), c.scene);
-    }
+struct Leave {
+    const char* name;
+    void (game::LevelMenu::*op)();
+    const char* scene;
+    bool fades;
+};
+using LevelSelectLeaves = MenusCaseTest<Leave>;
+
+TEST_P(LevelSelectLeaves, BackAndDirectLoads) {
+    const Leave c = GetParam();
+    openLevelMenu();
+    (menu().*c.op)();
+    frame();
+    EXPECT_EQ(scene(), c.fades ? "LevelMenu" : c.scene);
+    runFor(1.1);
+    EXPECT_EQ(scene(), c.scene);
 }
+
+INSTANTIATE_TEST_SUITE_P(By, LevelSelectLeaves,
+                         ::testing::Values(Leave{"backMain", &game::LevelMenu::backMain, "MainMenu", true},
+                                           Leave{"loadGameScene", &game::LevelMenu::loadGameScene, "Game", false},
+                                           Leave{"loadMainScene", &game::LevelMenu::loadMainScene, "MainMenu", false},
+                                           Leave{"loadMoreScene", &game::LevelMenu::loadMoreScene, "MoreGames", false},
+                                           Leave{"loadShopScene", &game::LevelMenu::loadShopScene, "Shop", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace menustest

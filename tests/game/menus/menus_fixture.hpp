@@ -37,36 +37,25 @@ inline void click(const std::string& path) {
         g->getComponent<engine::Toggle>()->click();
 }
 
-class MenusTest : public ::testing::Test {
+class MenusTest : public gametestsupport::GameEngineTest {
 protected:
-    void SetUp() override {
-        gametestsupport::resetGameProcessState();
-        engine_ = gametestsupport::makeGameEngine();
-
+    void install(engine::Engine& e) override {
+        GameEngineTest::install(e);
         const std::string here = std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/menus";
         const std::string stub =
-            std::filesystem::relative(here + "/data/level_stub.json", engine_->assetPath("scenes")).generic_string();
+            std::filesystem::relative(here + "/data/level_stub.json", e.assetPath("scenes")).generic_string();
         std::vector<engine::BuildEntry> list = {
             {"Splash", "splash.json"},     {"MainMenu", "main_menu.json"},   {"LevelMenu", "level_menu.json"},
             {"helpMenu", "help_menu.json"}, {"Game", "game.json"},          {"MoreGames", "more_games.json"},
             {"Shop", "shop.json"}};
         for (int n = 1; n <= 35; ++n) list.push_back({"level" + std::to_string(n), stub});
-        engine_->scenes().setBuildList(list);
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        gametestsupport::resetGameState();
+        e.scenes().setBuildList(list);
     }
 
     void load(const std::string& name) {
         auto error = engine_->scenes().loadSceneNow(name);
         ASSERT_FALSE(error) << *error;
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
-    }
-    void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
     std::string scene() const { return engine_->scenes().activeSceneName(); }
 
     // Loads level select and waits out its opening fade.
@@ -91,8 +80,10 @@ protected:
             if (e.clip == clip && e.event == engine::VoiceEvent::Play) ++n;
         return n;
     }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
+
+// The same for a table of cases, each on a fresh engine (TEST_P).
+template <class Case>
+class MenusCaseTest : public MenusTest, public ::testing::WithParamInterface<Case> {};
 
 }  // namespace menustest

@@ -77,23 +77,24 @@ TEST_F(Swipe, DragMovesThePagesAndItsEndDecides) {
     EXPECT_EQ(menu().page, 1);
 }
 
-TEST_F(Swipe, TouchEndingInTheInstantItBeganHandsNoFlick) {
+using SwipeInstant = MenusCaseTest<float>;
+
+TEST_P(SwipeInstant, TouchEndingInTheInstantItBeganHandsNoFlick) {
     // The page rests 200 px left of centre (x = 440): a slow drag returns it, a flick (any
     // force of size 1 or more, or no number at all) would turn it.
-    for (float endX : {200.0f, 900.0f}) {
-        SCOPED_TRACE(endX == 900.0f ? "finger did not move" : "finger moved");
-        TearDown();
-        SetUp();
-        openLevelMenu();
-        game::SwipeHandler& h = handler();
-        menu().move(-200);
-        h.handleTouch(touchAt(engine::TouchPhase::Began, 900, 360), 2.0f, 1.0f / 60.0f);
-        h.handleTouch(touchAt(engine::TouchPhase::Ended, endX, 360), 2.0f, 1.0f / 60.0f);
-        EXPECT_EQ(menu().page, 0);
-        runFor(0.4);
-        EXPECT_FLOAT_EQ(pageRow()->transform().localPosition().x, 0.0f);
-    }
+    const float endX = GetParam();
+    openLevelMenu();
+    game::SwipeHandler& h = handler();
+    menu().move(-200);
+    h.handleTouch(touchAt(engine::TouchPhase::Began, 900, 360), 2.0f, 1.0f / 60.0f);
+    h.handleTouch(touchAt(engine::TouchPhase::Ended, endX, 360), 2.0f, 1.0f / 60.0f);
+    EXPECT_EQ(menu().page, 0);
+    runFor(0.4);
+    EXPECT_FLOAT_EQ(pageRow()->transform().localPosition().x, 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Finger, SwipeInstant, ::testing::Values(200.0f, 900.0f),
+                         [](const auto& info) { return std::string(info.param == 900.0f ? "DidNotMove" : "Moved"); });
 
 TEST_F(Swipe, CancelledTouchIsAFullFlickAndStationaryClearsTheFlag) {
     openLevelMenu();

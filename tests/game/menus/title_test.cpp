@@ -20,29 +20,33 @@ TEST_F(Title, SplashMovesOnToTheTitleAfterOneFrame) {
     EXPECT_EQ(scene(), "MainMenu");
 }
 
-TEST_F(Title, SwitchesStartInTheirSavedPositionsWithoutAClick) {
-    struct Case {
-        int sound, sfx;
-    };
-    for (Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
-        SCOPED_TRACE("sound " + std::to_string(c.sound) + " sfx " + std::to_string(c.sfx));
-        TearDown();
-        SetUp();
-        engine::Prefs::setInt("sound", c.sound);
-        engine::Prefs::setInt("sfx", c.sfx);
-        load("MainMenu");
-        frame(2);
-        EXPECT_EQ(toggle("ToggleMusic").isOn(), c.sound == 1);
-        EXPECT_EQ(toggle("ToggleSfx").isOn(), c.sfx == 1);
-        // Only a switch that moved at start-up has used up its silent first report.
-        EXPECT_EQ(panel().firstInited1, c.sound == 1);
-        EXPECT_EQ(panel().firstInited2, c.sfx == 1);
-        EXPECT_EQ(plays("click"), 0);
-        EXPECT_EQ(plays("bgmusic"), c.sound == 1 ? 0 : 1);
-        EXPECT_EQ(engine::Prefs::getInt("sound"), c.sound);
-        EXPECT_EQ(engine::Prefs::getInt("sfx"), c.sfx);
-    }
+struct Switches {
+    int sound, sfx;
+};
+using TitleSwitches = MenusCaseTest<Switches>;
+
+TEST_P(TitleSwitches, SwitchesStartInTheirSavedPositionsWithoutAClick) {
+    const Switches c = GetParam();
+    engine::Prefs::setInt("sound", c.sound);
+    engine::Prefs::setInt("sfx", c.sfx);
+    load("MainMenu");
+    frame(2);
+    EXPECT_EQ(toggle("ToggleMusic").isOn(), c.sound == 1);
+    EXPECT_EQ(toggle("ToggleSfx").isOn(), c.sfx == 1);
+    // Only a switch that moved at start-up has used up its silent first report.
+    EXPECT_EQ(panel().firstInited1, c.sound == 1);
+    EXPECT_EQ(panel().firstInited2, c.sfx == 1);
+    EXPECT_EQ(plays("click"), 0);
+    EXPECT_EQ(plays("bgmusic"), c.sound == 1 ? 0 : 1);
+    EXPECT_EQ(engine::Prefs::getInt("sound"), c.sound);
+    EXPECT_EQ(engine::Prefs::getInt("sfx"), c.sfx);
 }
+
+INSTANTIATE_TEST_SUITE_P(Saved, TitleSwitches,
+                         ::testing::Values(Switches{0, 0}, Switches{1, 0}, Switches{0, 1}, Switches{1, 1}),
+                         [](const auto& info) {
+                             return "sound" + std::to_string(info.param.sound) + "sfx" + std::to_string(info.param.sfx);
+                         });
 
 TEST_F(Title, FirstTapOnASwitchIsSilentAndLaterOnesClickWhileEffectsPlay) {
     load("MainMenu");

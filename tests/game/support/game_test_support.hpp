@@ -1,7 +1,8 @@
 #pragma once
 // What every game test that runs a whole engine shares: putting the process-wide state back
 // to its start (the log, the application, the run options and the game's own statics) and
-// building a full engine with the game registered and preferences in memory.
+// building a full engine with the game registered and preferences in memory; GameEngineTest
+// is the fresh-engine fixture (tests/support/fresh_engine.hpp) that does both.
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "game/services/AdmobAdsManager.hpp"
 #include "game/shop/CoinText.hpp"
 #include "game/state/GameData.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 namespace gametestsupport {
 
@@ -56,33 +58,51 @@ inline void resetGameProcessState() {
     resetGameState();
 }
 
-// An engine on config with every module, the engine's types and the game's, and preferences
-// in memory. services, when given, takes the place of the services module that the config
-// would choose (the other modules keep their usual order).
+// Every module, the engine's types and the game's on e. services, when given, takes the place
+// of the services module that the config would choose (the other modules keep their usual
+// order).
+inline void installGame(engine::Engine& e, std::unique_ptr<engine::ServicesModule> services = nullptr) {
+    if (!services) {
+        engine::installModules(e);
+    } else {
+        engine::installInputModule(e);
+        engine::installPickerModule(e);
+        engine::installUiModule(e);
+        engine::installPhysics2DModule(e);
+        engine::installPhysics3DModule(e);
+        engine::installTweenModule(e);
+        engine::installAnimModule(e);
+        engine::installRenderModule(e);
+        engine::installAudioModule(e);
+        engine::installPrefsModule(e);
+        e.addModule(std::move(services));
+        engine::installSceneLoaders(e);
+    }
+    engine::registerEngineTypes();
+    game::registerGame(e);
+}
+
+// An engine on config (preferences in memory) with the whole game installed.
 inline std::unique_ptr<engine::Engine> makeGameEngine(engine::EngineConfig config = {},
                                                       std::unique_ptr<engine::ServicesModule> services = nullptr) {
     config.dataDir = engine::PrefStore::kInMemory;
     auto e = std::make_unique<engine::Engine>(config);
-    if (!services) {
-        engine::installModules(*e);
-    } else {
-        engine::installInputModule(*e);
-        engine::installPickerModule(*e);
-        engine::installUiModule(*e);
-        engine::installPhysics2DModule(*e);
-        engine::installPhysics3DModule(*e);
-        engine::installTweenModule(*e);
-        engine::installAnimModule(*e);
-        engine::installRenderModule(*e);
-        engine::installAudioModule(*e);
-        engine::installPrefsModule(*e);
-        e->addModule(std::move(services));
-        engine::installSceneLoaders(*e);
-    }
-    engine::registerEngineTypes();
-    game::registerGame(*e);
+    installGame(*e, std::move(services));
     return e;
 }
+
+// A fresh engine for every test with the whole game on it and preferences in memory; the
+// process-wide state is put back before each engine and after the last.
+class GameEngineTest : public testsupport::FreshEngineTest {
+protected:
+    engine::EngineConfig config() const override {
+        engine::EngineConfig c;
+        c.dataDir = engine::PrefStore::kInMemory;
+        return c;
+    }
+    void install(engine::Engine& e) override { installGame(e); }
+    void resetState() override { resetGameProcessState(); }
+};
 
 // Queues a key press (released in the frame after) or a tap on an object by path, to happen in
 // the next frame of e.

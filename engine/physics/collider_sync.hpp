@@ -1,0 +1,118 @@
+#pragma once
+// The collider sync both bridges run before a step: a collider's shape in the world is
+// described again only when what it is made from changed, which is
+//   - its own fields: one block of its memory (offset or centre, trigger flag, material),
+//     compared byte for byte, and the shape fields it names (a box's sides, a radius);
+//   - its frame in the body that carries it: the collider object's world stamp covers every
+//     transform from the collider up to the body and above.
+// A collider whose shape answers to both is "settled": the walk passes it after a compare of
+// its watch alone. Anything that changes the collider's shape in the world, or the body it
+// is on, unsettles it, and so does the collider's destructor: while settled, it is alive.
+// A bridge keeps its colliders in an IdTable of Slot and ColliderWatch, where
+//   Slot has: int id; bool dead; Ref<C> collider; int carrier (its body's id, -1: none yet);
+//             int frameCarrier (the body frame was computed for); glm::mat4 frame;
+// and gives lookAtCollider these members:
+//   bool built(const Slot&) const;             the collider has its shape in the world
+//   const GameObject* carrierObject(const Slot&) const;
+//   void resolveCollider(int id);              finds its body, builds its shape
+//   void colliderVanished(Slot&);              its component went without leaving
+//   void reshape(Slot&);                       describes it in slot.frame, rebuilds what differs
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/core/component.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics/body_sync.hpp"
+#include "engine/physics/frames.hpp"
+
+namespace engine::physics {
+
+// Bits, not values: a field set to NaN, or from 0 to -0, is a change too. memcpy rather than
+// std::bit_cast: the browser build's library predates it; both become a register move.
+inline std::uint32_t floatBits(float x) {
+    std::uint32_t u;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
+}
+
+// A collider's fields as last checked. Compared byte for byte: equal bytes and an unchanged
+// frame mean an unchanged shape (a padding byte that changed would only cost a full look).
+template <size_t kBlock, size_t kShapes>
+struct ColliderWatch {
+    const Component* settled = nullptr;  // the collider, while settled
+    Transform* transform = nullptr;      // the collider object's; read only while the collider is alive
+    std::uint64_t frameStamp = 0;        // the collider object's world stamp when frame was computed (0: never)
+    const unsigned char* block = nullptr;     // the collider's field block
+    std::array<const float*, kShapes> shape{};  // the collider's shape fields
+    unsigned char blockCopy[kBlock]{};
+    float shapeCopy[kShapes]{};
+
+    void take() {
+        std::memcpy(blockCopy, block, kBlock);
+        for (size_t i = 0; i < kShapes; ++i) shapeCopy[i] = *shape[i];
+    }
+    // A fixed-size compare: the compiler does it in a few wide loads, no call. The shape
+    // fields are read through the addresses the collider gave: no call in the walk either.
+    [[gnu::always_inline]] bool sameFields() const {
+        if (std::memcmp(blockCopy, block, kBlock) != 0) return false;
+        std::uint32_t diff = 0;
+        for (size_t i = 0; i < kShapes; ++i) diff |= floatBits(shapeCopy[i]) ^ floatBits(*shape[i]);
+        return diff == 0;
+    }
+    [[gnu::always_inline]] bool settledUnchanged(bool framesFresh) const {
+        return settled && sameFields() && (framesFresh || transform->worldStamp() == frameStamp);
+    }
+};
+
+// The full look at one collider the walk could not pass.
+template <class Bridge, class Slot, class Watch>
+void lookAtCollider(Bridge& bridge, Slot& slot, Watch& w, bool framesFresh) {
+    if (slot.dead) return;
+    auto* c = slot.collider.get();
+    if (!c) {
+        bridge.colliderVanished(slot);
+        return;
+    }
+    if (slot.carrier < 0) {
+        bridge.resolveCollider(slot.id);
+        return;
+    }
+    // (A collider with its shape built always has a live body: a body is released only when
+    // no collider uses it.)
+    const bool same = bridge.built(slot) && slot.carrier == slot.frameCarrier && w.sameFields();
+    if (!same || !framesFresh) {
+        const std::uint64_t stamp = w.transform->worldStamp();
+        if (!same || stamp != w.frameStamp) {
+            const GameObject* carrier = bridge.carrierObject(slot);
+            if (!carrier) return;
+            if (stamp != w.frameStamp || slot.carrier != slot.frameCarrier) {
+                slot.frame = relativeFrame(c->gameObject(), *carrier);
+                w.frameStamp = stamp;
+                slot.frameCarrier = slot.carrier;
+            }
+            w.take();
+            bridge.reshape(slot);
+        }
+    }
+    // The shape now answers to the fields and frame in the watch: until one of them changes,
+    // or the slot's shape or body does, the walk need not look at this slot again.
+    if (bridge.built(slot) && slot.carrier == slot.frameCarrier && w.frameStamp != 0) w.settled = c;
+}
+
+// One walk over every collider. fieldsOnly: frames are not compared (nothing reads them
+// before the next full walk, which still sees any change by its stamp).
+template <class Bridge, class Table>
+void syncColliders(Bridge& bridge, Table& table, SyncStamp& frames, bool fieldsOnly = false) {
+    const bool framesFresh = fieldsOnly || frames.fresh();
+    // By index: resolving a collider may add a body, never a collider.
+    const size_t count = table.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (table.watch(i).settledUnchanged(framesFresh)) continue;
+        lookAtCollider(bridge, table.slot(i), table.watch(i), framesFresh);
+    }
+    if (!fieldsOnly) frames.take();
+}
+
+}  // namespace engine::physics

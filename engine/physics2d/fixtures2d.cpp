@@ -1,0 +1,186 @@
+// The 2D bridge's colliders: each enabled collider is one fixture on the body of its nearest
+// rigidbody (or of its own object), rebuilt when its shape, material or frame changes.
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/physics/frames.hpp"
+#include "engine/physics2d/internal/box2d_convert.hpp"
+#include "engine/physics2d/internal/physics2d_module.hpp"
+
+namespace engine {
+
+namespace {
+// Box2D asserts on a polygon without area; a collapsed scale keeps a sliver instead.
+constexpr float minHalfExtent = 0.001f;
+}  // namespace
+
+const unsigned char* Physics2DModule::fieldBlock(const Collider2D& c) {
+    // The block the watch copies, checked where the layout is known.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Collider2D, offset) < offsetof(Collider2D, isTrigger) &&
+                      offsetof(Collider2D, isTrigger) < offsetof(Collider2D, friction) &&
+                      offsetof(Collider2D, friction) < offsetof(Collider2D, bounciness) &&
+                      offsetof(Collider2D, bounciness) < offsetof(Collider2D, density) &&
+                      offsetof(Collider2D, density) + sizeof(float) - offsetof(Collider2D, offset) == kFieldBlock,
+                  "a collider's offset, trigger flag and material must be one block of kFieldBlock bytes");
+#pragma GCC diagnostic pop
+    return reinterpret_cast<const unsigned char*>(&c.offset);
+}
+
+void Physics2DModule::addCollider(Collider2D& c) {
+    poses_.forget();
+    if (c.link_.in(serial_)) return;
+    auto [slot, w] = colliders_.add();
+    c.link_.set(slot.id, serial_);
+    slot.collider = Ref(&c);
+    w.transform = &c.gameObject().transform();
+    w.block = fieldBlock(c);
+    w.shape = c.shapeFields();
+    resolveCollider(slot.id);
+}
+
+void Physics2DModule::removeCollider(Collider2D& c) {
+    poses_.forget();
+    if (!c.link_.in(serial_)) return;
+    ColliderSlot* slot = colliders_.find(c.link_.id);
+    c.link_.clear();
+    if (!slot) return;
+    int bodyId = slot->carrier;
+    detachFixture(*slot);
+    dropCollider(*slot);
+    BodySlot* b = bodies_.find(bodyId);
+    if (!b) return;
+    --b->colliderCount;
+    applyMass(*b);
+    releaseBodyIfUnused(bodyId);
+}
+
+void Physics2DModule::colliderDeleted(const Collider2D& c) {
+    if (ColliderSlot* slot = colliders_.find(c.link_.id)) colliders_.watchOf(*slot).settled = nullptr;
+}
+
+void Physics2DModule::dropCollider(ColliderSlot& slot) {
+    slot.collider.reset();
+    slot.fixture = nullptr;
+    ColliderWatch& w = colliders_.watchOf(slot);
+    w.settled = nullptr;
+    w.transform = nullptr;
+    colliders_.drop(slot);
+}
+
+void Physics2DModule::colliderVanished(ColliderSlot& slot) {
+    detachFixture(slot);
+    int bodyId = slot.carrier;
+    dropCollider(slot);
+    if (BodySlot* b = bodies_.find(bodyId)) {
+        --b->colliderCount;
+        releaseBodyIfUnused(bodyId);
+    }
+}
+
+void Physics2DModule::detachFixture(ColliderSlot& slot) {
+    colliders_.watchOf(slot).settled = nullptr;
+    if (!slot.fixture) return;
+    if (BodySlot* body = bodies_.find(slot.carrier)) body->body->DestroyFixture(slot.fixture);
+    slot.fixture = nullptr;
+}
+
+void Physics2DModule::buildFixture(ColliderSlot& slot) {
+    Collider2D* c = slot.collider.get();
+    BodySlot* body = bodies_.find(slot.carrier);
+    GameObject* bodyObject = body ? body->object.get() : nullptr;
+    if (!c || !bodyObject) return;
+    ShapeDesc2D d = c->shape(physics::relativeFrame(c->gameObject(), *bodyObject));
+    slot.shape = d;
+    colliders_.watchOf(slot).take();
+    slot.material = Material{c->friction, c->bounciness, c->density, c->isTrigger};
+
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef def;
+    if (d.kind == ShapeDesc2D::Kind::Box) {
+        box.SetAsBox(std::max(d.halfExtents.x, minHalfExtent), std::max(d.halfExtents.y, minHalfExtent),
+                     toB2(d.center), d.angle);
+        def.shape = &box;
+    } else {
+        circle.m_p = toB2(d.center);
+        circle.m_radius = std::max(d.radius, minHalfExtent);
+        def.shape = &circle;
+    }
+    def.friction = std::max(0.0f, c->friction);
+    def.restitution = std::max(0.0f, c->bounciness);
+    def.density = std::max(0.0f, c->density);
+    def.isSensor = c->isTrigger;
+    def.userData.pointer = static_cast<uintptr_t>(slot.id);
+    slot.fixture = body->body->CreateFixture(&def);
+}
+
+void Physics2DModule::resolveCollider(int colliderId) {
+    ColliderSlot* slot = colliders_.find(colliderId);  // the table does not grow below
+    Collider2D* c = slot ? slot->collider.get() : nullptr;
+    if (!c) return;
+    Rigidbody2D* rb = nullptr;
+    for (GameObject* g = &c->gameObject(); g && !rb; g = g->parent()) {
+        auto* r = g->getComponent<Rigidbody2D>();
+        if (r && r->link_.in(serial_)) rb = r;
+    }
+    GameObject* target = rb ? &rb->gameObject() : &c->gameObject();
+    int old = slot->carrier;
+    if (old >= 0 && slot->fixture) {
+        const BodySlot* b = bodies_.find(old);
+        if (b && b->object.get() == target && b->rigidbody.get() == rb) return;
+    }
+    detachFixture(*slot);
+    if (old >= 0)
+        if (BodySlot* b = bodies_.find(old)) --b->colliderCount;
+    int id = bodyFor(*target, rb);  // may add a body: body slots are looked up again after
+    slot->carrier = id;
+    colliders_.watchOf(*slot).transform = &c->gameObject().transform();
+    BodySlot* body = bodies_.find(id);
+    ++body->colliderCount;
+    buildFixture(*slot);
+    applyMass(*body);
+    if (old >= 0 && old != id) {
+        releaseBodyIfUnused(old);
+        if (BodySlot* b = bodies_.find(old)) applyMass(*b);
+    }
+}
+
+const GameObject* Physics2DModule::carrierObject(const ColliderSlot& slot) const {
+    const BodySlot* body = bodies_.find(slot.carrier);
+    return body ? body->object.get() : nullptr;
+}
+
+void Physics2DModule::reshape(ColliderSlot& slot) {
+    Collider2D* c = slot.collider.get();
+    ShapeDesc2D d = c->shape(slot.frame);
+    const Material m{c->friction, c->bounciness, c->density, c->isTrigger};
+    if (!(d == slot.shape) || !(m == slot.material) || !slot.fixture) {
+        detachFixture(slot);
+        buildFixture(slot);
+        applyMass(*bodies_.find(slot.carrier));
+    }
+}
+
+const b2Fixture* Physics2DModule::fixtureOf(const Collider2D& c) const {
+    if (!c.link_.in(serial_)) return nullptr;
+    const ColliderSlot* slot = colliders_.find(c.link_.id);
+    return slot ? slot->fixture : nullptr;
+}
+
+Rigidbody2D* Physics2DModule::rigidbodyOf(const Collider2D& c) const {
+    if (!c.link_.in(serial_)) return nullptr;
+    const ColliderSlot* slot = colliders_.find(c.link_.id);
+    if (!slot) return nullptr;
+    const BodySlot* b = bodies_.find(slot->carrier);
+    return b ? b->rigidbody.get() : nullptr;
+}
+
+Collider2D* Physics2DModule::colliderOf(const b2Fixture* f) const {
+    if (!f) return nullptr;
+    const ColliderSlot* slot = colliders_.find(static_cast<int>(const_cast<b2Fixture*>(f)->GetUserData().pointer));
+    return slot ? slot->collider.get() : nullptr;
+}
+
+}  // namespace engine

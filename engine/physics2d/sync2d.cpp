@@ -1,0 +1,60 @@
+// The 2D bridge's step: the shared walks bring bodies and fixtures up to date, the world
+// steps, and moved bodies write back to their transforms.
+#include "engine/runtime/runtime.hpp"
+#include "engine/physics/bridge_link.hpp"
+#include "engine/physics2d/internal/box2d_convert.hpp"
+#include "engine/physics2d/internal/physics2d_module.hpp"
+
+namespace engine {
+
+Physics2DModule::Physics2DModule()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      listener_(makeListener(*this)),
+      serial_(physics::nextBridgeSerial()) {
+    world_->SetContactListener(listener_.get());
+}
+
+Physics2DModule::~Physics2DModule() {
+    world_.reset();
+}
+
+Physics2DModule* Physics2DModule::current() { return Runtime::running<Physics2DModule>(); }
+
+glm::vec2 Physics2DModule::gravity() const { return toGlm(world_->GetGravity()); }
+void Physics2DModule::setGravity(glm::vec2 g) { world_->SetGravity(toB2(g)); }
+
+void Physics2DModule::refreshBodyLists() {
+    // The bridge alone sets body types, so the applied settings tell which bodies can move.
+    bodyLists_.refresh(bodies_.watches(), [](const BodyWatch& w) { return w.applied.type != BodyType2D::Static; });
+}
+
+void Physics2DModule::syncTransforms() {
+    syncPoses();
+    syncShapes();
+}
+
+void Physics2DModule::syncPosesIfMoved() {
+    if (!poses_.fresh()) syncPoses();
+}
+
+void Physics2DModule::syncPoses() {
+    refreshBodyLists();
+    vanished_.clear();
+    physics::syncBodies(*this, bodies_, bodyLists_, poses_, vanished_);
+    for (int id : vanished_) destroyVanishedBody(id);
+}
+
+void Physics2DModule::syncShapes() { physics::syncColliders(*this, colliders_, frames_); }
+
+void Physics2DModule::fixedStep(double dt) {
+    if (bodies_.compact()) bodyLists_.stale = true;
+    colliders_.compact();
+    syncTransforms();
+    rawContacts_.clear();
+    world_->Step(static_cast<float>(dt), velocityIterations, positionIterations);
+    refreshBodyLists();
+    physics::writeBackBodies(*this, bodies_, bodyLists_, poses_, frames_);
+    keepContacts();
+}
+
+}  // namespace engine

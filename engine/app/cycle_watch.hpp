@@ -86,8 +86,9 @@ public:
     // where one comes back to a state another was in: `movers` covers the moving bodies (all
     // the watch reads of them, the contacts that touch them and the clock's phase), `scene`
     // that and which bodies and actors there are. Two frames with equal digests go on alike
-    // while nothing comes from outside. Computed only when asked for, and given only for a
-    // frame whose whole state observe() could read with no start or destroy queued.
+    // while nothing comes from outside (but for the broad-phase tree's shape, as above).
+    // Computed only when asked for, and given only for a frame whose whole state observe()
+    // could read with no start or destroy queued.
     void setDigests(bool on) { digests_ = on; }
     bool hasDigests() const { return digestValid_; }
     std::uint64_t moversDigest() const { return moversDigest_; }

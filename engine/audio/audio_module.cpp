@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/mixer_backend.hpp"
 #include "engine/audio/recording_backend.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/runtime/runtime.hpp"

@@ -51,7 +51,7 @@ Grid readGrid(const LevelFile& lf) {
     return g;
 }
 
-std::string seconds(double t) {
+std::string momentText(double t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", t);
     std::string s = buf;
@@ -80,12 +80,18 @@ std::vector<std::string> namesOf(const std::vector<Piece>& pieces) {
     return out;
 }
 
-// The cracked blocks a crate's blast clears: those beside it and beside every crate it sets
-// off (a blast reaches the four neighbouring cells only), the crates in the chain aside.
-std::vector<std::string> blastJob(const Grid& g, const Piece& crate) {
-    std::set<std::pair<int, int>> chain{{crate.col, crate.row}};
-    std::vector<std::pair<int, int>> todo{{crate.col, crate.row}};
+// A crate and the crates it sets off (a blast reaches the four neighbouring cells only), and
+// the cracked blocks beside any of them, which the blasts clear.
+struct Chain {
+    std::vector<std::string> crates;
     std::set<std::string> cleared;
+};
+
+Chain blastOf(const Grid& g, const Piece& crate) {
+    Chain out;
+    std::set<std::pair<int, int>> seen{{crate.col, crate.row}};
+    std::vector<std::pair<int, int>> todo{{crate.col, crate.row}};
+    out.crates.push_back(crate.name);
     while (!todo.empty()) {
         auto [c, r] = todo.back();
         todo.pop_back();
@@ -93,11 +99,21 @@ std::vector<std::string> blastJob(const Grid& g, const Piece& crate) {
             auto it = g.byCell.find({c + dc, r + dr});
             if (it == g.byCell.end()) continue;
             const Piece& p = it->second;
-            if (p.crate && chain.insert({p.col, p.row}).second) todo.push_back({p.col, p.row});
-            if (p.cracked) cleared.insert(p.name);
+            if (p.crate && seen.insert({p.col, p.row}).second) {
+                todo.push_back({p.col, p.row});
+                out.crates.push_back(p.name);
+            }
+            if (p.cracked) out.cleared.insert(p.name);
         }
     }
-    // In grid order, as a hand would go along them.
+    return out;
+}
+
+std::vector<std::string> chainOf(const Grid& g, const Piece& crate) { return blastOf(g, crate).crates; }
+
+// The cracked blocks a crate's blast clears, in grid order, as a hand would go along them.
+std::vector<std::string> blastJob(const Grid& g, const Piece& crate) {
+    const std::set<std::string> cleared = blastOf(g, crate).cleared;
     std::vector<std::string> out;
     for (const auto& p : g.tappable)
         if (cleared.count(p.name)) out.push_back(p.name);
@@ -140,7 +156,7 @@ std::vector<CheapInput> cheapInputs(const LevelFile& level, const CheapInputOpti
     };
     const std::vector<std::string> all = namesOf(g.tappable);
 
-    add({"tapAll", "every tappable block at once at " + seconds(kStart), tapsAt(kStart, all), "", kStart});
+    add({"tapAll", "every tappable block at once at " + momentText(kStart), tapsAt(kStart, all), "", kStart});
 
     // Sweeps: column by column, top first within a column.
     std::vector<Piece> byColumn = g.tappable;
@@ -163,14 +179,25 @@ std::vector<CheapInput> cheapInputs(const LevelFile& level, const CheapInputOpti
         }
     }
 
+    // Crates that set each other off go off together whichever of them is tapped, in the same
+    // frame: one of each chain stands for all in the single taps.
+    std::vector<Piece> singles;
+    std::set<std::string> inChain;
+    for (const auto& p : g.tappable) {
+        if (inChain.count(p.name)) continue;
+        singles.push_back(p);
+        if (p.crate)
+            for (const auto& other : chainOf(g, p)) inChain.insert(other);
+    }
+
     const std::vector<double> moments = cheapMoments(options.levelTime);
     for (double t : moments) {
         if (t >= kWaitFrom - 1e-9)
-            add({"waitThenTapAll", "every tappable block at once at " + seconds(t), tapsAt(t, all), "all", t});
-        add({"tapZombies", "the zombies at " + seconds(t), tapsAt(t, g.zombies), "", t});
-        for (const auto& p : g.tappable) add({"singleTap", p.name + " alone at " + seconds(t), {tap(t, p.name)}, "tap " + p.name, t});
+            add({"waitThenTapAll", "every tappable block at once at " + momentText(t), tapsAt(t, all), "all", t});
+        add({"tapZombies", "the zombies at " + momentText(t), tapsAt(t, g.zombies), "", t});
+        for (const auto& p : singles) add({"singleTap", p.name + " alone at " + momentText(t), {tap(t, p.name)}, "tap " + p.name, t});
         if (g.zombies.size() > 1)
-            for (const auto& z : g.zombies) add({"singleTap", z + " alone at " + seconds(t), {tap(t, z)}, "", t});
+            for (const auto& z : g.zombies) add({"singleTap", z + " alone at " + momentText(t), {tap(t, z)}, "", t});
     }
 
     if (options.solutionToo) {

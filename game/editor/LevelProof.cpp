@@ -32,7 +32,7 @@ constexpr unsigned long long kCoverMargin = 6;
 
 std::string quoted(const std::string& line) { return "\"" + line + "\""; }
 
-std::string seconds(double t) {
+std::string proofSeconds(double t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", t);
     return buf;
@@ -80,7 +80,7 @@ public:
           checks_(checks),
           options_(options),
           earlyEnd_(earlyEnd),
-          copies_(level, earlyEnd ? &memo_ : nullptr, options.workers) {}
+          copies_(level, earlyEnd ? &memo_ : nullptr, options.workers, options.copies) {}
 
     ProofReport run(LevelProof::SolutionRun* solutionOut);
 
@@ -129,6 +129,7 @@ private:
         std::string check, probe, what;
         std::vector<engine::ScriptedAction> actions;
         std::string family;
+        std::string line;  // its first input line as written, when it has one
     };
     std::vector<Pending> cheap_;
     size_t cheapAt_ = 0;
@@ -141,13 +142,17 @@ private:
         bool earlyShiftLost = false, lateShiftLost = false;
     };
     std::vector<Search> searches_;
+    // The played inputs of a family, which later ones may play as.
     struct Lead {
-        bool outstanding = false;
         bool won = false;
         unsigned long long tapFrame = 0;
         RunCopies::Result result;
     };
-    std::map<std::string, Lead> leads_;
+    struct Family {
+        bool outstanding = false;
+        std::vector<Lead> leads;
+    };
+    std::map<std::string, Family> families_;
     std::set<std::string> reportedProbes_;
     void cheapResult(const Pending& p, bool won);
     unsigned long long frameOf(double t) const {
@@ -161,8 +166,6 @@ private:
 
 void Session::submit(int copy, RunCopies::Play play, Done done) {
     play.id = nextId_++;
-    play.earlyEnd = earlyEnd_;
-    play.retryOffer = earlyEnd_;
     waiting_[play.id] = std::move(done);
     ++report_.runs;
     copies_.play(copy, std::move(play));
@@ -396,14 +399,15 @@ void Session::lateSearch(size_t i, double lo, double hi) {
 void Session::startCheap() {
     std::vector<Pending> all;
     if (checks_.mustNotWin)
-        for (const auto& probe : lf_.mustNotWin) all.push_back({"mustNotWin", "", probe.why, probe.actions, ""});
+        for (const auto& probe : lf_.mustNotWin)
+            all.push_back({"mustNotWin", "", probe.why, probe.actions, "", probe.lines.empty() ? "" : probe.lines.front()});
     if (checks_.cheap && !lf_.idleWins) {
         CheapInputOptions o;
         o.levelTime = report_.levelTime;
         o.solutionToo = false;
         for (CheapInput& in : cheapInputs(lf_, o)) {
             if (mayWin(in.probe)) continue;
-            all.push_back({"cheapInput", in.probe, in.what, std::move(in.actions), earlyEnd_ ? in.family : ""});
+            all.push_back({"cheapInput", in.probe, in.what, std::move(in.actions), earlyEnd_ ? in.family : "", ""});
         }
     }
     std::stable_sort(all.begin(), all.end(), [](const Pending& a, const Pending& b) {
@@ -416,7 +420,7 @@ void Session::startCheap() {
 void Session::cheapResult(const Pending& p, bool won) {
     if (!won) return;
     if (p.check == "mustNotWin") {
-        finding("mustNotWin", firstLine(p.actions), "a cheap win: the level is won by " + quoted(p.what));
+        finding("mustNotWin", p.line.empty() ? firstLine(p.actions) : p.line, "a cheap win: the level is won by " + quoted(p.what));
         return;
     }
     // One finding a probe: the first input of it that wins.
@@ -426,7 +430,7 @@ void Session::cheapResult(const Pending& p, bool won) {
 
 bool Session::covered(const Lead& lead, unsigned long long tapFrame) const {
     const RunCopies::Result& r = lead.result;
-    if (!lead.result.error.empty() || r.firstQuiet == 0 || r.movers.empty() || idle_.movers.empty()) return false;
+    if (!r.error.empty() || r.firstQuiet == 0 || r.movers.empty() || idle_.movers.empty() || tapFrame < r.firstQuiet) return false;
     const unsigned long long settle = r.firstQuiet - lead.tapFrame + kCoverMargin;
     for (unsigned long long f = tapFrame; f <= tapFrame + settle; ++f) {
         if (f < r.firstFrame || f - r.firstFrame >= r.movers.size()) return false;
@@ -442,11 +446,13 @@ void Session::cheapNext() {
         const Pending& p = cheap_[cheapAt_];
         const double at = p.actions.empty() ? 0.0 : p.actions.front().time;
         if (!p.family.empty()) {
-            Lead& lead = leads_[p.family];
-            if (lead.outstanding) return;  // its first's result decides whether this one plays
+            Family& family = families_[p.family];
+            if (family.outstanding) return;  // its last played one's result decides whether this one plays
             const unsigned long long tapFrame = frameOf(at);
-            if (lead.tapFrame && covered(lead, tapFrame)) {
-                cheapResult(p, lead.won);
+            auto lead = std::find_if(family.leads.rbegin(), family.leads.rend(),
+                                     [&](const Lead& l) { return covered(l, tapFrame); });
+            if (lead != family.leads.rend()) {
+                cheapResult(p, lead->won);
                 ++cheapAt_;
                 continue;
             }
@@ -456,20 +462,15 @@ void Session::cheapNext() {
         RunCopies::Play play;
         play.actions = p.actions;
         play.record = !p.family.empty();
-        if (!p.family.empty()) {
-            Lead& lead = leads_[p.family];
-            lead.outstanding = true;
-            lead.tapFrame = frameOf(at);
-        }
+        if (!p.family.empty()) families_[p.family].outstanding = true;
         const size_t index = cheapAt_ - 1;
-        submit(k0_, play, [this, index](const RunCopies::Result& r) {
+        submit(k0_, play, [this, index, at](const RunCopies::Result& r) {
             const Pending& done = cheap_[index];
             const bool won = r.outcome == RunOutcome::Won;
             if (!done.family.empty()) {
-                Lead& lead = leads_[done.family];
-                lead.outstanding = false;
-                lead.won = won;
-                lead.result = r;
+                Family& family = families_[done.family];
+                family.outstanding = false;
+                family.leads.push_back({won, frameOf(at), r});
             }
             cheapResult(done, won);
             cheapNext();
@@ -488,7 +489,7 @@ ProofReport Session::run(LevelProof::SolutionRun* solutionOut) {
             const double d = divergence(in.actions, sol);
             for (size_t i = 0; i < sol.size(); ++i)
                 if (std::fabs(sol[i].time - d) < 1e-9) {
-                    byHand_[i].push_back({"cheapInput", in.probe, in.what, std::move(in.actions), ""});
+                    byHand_[i].push_back({"cheapInput", in.probe, in.what, std::move(in.actions), "", ""});
                     break;
                 }
         }
@@ -754,9 +755,9 @@ std::vector<CheckedInput> LevelProof::checkedInputs(const ProofReport& report, c
         const ActionWindow& w = report.windows[i];
         const std::string& line = level_.solutionLines[i];
         if (w.early > kShift + 1e-9)
-            out.push_back({"window", quoted(line) + " " + seconds(w.early) + " s early", shifted(sol, i, -w.early), true});
+            out.push_back({"window", quoted(line) + " " + proofSeconds(w.early) + " s early", shifted(sol, i, -w.early), true});
         if (w.late > kShift + 1e-9)
-            out.push_back({"window", quoted(line) + " " + seconds(w.late) + " s late", shifted(sol, i, w.late), true});
+            out.push_back({"window", quoted(line) + " " + proofSeconds(w.late) + " s late", shifted(sol, i, w.late), true});
     }
     return out;
 }

@@ -35,7 +35,7 @@ struct ProofFinding {
 };
 
 // How far one action of the solution may move, the actions after it moving with it, and
-// still win: up to kWindowLimit each way, to kWindowStep.
+// still win: up to kLimit each way, to kStep.
 struct ActionWindow {
     static constexpr double kLimit = 2.5;
     static constexpr double kStep = 0.05;
@@ -75,6 +75,9 @@ struct ProofOptions {
     bool windows = true;
     // Runs played at once (each in a process of its own).
     int workers = 1;
+    // Runs part from copies of the solution's run kept where they part from it (RunCopies);
+    // off: every run plays from the load, as where no process can be forked.
+    bool copies = true;
 };
 
 // One input the check plays and what it must do.

@@ -10,6 +10,7 @@
 #include "engine/app/registration.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/picking/world_picker.hpp"
 #include "engine/platform/application.hpp"
@@ -226,8 +227,9 @@ PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options
         }
         if (has) {
             if (!out.firstQuiet) out.firstQuiet = run.frameCount();
+            const bool mayRecall = !options.record || run.frameCount() >= out.firstQuiet + static_cast<unsigned>(options.recordAtLeast);
             if (options.memo) {
-                if (auto k = options.memo->recall(watch->sceneDigest())) {
+                if (auto k = mayRecall ? options.memo->recall(watch->sceneDigest()) : std::nullopt) {
                     const double at = run.time() + k->frames * LevelRun::kFrame;
                     out.end = RunEnd::Known;
                     out.endedAt = at;

@@ -122,6 +122,9 @@ struct PlayOutOptions {
     bool retryOffer = true; // with earlyEnd: also stop at the retry offer
     bool record = false;    // keep every frame's digests in the result
     ProofMemo* memo = nullptr;  // states of known outcome: looked up and added to
+    // With record: frames of the run's own, once it has settled after its last action, before
+    // the memo may end it (a recorded run stands for others over what it recorded).
+    int recordAtLeast = 0;
 };
 
 // Plays until won, lost, the minute is up or (with earlyEnd) nothing can change any more.

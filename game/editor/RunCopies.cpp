@@ -13,6 +13,7 @@
 #include "game/editor/ProofMemo.hpp"
 
 #if !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -234,25 +235,24 @@ RunCopies::Result RunCopies::playFrom(LevelRun& run, ScriptFeed& feed, const Pla
     Result r;
     r.id = play.id;
     feed.replace(play.actions);
-    if (play.idle) {
-        // Nothing in the first 2 s may lose the level; the memo is no help this early.
+    if (play.idle && play.onlyEarly) {
+        // A level that wins by itself: only an early loss counts.
         while (run.time() < feed.origin() + kLostEarlyWithin && run.outcome() == RunOutcome::Undecided) {
             feed.feed(run.time());
             run.frame();
         }
         r.lostEarly = run.outcome() == RunOutcome::Lost;
-        if (play.onlyEarly) {
-            r.outcome = run.outcome();
-            r.end = r.lostEarly ? RunEnd::Lost : RunEnd::TimeUp;
-            r.endedAt = run.time() - feed.origin();
-            return r;
-        }
+        r.outcome = run.outcome();
+        r.end = r.lostEarly ? RunEnd::Lost : RunEnd::TimeUp;
+        r.endedAt = run.time() - feed.origin();
+        return r;
     }
     PlayOutOptions options;
     options.earlyEnd = play.earlyEnd;
     options.retryOffer = play.retryOffer;
     options.record = play.record;
     options.memo = memo;
+    options.recordAtLeast = kRecordAtLeast;
     PlayedOut out = playOut(run, feed, options);
     r.outcome = out.outcome;
     r.end = out.end;
@@ -261,6 +261,7 @@ RunCopies::Result RunCopies::playFrom(LevelRun& run, ScriptFeed& feed, const Pla
     r.firstQuiet = out.firstQuiet;
     r.movers = std::move(out.movers);
     r.scene = std::move(out.scene);
+    if (play.idle) r.lostEarly = r.outcome == RunOutcome::Lost && r.endedAt <= kLostEarlyWithin + 1e-9;
     return r;
 }
 
@@ -276,11 +277,11 @@ RunCopies::Result RunCopies::playFromLoad(const Level& level, const Play& play, 
     return playFrom(run, feed, play, memo);
 }
 
-RunCopies::RunCopies(Level level, ProofMemo* memo, int workers)
-    : level_(std::move(level)), memo_(memo), workers_(std::max(1, workers)) {
+RunCopies::RunCopies(Level level, ProofMemo* memo, int workers, bool fork)
+    : level_(std::move(level)), memo_(memo), workers_(std::max(1, workers)), forking_(fork) {
 #ifdef SHAMBLE_RUN_COPIES
     (void)recordSpace();
-    if (pipe2(results_, O_CLOEXEC) != 0) forking_ = false;
+    if (forking_ && pipe2(results_, O_CLOEXEC) != 0) forking_ = false;
 #else
     forking_ = false;
 #endif
@@ -372,7 +373,9 @@ void RunCopies::play(int copy, Play p) {
     }
     Copy& c = copies_.at(static_cast<size_t>(copy));
     if (c.pid > 0) {
-        send(c, std::string(1, kPlay) + playMessage(p));
+        std::string m(1, kPlay);
+        m += playMessage(p);
+        send(c, m);
         if (c.pid > 0) {
             ++outstanding_;
             return;

@@ -50,8 +50,13 @@ public:
         std::string error;  // the play could not be made (a crash, a failed load): why
     };
     static constexpr double kLostEarlyWithin = 2.0;
+    // A recorded play goes on this many frames past settling before what another run found
+    // may end it, so that its record can stand for the plays that follow it.
+    static constexpr int kRecordAtLeast = 240;
 
-    RunCopies(Level level, ProofMemo* memo, int workers);
+    // fork: keep copies in processes of their own where the platform can; off: every play
+    // starts from the load.
+    RunCopies(Level level, ProofMemo* memo, int workers, bool fork = true);
     ~RunCopies();
     RunCopies(const RunCopies&) = delete;
     RunCopies& operator=(const RunCopies&) = delete;

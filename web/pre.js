@@ -1,17 +1,13 @@
 // Page-side set-up of the game, run before the program starts.
 //
-// The query string becomes the command line: "?scene=level1&play-solution" starts as
-// "--scene level1 --play-solution". "timer-frames" asks for timer-driven frames, for browsers
-// that draw nothing and so never call animation frames (a headless test browser).
+// The program reads the address's query itself and takes only the parameters a page may
+// (engine/app/page_query.hpp); nothing of it is passed as a command line. "timer-frames" also
+// asks the page for timer-driven frames, for browsers that draw nothing and so never call
+// animation frames (a headless test browser).
 (function() {
   var query = new URLSearchParams(location.search);
-  var args = [];
-  query.forEach(function(value, key) {
-    if (key === 'timer-frames') { Module.shambleTimerFrames = true; return; }
-    args.push('--' + key);
-    if (value !== '') args.push(value);
-  });
-  Module.arguments = args;
+  if (query.has('timer-frames')) Module.shambleTimerFrames = true;
+  Module.arguments = [];
 })();
 
 // The preference folder lives on the browser's own storage: it is filled from there before the

@@ -1,5 +1,7 @@
 #include "engine/anim/anim_state.hpp"
+#include "engine/core/asset_name.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/text_safety.hpp"
 
 #include <algorithm>
 #include <set>
@@ -130,7 +132,10 @@ void FieldCodec<AnimState>::load(AnimState& v, const json& j, LoadContext& ctx) 
         if (!f.is_array()) throw FieldError("frames: expected an array of sprite paths");
         for (size_t i = 0; i < f.size(); ++i) {
             if (!f[i].is_string()) throw FieldError("frames[" + std::to_string(i) + "]: expected a sprite path");
-            v.frames.push_back(f[i].get<std::string>());
+            std::string frame = f[i].get<std::string>();
+            if (std::string problem = assetNameProblem(frame); !problem.empty())
+                throw FieldError("frames[" + std::to_string(i) + "]: sprite '" + text::printable(frame) + "' " + problem);
+            v.frames.push_back(std::move(frame));
         }
     }
     if (j.contains("position")) v.position = loadVecTrack(j["position"], "position", 0.0f);

@@ -2,7 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <regex>
+
+#include "engine/core/text_safety.hpp"
 
 namespace engine {
 namespace {
@@ -11,19 +12,44 @@ RunOptions& currentOptions() {
     return o;
 }
 
-const std::regex& numberPattern() {
-    static const std::regex re(R"([+-]?(\d+\.\d*|\.\d+|\d+)([eE][+-]?\d+)?)");
-    return re;
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Skips a run of digits from i; returns how many there were.
+size_t digits(std::string_view text, size_t& i) {
+    size_t start = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    return i - start;
 }
 
-// A plain decimal number; whole says whether it was written without a point or exponent.
-bool parseNumber(const std::string& text, double& value, bool& whole) {
-    if (!std::regex_match(text, numberPattern())) return false;
-    whole = text.find_first_of(".eE") == std::string::npos;
+// A plain decimal number: [+-] digits [. digits] | [+-] . digits, then an optional exponent
+// [eE][+-]digits. One pass over the text, so any length is read in bounded stack and time;
+// whole says whether it was written without a point or exponent.
+bool parseNumber(std::string_view text, double& value, bool& whole) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t intDigits = digits(text, i);
+    size_t fracDigits = 0;
+    bool point = i < text.size() && text[i] == '.';
+    if (point) {
+        ++i;
+        fracDigits = digits(text, i);
+    }
+    if (intDigits + fracDigits == 0) return false;
+    bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+    if (exponent) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits(text, i) == 0) return false;
+    }
+    if (i != text.size()) return false;
+    whole = !point && !exponent;
     const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
     auto res = std::from_chars(begin, text.data() + text.size(), value);
     return res.ec == std::errc() && res.ptr == text.data() + text.size();
 }
+
+// What a message quotes of an argument: a long one is cut, so the message stays one line.
+std::string shownArg(std::string_view arg) { return "'" + text::printable(arg) + "'"; }
 
 constexpr int kMaxScreenSide = 16384;
 }  // namespace
@@ -31,7 +57,7 @@ constexpr int kMaxScreenSide = 16384;
 std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string& error) {
     auto eq = text.find('=');
     if (eq == std::string::npos || eq == 0) {
-        error = "expected KEY=VALUE, got '" + text + "'";
+        error = "expected KEY=VALUE, got " + shownArg(text);
         return std::nullopt;
     }
     PrefSetting s;
@@ -40,14 +66,14 @@ std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string
     double d = 0;
     bool whole = false;
     if (!parseNumber(value, d, whole)) {
-        error = "the value of " + s.key + " must be a whole or decimal number, got '" + value + "'";
+        error = "the value of " + text::printable(s.key) + " must be a whole or decimal number, got " + shownArg(value);
         return std::nullopt;
     }
     if (whole) {
         const char* begin = value.data() + (value[0] == '+' ? 1 : 0);
         auto res = std::from_chars(begin, value.data() + value.size(), s.intValue);
         if (res.ec != std::errc()) {
-            error = "the value of " + s.key + " does not fit a whole number: " + value;
+            error = "the value of " + text::printable(s.key) + " does not fit a whole number: " + shownArg(value);
             return std::nullopt;
         }
     } else {
@@ -57,9 +83,62 @@ std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string
     return s;
 }
 
-CommandLine parseCommandLine(int argc, const char* const* argv) {
+std::optional<double> readRunSeconds(const std::string& text, std::string& error) {
+    double seconds = 0.0;
+    bool whole = false;
+    // The bound keeps the frame count a representable whole number.
+    if (!parseNumber(text, seconds, whole) || !(seconds >= 0) || seconds > 1e9) {
+        error = "expected a number of seconds from 0 to 1000000000, got " + shownArg(text);
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+std::optional<ScreenSize> readScreenSize(const std::string& text, std::string& error) {
+    // WIDTHxHEIGHT[@P]: sides of 1 to 5 digits; P from 1 to 8 with at most 3 decimals.
+    auto side = [](std::string_view t, int& out) {
+        if (t.empty() || t.size() > 5) return false;
+        out = 0;
+        for (char c : t) {
+            if (!isDigit(c)) return false;
+            out = out * 10 + (c - '0');
+        }
+        return true;
+    };
+    auto pointScale = [](std::string_view t, float& out) {
+        if (t.empty() || t[0] < '1' || t[0] > '8') return false;
+        if (t.size() > 1 && (t[1] != '.' || t.size() < 3 || t.size() > 5)) return false;
+        for (size_t i = 2; i < t.size(); ++i)
+            if (!isDigit(t[i])) return false;
+        double v = 0;
+        bool whole = false;
+        if (!parseNumber(t, v, whole)) return false;
+        out = static_cast<float>(v);
+        return true;
+    };
+    ScreenSize s;
+    std::string_view rest = text;
+    const size_t at = rest.find('@');
+    const size_t x = rest.find('x');
+    bool ok = x != std::string_view::npos && side(rest.substr(0, x), s.width);
+    if (ok) {
+        std::string_view h = rest.substr(x + 1, at == std::string_view::npos ? std::string_view::npos : at - x - 1);
+        ok = side(h, s.height) && (at == std::string_view::npos || pointScale(rest.substr(at + 1), s.pixelsPerPoint));
+    }
+    if (!ok) {
+        error = "expected WIDTHxHEIGHT such as 1280x720, or with @P pixels a point (1170x2532@3), got " + shownArg(text);
+        return std::nullopt;
+    }
+    if (s.width < 1 || s.height < 1 || s.width > kMaxScreenSide || s.height > kMaxScreenSide) {
+        error = "each side must be 1 to " + std::to_string(kMaxScreenSide) + " pixels, got " + shownArg(text);
+        return std::nullopt;
+    }
+    return s;
+}
+
+CommandLine parseCommandLine(int argc, const char* const* argv, const std::vector<ProgramMode>& extraModes) {
     RunOptions o;
-    double runSeconds = 0.0;
+    std::string runSeconds;
     std::vector<std::string> prefs, shots;
     std::string size;
 
@@ -85,8 +164,18 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--edit", o.editFile, "open this level file in the editor (a new level when it does not exist)")
         ->type_name("FILE");
     app.add_option("--size", size, "headless screen size in pixels, @P pixels a point (default 1280x720)")->type_name("WxH[@P]");
+    app.add_flag("--verbose", o.verbose, "also print information lines (warnings and errors are always printed)");
     app.set_version_flag("--version", std::string(argc > 0 ? app.get_name() : "shamble") + " " + SHAMBLE_VERSION,
                          "print the version and exit");
+    const std::string program = app.get_name();
+    std::vector<ProgramMode> modes = {
+        {program + " [OPTIONS]", "play in a window"},
+        {program + " --headless [OPTIONS]", "play without a window (scripted input, reports, screenshots)"},
+        {program + " --edit FILE [OPTIONS]", "open the level editor on a level file"}};
+    modes.insert(modes.end(), extraModes.begin(), extraModes.end());
+    std::string footer = "Modes:";
+    for (const ProgramMode& m : modes) footer += "\n  " + m.usage + "\n      " + m.description;
+    app.footer(footer);
     CommandLine out;
     try {
         app.parse(argc, argv);
@@ -99,7 +188,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         return out;
     } catch (const CLI::ParseError& e) {
         out.exitCode = 2;
-        out.message = std::string(e.what()) + "\nRun with --help for the options.";
+        out.message = text::shortened(text::validUtf8(e.what()), 400) + "\nRun with --help for the options.";
         return out;
     }
 
@@ -109,19 +198,18 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         return out;
     };
     if (!o.inputFile.empty() && !std::filesystem::is_regular_file(o.inputFile))
-        return fail("--input: no such file: " + o.inputFile);
+        return fail("--input: no such file: " + text::printable(o.inputFile, 300));
     if (app.count("--run")) {
-        // The bound keeps the frame count a representable whole number.
-        if (!(runSeconds >= 0) || runSeconds > 1e9)
-            return fail("--run: expected a number of seconds from 0 to 1000000000, got " +
-                        app["--run"]->as<std::string>());
-        o.runSeconds = runSeconds;
+        std::string error;
+        auto seconds = readRunSeconds(runSeconds, error);
+        if (!seconds) return fail("--run: " + error);
+        o.runSeconds = *seconds;
     }
     if (app.count("--edit")) {
         std::error_code ec;
         if (o.editFile.empty()) return fail("--edit: expected a level file, got an empty name");
         if (std::filesystem::exists(o.editFile, ec) && !std::filesystem::is_regular_file(o.editFile, ec))
-            return fail("--edit: not a file: " + o.editFile);
+            return fail("--edit: not a file: " + text::printable(o.editFile, 300));
         if (app.count("--scene")) return fail("--edit: the editor is the start scene; leave out --scene");
         o.scene = kEditorScene;
     }
@@ -139,21 +227,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         bool whole = false;
         if (colon == std::string::npos || colon + 1 == s.size() || !parseNumber(s.substr(0, colon), t, whole) ||
             t < 0)
-            return fail("--screenshot: expected T:FILE.png with T in seconds, got '" + s + "'");
+            return fail("--screenshot: expected T:FILE.png with T in seconds, got " + shownArg(s));
         o.screenshots.push_back({t, s.substr(colon + 1)});
     }
-    if (!size.empty()) {
-        static const std::regex re(R"((\d{1,5})x(\d{1,5})(@([1-8](\.\d{1,3})?))?)");
-        std::smatch m;
-        if (!std::regex_match(size, m, re))
-            return fail("--size: expected WIDTHxHEIGHT such as 1280x720, or with @P pixels a point (1170x2532@3), got '" +
-                        size + "'");
-        o.width = std::stoi(m[1]);
-        o.height = std::stoi(m[2]);
-        if (m[4].matched) o.pixelsPerPoint = std::stof(m[4]);
-        if (o.width < 1 || o.height < 1 || o.width > kMaxScreenSide || o.height > kMaxScreenSide)
-            return fail("--size: each side must be 1 to " + std::to_string(kMaxScreenSide) + " pixels, got '" +
-                        size + "'");
+    if (app.count("--size")) {
+        std::string error;
+        auto screen = readScreenSize(size, error);
+        if (!screen) return fail("--size: " + error);
+        o.width = screen->width;
+        o.height = screen->height;
+        o.pixelsPerPoint = screen->pixelsPerPoint;
     }
     out.options = std::move(o);
     return out;

@@ -5,6 +5,7 @@
 // runOptions() lets game code read the options of the current run (the solution replay flag).
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,14 @@ struct RunOptions {
     // Headless runs draw only the frames a screenshot reads; this draws every frame
     // (benchmarks, and tests that show drawing changes nothing).
     bool drawEveryFrame = false;
+    bool verbose = false;  // information lines on standard error too (warnings and errors always)
+};
+
+// A way to run the program that the command line here does not parse itself (a mode the
+// game adds, handled before parseCommandLine); listed under "Modes" in --help.
+struct ProgramMode {
+    std::string usage;        // "shamble --prove FILE.level [--report OUT.json]"
+    std::string description;  // what it does, in a few words
 };
 
 // The build-list name of the scene that --edit starts in.
@@ -52,10 +61,21 @@ struct CommandLine {
 };
 
 // Never throws; a bad command line gives exit code 2 and a message naming the bad argument.
-CommandLine parseCommandLine(int argc, const char* const* argv);
+// --help lists the options and every mode: playing in a window, headless, the editor, and
+// the extra modes given.
+CommandLine parseCommandLine(int argc, const char* const* argv, const std::vector<ProgramMode>& extraModes = {});
 
 // "KEY=VALUE" with a whole or decimal number; none with error set when malformed.
 std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string& error);
+
+// The values of --run and --size (WIDTHxHEIGHT[@P]), shared with the page's address (page_query.hpp); error says
+// what was expected, without naming the option.
+std::optional<double> readRunSeconds(const std::string& text, std::string& error);
+struct ScreenSize {
+    int width = 0, height = 0;
+    float pixelsPerPoint = 1.0f;
+};
+std::optional<ScreenSize> readScreenSize(const std::string& text, std::string& error);
 
 // The options of the current run (defaults outside a run).
 const RunOptions& runOptions();

@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "engine/app/engine.hpp"
+#include "engine/app/page_query.hpp"
 #include "engine/app/registration.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_module.hpp"
@@ -53,12 +55,18 @@ public:
                 std::cerr << "cannot read input file " << o_.inputFile << "\n";
                 return 2;
             }
+            if (size_t bad = text::firstBadUtf8(text); bad != std::string::npos) {
+                text::TextPlace at = text::placeOf(text, bad);
+                std::cerr << o_.inputFile << ": line " << at.line << ", byte " << at.column << ": not UTF-8 text\n";
+                return 2;
+            }
             InputScriptResult parsed = parseInputScript(text);
             if (!parsed.error.empty()) {
                 std::cerr << o_.inputFile << ": " << parsed.error << "\n";
                 return 2;
             }
             actions = std::move(parsed.actions);
+            for (ScriptedAction& a : actions) a.source = o_.inputFile;
             // Headless runs read no controllers, so that a run gives the same result whatever
             // is plugged in; a scripted pad would be silently lost there.
             if (o_.headless)
@@ -76,6 +84,7 @@ public:
             setenv("SDL_AUDIODRIVER", "dummy", 0);
         }
         log::clear();
+        log::setVerbose(o_.verbose);
 
         EngineConfig config;
         if (browser::inBrowser()) {
@@ -162,6 +171,12 @@ private:
         // A picture the player shared that could not be saved fails a headless run.
         if (o_.headless && PictureShare::failures() > 0) {
             std::cerr << PictureShare::failures() << " shared picture(s) could not be saved\n";
+            status = 1;
+        }
+        // An input line that could not be played (an object that is not there) means the run
+        // did not do what its input says.
+        if (auto* input = engine.module<InputModule>(); o_.headless && input && input->failedScriptActions() > 0) {
+            std::cerr << input->failedScriptActions() << " input line(s) could not be played (see the log)\n";
             status = 1;
         }
         if (int n = engine.scenes().failedLoads(); n > 0) {
@@ -264,7 +279,10 @@ private:
 
     int writeReport(Engine& engine) {
         if (o_.reportFile.empty()) return 0;
-        std::string text = buildRunReport(engine, o_.reportScene).dump(2) + "\n";
+        // Keys and names from files or the store need not be UTF-8: they are written with
+        // U+FFFD in place of bad bytes rather than failing the report.
+        std::string text =
+            buildRunReport(engine, o_.reportScene).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         std::ofstream out(o_.reportFile, std::ios::binary | std::ios::trunc);
         out << text;
         out.close();
@@ -365,8 +383,10 @@ int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
     }
 }
 
-int runApp(int argc, char** argv, RegisterGameFn registerGame) {
-    CommandLine cl = parseCommandLine(argc, argv);
+int runApp(int argc, char** argv, RegisterGameFn registerGame, const std::vector<ProgramMode>& extraModes) {
+    // A page has no command line: its address's query, which any link can set, is read instead.
+    CommandLine cl =
+        browser::inBrowser() ? parsePageQuery(browser::pageQuery()) : parseCommandLine(argc, argv, extraModes);
     if (!cl.options) {
         (cl.exitCode == 0 ? std::cout : std::cerr) << cl.message << "\n";
         if (cl.exitCode != 0) browser::showStartFailure(cl.exitCode);

@@ -14,7 +14,8 @@ class Engine;
 using RegisterGameFn = void (*)(Engine&);
 
 // Exit codes: 0 done, 1 the run failed (start scene, report), 2 bad command line or input file.
-int runApp(int argc, char** argv, RegisterGameFn registerGame);
+// extraModes: the ways to run the program that main() handles itself, for --help.
+int runApp(int argc, char** argv, RegisterGameFn registerGame, const std::vector<ProgramMode>& extraModes = {});
 int runWithOptions(const RunOptions& options, RegisterGameFn registerGame);
 
 // The run report of the engine as it is now: scene, time, timeScale, frames, scenesLoaded,

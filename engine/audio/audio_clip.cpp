@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/audio/audio_module.hpp"
+#include "engine/core/asset_name.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/text_case.hpp"
 #include "engine/runtime/runtime.hpp"
 
@@ -141,8 +143,8 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     std::vector<std::string> files = candidates(path, name);
     std::string tried;
     for (const std::string& rel : files) {
-        if (Runtime::exists() && !Runtime::isAssetName(rel)) {
-            log::warning("audio clip '" + path + "' is outside the assets folder");
+        if (std::string problem = assetNameProblem(rel); Runtime::exists() && !problem.empty()) {
+            log::warning("audio clip '" + text::printable(path) + "' " + problem);
             return nullptr;
         }
         std::string file = Runtime::exists() ? Runtime::get().assetPath(rel) : rel;

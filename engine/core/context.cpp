@@ -15,6 +15,15 @@ CoreContext& CoreContext::get() {
 
 bool CoreContext::bound() { return g_bound != nullptr; }
 
+CoreContext::~CoreContext() {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) states_[*it].reset();
+}
+
+size_t CoreContext::nextStateSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 void CoreContext::bind() {
     if (g_bound && g_bound != this) throw std::logic_error("only one engine may run at a time");
     g_bound = this;

@@ -1,8 +1,16 @@
 #include "engine/core/json_read.hpp"
 
+#include "engine/core/text_safety.hpp"
+
 namespace engine {
 
 nlohmann::json parseJsonBounded(const std::string& text, bool allowComments) {
+    // The parser's own message for a bad byte speaks of a syntax error at a byte count.
+    if (size_t bad = text::firstBadUtf8(text); bad != std::string::npos) {
+        text::TextPlace at = text::placeOf(text, bad);
+        throw JsonLimitError("line " + std::to_string(at.line) + ", byte " + std::to_string(at.column) +
+                             ": not UTF-8 text");
+    }
     // The parser itself keeps its own stack; the callback stops it before the tree gets deep.
     auto limit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
         using E = nlohmann::json::parse_event_t;

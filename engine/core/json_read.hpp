@@ -17,7 +17,8 @@ struct JsonLimitError : std::runtime_error {
 };
 
 // Throws nlohmann::json::parse_error for bad syntax and JsonLimitError for too deep a
-// document ("nested more than 100 levels deep") or a number no double holds ("1e999").
+// document ("nested more than 100 levels deep"), a number no double holds ("1e999") or text
+// that is not UTF-8 ("line 3, byte 7: not UTF-8 text").
 // Comments are skipped when allowed.
 nlohmann::json parseJsonBounded(const std::string& text, bool allowComments = true);
 

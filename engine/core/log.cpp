@@ -4,6 +4,7 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
+#include "engine/core/text_safety.hpp"
 
 namespace engine::log {
 namespace {
@@ -12,15 +13,19 @@ std::vector<Line>& store() {
     return s;
 }
 bool g_echo = true;
+bool g_verbose = false;
 // The capture keeps a bounded history so a long run cannot grow without limit.
 constexpr size_t kMaxLines = 20000;
 
-void write(Level level, const std::string& text) {
+void write(Level level, const std::string& raw) {
+    // Lines quote names and text from files, which need not be UTF-8; the log, the report and
+    // the screen take only valid UTF-8.
+    const std::string text = text::validUtf8(raw);
     unsigned long long frame = CoreContext::bound() ? CoreContext::get().clock().frameCount : 0;
     auto& s = store();
     if (s.size() >= kMaxLines) s.erase(s.begin(), s.begin() + kMaxLines / 10);
     s.push_back({level, text, frame});
-    if (!g_echo) return;
+    if (!g_echo || (level == Level::Info && !g_verbose)) return;
     SDL_LogPriority p = level == Level::Info      ? SDL_LOG_PRIORITY_INFO
                         : level == Level::Warning ? SDL_LOG_PRIORITY_WARN
                                                   : SDL_LOG_PRIORITY_ERROR;
@@ -34,6 +39,7 @@ void error(const std::string& text) { write(Level::Error, text); }
 const std::vector<Line>& lines() { return store(); }
 void clear() { store().clear(); }
 void setEcho(bool echo) { g_echo = echo; }
+void setVerbose(bool verbose) { g_verbose = verbose; }
 
 int count(const std::string& contains, Level level) {
     int n = 0;

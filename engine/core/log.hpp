@@ -1,6 +1,7 @@
 #pragma once
-// Log: information, warning and error lines through SDL's log, each also kept in memory
-// (with its level and the frame it was written in) for tests and the run report.
+// Log: information, warning and error lines, each kept in memory (with its level and the
+// frame it was written in) for tests and the run report. Warnings and errors also go out
+// through SDL's log (standard error); information lines only in a verbose run.
 #include <string>
 #include <vector>
 
@@ -26,5 +27,7 @@ int count(const std::string& contains);
 const char* levelName(Level l);
 // Stops echoing to stderr (tests keep the capture only).
 void setEcho(bool echo);
+// Information lines go out as well (--verbose); off at the start.
+void setVerbose(bool verbose);
 
 }  // namespace engine::log

@@ -1,5 +1,6 @@
 #include "engine/core/type_registry.hpp"
 
+#include "engine/core/context.hpp"
 #include "engine/core/transform.hpp"
 
 namespace engine {
@@ -31,10 +32,7 @@ bool TypeInfo::derivesFrom(const TypeInfo& other) const {
     return false;
 }
 
-TypeRegistry& TypeRegistry::instance() {
-    static TypeRegistry r;
-    return r;
-}
+TypeRegistry& TypeRegistry::instance() { return CoreContext::running<TypeRegistry>(); }
 
 const TypeInfo* TypeRegistry::find(const std::string& name) const {
     auto it = byName_.find(name);

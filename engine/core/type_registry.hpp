@@ -158,6 +158,8 @@ private:
     TypeInfo& info_;
 };
 
+// Each engine has a registry of its own (kept with its CoreContext), filled by the register
+// functions after the engine is made; instance() is the running engine's.
 class TypeRegistry {
 public:
     static TypeRegistry& instance();

@@ -47,6 +47,7 @@ public:
     void playScript(std::vector<ScriptedAction> actions) { player_.load(std::move(actions)); }
     void addScript(std::vector<ScriptedAction> actions) { player_.merge(std::move(actions)); }
     bool scriptFinished() const { return player_.finished(); }
+    int failedScriptActions() const { return player_.failedActions(); }
 
     // Where a scripted tap on an object lands on screen; without a locator such taps are
     // skipped with an error.

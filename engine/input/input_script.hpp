@@ -31,6 +31,7 @@ struct ScriptedAction {
     std::string key;     // Key, as written
     std::vector<std::string> words;  // Ad, Pad: the command and its arguments
     int line = 0;        // line of the file, for messages at play time
+    std::string source;  // the file it came from, for messages at play time; empty: "input script"
 };
 
 struct InputScriptResult {

@@ -58,20 +58,24 @@ void ScriptPlayer::play(double now, InputState& state) {
     while (next_ < actions_.size() && actions_[next_].time <= now + timeSlack) start(actions_[next_++], now, state);
 }
 
+std::string ScriptPlayer::where(const ScriptedAction& a) {
+    return (a.source.empty() ? std::string("input script") : a.source) + " line " + std::to_string(a.line) + ": ";
+}
+
 void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state) {
     switch (a.kind) {
         case ScriptedAction::TapPoint: press(a.a, a.a, now, 0.0, false, state); break;
         case ScriptedAction::Drag: press(a.a, a.b, now, a.duration, true, state); break;
         case ScriptedAction::TapObject: {
-            std::string where = "input script line " + std::to_string(a.line) + ": ";
             GameObject* obj = GameObject::find(a.object);
             if (!obj) {
-                log::error(where + "no object '" + a.object + "' to tap; skipped");
+                ++failed_;
+                log::error(where(a) + "no object '" + a.object + "' to tap; skipped");
                 return;
             }
             std::optional<glm::vec2> at = locate_ ? locate_(*obj) : std::nullopt;
             if (!at) {
-                log::error(where + "no main camera to place the tap on '" + a.object + "'; skipped");
+                log::error(where(a) + "no main camera to place the tap on '" + a.object + "'; skipped");
                 return;
             }
             press(*at, *at, now, 0.0, false, state);
@@ -81,7 +85,7 @@ void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state)
             if (g_adHandler)
                 g_adHandler(a.words);
             else
-                log::warning("input script line " + std::to_string(a.line) + ": no scripted ad network in this run; ad action skipped");
+                log::warning(where(a) + "no scripted ad network in this run; ad action skipped");
             break;
         }
         case ScriptedAction::Pad: playPad(a); break;
@@ -109,8 +113,7 @@ void ScriptPlayer::playPad(const ScriptedAction& a) {
         problem = pad_.setButton(*b, true);
         if (problem.empty()) padToRelease_.push_back(*b);
     }
-    if (!problem.empty())
-        log::error("input script line " + std::to_string(a.line) + ": pad " + c + ": " + problem + "; skipped");
+    if (!problem.empty()) log::error(where(a) + "pad " + c + ": " + problem + "; skipped");
 }
 
 void ScriptPlayer::press(glm::vec2 pos, glm::vec2 to, double now, double duration, bool drag, InputState& state) {

@@ -38,6 +38,8 @@ public:
     void merge(std::vector<ScriptedAction> actions);
     // Plays what is due by unscaled time now (in seconds since the run started).
     void play(double now, InputState& state);
+    // Taps on an object that is not there: a run's input that did not do what it says.
+    int failedActions() const { return failed_; }
     // Every action started and every press released.
     bool finished() const {
         return next_ >= actions_.size() && active_.empty() && keysToRelease_.empty() && padToRelease_.empty();
@@ -60,6 +62,9 @@ private:
     std::vector<KeyCode> keysToRelease_;
     VirtualPad pad_;
     std::vector<SDL_GameControllerButton> padToRelease_;
+    // "taps.txt line 3: " (or "input script line 3: " for actions of no file).
+    static std::string where(const ScriptedAction& a);
+    int failed_ = 0;
     std::uint64_t nextSource_ = 0;
     Locator locate_;
 };

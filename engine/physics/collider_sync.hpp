@@ -21,10 +21,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/body_sync.hpp"
+#include "engine/physics/bridge_link.hpp"
 #include "engine/physics/frames.hpp"
 
 namespace engine::physics {
@@ -65,6 +69,47 @@ struct ColliderWatch {
         return settled && sameFields() && (framesFresh || transform->worldStamp() == frameStamp);
     }
 };
+
+// The table's side of a collider joining: a new slot linked to it (its place in the world is
+// for the bridge to find).
+template <class Table, class C>
+int enterCollider(Table& table, C& c, BridgeLink& link, unsigned long long serial, const unsigned char* block) {
+    auto [slot, w] = table.add();
+    link.set(slot.id, serial);
+    slot.collider = Ref(&c);
+    w.transform = &c.gameObject().transform();
+    w.block = block;
+    w.shape = c.shapeFields();
+    return slot.id;
+}
+
+// The slot of a collider that leaves, its link cleared; none when it had none here.
+template <class Table>
+auto leavingCollider(Table& table, BridgeLink& link, unsigned long long serial) -> decltype(table.find(0)) {
+    if (!link.in(serial)) return nullptr;
+    auto* slot = table.find(link.id);
+    link.clear();
+    return slot;
+}
+
+// Empties the slot of a collider that left or vanished; compaction removes it.
+template <class Table, class Slot>
+void dropCollider(Table& table, Slot& slot) {
+    slot.collider.reset();
+    auto& w = table.watchOf(slot);
+    w.settled = nullptr;
+    w.transform = nullptr;
+    table.drop(slot);
+}
+
+// The ids of the colliders on obj or below it, in id order (a rigidbody that joins takes them).
+template <class Table>
+std::vector<int> collidersBelow(const Table& table, const GameObject& obj) {
+    std::vector<int> ids;
+    for (const auto& slot : table)
+        if (auto* c = slot.collider.get(); c && isSelfOrBelow(&c->gameObject(), &obj)) ids.push_back(slot.id);
+    return ids;
+}
 
 // The full look at one collider the walk could not pass.
 template <class Bridge, class Slot, class Watch>

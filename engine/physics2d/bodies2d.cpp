@@ -4,23 +4,14 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/physics/frames.hpp"
 #include "engine/physics2d/internal/box2d_convert.hpp"
 #include "engine/physics2d/internal/physics2d_module.hpp"
 
 namespace engine {
 
 Physics2DModule::BodySettings Physics2DModule::settingsOf(const Rigidbody2D* rb) {
-    BodySettings s;
-    if (!rb) return s;
-    s.type = rb->bodyType;
-    s.mass = rb->mass;
-    s.autoMass = rb->useAutoMass;
-    s.gravityScale = rb->gravityScale;
-    s.linearDrag = rb->linearDrag;
-    s.angularDrag = rb->angularDrag;
-    s.fixedRotation = rb->fixedRotation;
-    return s;
+    if (!rb) return BodySettings{};  // a static body of plain colliders
+    return {rb->bodyType, rb->mass, rb->useAutoMass, rb->gravityScale, rb->linearDrag, rb->angularDrag, rb->fixedRotation};
 }
 
 void Physics2DModule::applySettings(BodySlot& slot) {
@@ -137,18 +128,14 @@ void Physics2DModule::destroyVanishedBody(int bodyId) {
     dropBody(slot);
 }
 
-void Physics2DModule::addRigidbody(Rigidbody2D& rb) {
+void Physics2DModule::join(Rigidbody2D& rb) {
     poses_.forget();
     if (rb.link_.in(serial_)) return;
     rb.link_.set(bodyFor(rb.gameObject(), &rb), serial_);
-    std::vector<int> moved;
-    for (const ColliderSlot& slot : colliders_)
-        if (Collider2D* c = slot.collider.get(); c && physics::isSelfOrBelow(&c->gameObject(), &rb.gameObject()))
-            moved.push_back(slot.id);
-    for (int id : moved) resolveCollider(id);
+    for (int id : physics::collidersBelow(colliders_, rb.gameObject())) resolveCollider(id);
 }
 
-void Physics2DModule::removeRigidbody(Rigidbody2D& rb) {
+void Physics2DModule::leave(Rigidbody2D& rb) {
     poses_.forget();
     if (!rb.link_.in(serial_)) return;
     int id = rb.link_.id;

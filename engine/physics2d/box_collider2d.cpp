@@ -21,7 +21,7 @@ ShapeDesc2D BoxCollider2D::shape(const glm::mat4& rel) const {
     const float half = glm::pi<float>() * 0.5f;
     if (angle > half) angle -= glm::pi<float>();
     else if (angle <= -half) angle += glm::pi<float>();
-    d.angle = angle;
+    d.turn = angle;
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics2d/collider2d.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "engine/physics/member_impl.hpp"
 #include "engine/physics2d/internal/physics2d_module.hpp"
 
 namespace engine {
@@ -26,23 +27,6 @@ bool Collider2D::overlapPoint(glm::vec2 p) const {
     return f && f->TestPoint(b2Vec2(p.x, p.y));
 }
 
-void Collider2D::onEnable() {
-    if (Physics2DModule* m = Physics2DModule::current()) m->addCollider(*this);
-}
-
-void Collider2D::onDisable() {
-    if (Physics2DModule* m = Physics2DModule::current()) m->removeCollider(*this);
-}
-
-void Collider2D::onDestroy() { onDisable(); }
-
-// A collider deleted without onDestroy (its object went with a tree that was never
-// destroyed through the engine) is still in the bridge's tables: the step's walk must not
-// read it again. Its module is the running one: there is one engine at a time, and a module
-// is not found only once its own destruction has begun, when nothing walks the tables.
-Collider2D::~Collider2D() {
-    if (link_.id < 0) return;
-    if (Physics2DModule* m = Physics2DModule::current(); m && link_.in(m->serial())) m->colliderDeleted(*this);
-}
+template class physics::Member<Collider2D, Physics2DModule>;
 
 }  // namespace engine

@@ -4,30 +4,24 @@
 // Shape, material and trigger fields may be changed at any time: the bridge compares them
 // before each step (not before queries) and rebuilds the fixture when they differ (which restarts its contacts).
 // Pointers to colliders returned by queries are valid for the current frame only.
-#include <array>
 #include <glm/glm.hpp>
 
-#include "engine/core/component.hpp"
-#include "engine/physics/bridge_link.hpp"
+#include "engine/physics/collider_member.hpp"
+#include "engine/physics/shape_desc.hpp"
 #include "engine/physics2d/collision2d.hpp"
 
 namespace engine {
 
+class Collider2D;
+class Physics2DModule;
 class Rigidbody2D;
 template <class T> class TypeBuilder;
 
-// Geometry of a collider in the frame of the body that carries it.
-struct ShapeDesc2D {
-    enum class Kind { Box, Circle };
-    Kind kind = Kind::Box;
-    glm::vec2 center{0.0f};
-    glm::vec2 halfExtents{0.5f};  // box
-    float angle = 0.0f;           // box, radians
-    float radius = 0.5f;          // circle
-    bool operator==(const ShapeDesc2D&) const = default;
-};
+// Geometry of a collider in the frame of the body that carries it; a round one is a circle.
+using ShapeDesc2D = physics::ShapeDesc<glm::vec2, float>;
+extern template class physics::Member<Collider2D, Physics2DModule>;
 
-class Collider2D : public Component {
+class Collider2D : public physics::ColliderMember<Collider2D, Physics2DModule, ShapeDesc2D, 2> {
 public:
     static constexpr const char* kTypeName = "Collider2D";
     static void describe(TypeBuilder<Collider2D>& t);
@@ -42,25 +36,6 @@ public:
     Rigidbody2D* attachedRigidbody() const;
     // Exact test against the collider's current fixture; false when it has none.
     bool overlapPoint(glm::vec2 worldPoint) const;
-
-    // Geometry for a frame in which the collider's own space maps to body space by rel
-    // (the chain of local transforms below the body, scaled by the body object's scale).
-    virtual ShapeDesc2D shape(const glm::mat4& rel) const = 0;
-    // Where the collider keeps its own fields that shape() reads besides offset (a box's two
-    // sides; a circle's radius, and kNoShapeField for the second): while these, offset and the
-    // frame are unchanged, so is the shape. The bridge asks once and reads them every step, so
-    // the addresses must stay valid for the collider's life.
-    virtual std::array<const float*, 2> shapeFields() const = 0;
-    static constexpr float kNoShapeField = 0.0f;
-
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
-    ~Collider2D() override;
-
-private:
-    friend class Physics2DModule;
-    physics::BridgeLink link_;
 };
 
 }  // namespace engine

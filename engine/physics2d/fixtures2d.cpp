@@ -28,23 +28,15 @@ const unsigned char* Physics2DModule::fieldBlock(const Collider2D& c) {
     return reinterpret_cast<const unsigned char*>(&c.offset);
 }
 
-void Physics2DModule::addCollider(Collider2D& c) {
+void Physics2DModule::join(Collider2D& c) {
     poses_.forget();
     if (c.link_.in(serial_)) return;
-    auto [slot, w] = colliders_.add();
-    c.link_.set(slot.id, serial_);
-    slot.collider = Ref(&c);
-    w.transform = &c.gameObject().transform();
-    w.block = fieldBlock(c);
-    w.shape = c.shapeFields();
-    resolveCollider(slot.id);
+    resolveCollider(physics::enterCollider(colliders_, c, c.link_, serial_, fieldBlock(c)));
 }
 
-void Physics2DModule::removeCollider(Collider2D& c) {
+void Physics2DModule::leave(Collider2D& c) {
     poses_.forget();
-    if (!c.link_.in(serial_)) return;
-    ColliderSlot* slot = colliders_.find(c.link_.id);
-    c.link_.clear();
+    ColliderSlot* slot = physics::leavingCollider(colliders_, c.link_, serial_);
     if (!slot) return;
     int bodyId = slot->carrier;
     detachFixture(*slot);
@@ -56,17 +48,13 @@ void Physics2DModule::removeCollider(Collider2D& c) {
     releaseBodyIfUnused(bodyId);
 }
 
-void Physics2DModule::colliderDeleted(const Collider2D& c) {
-    if (ColliderSlot* slot = colliders_.find(c.link_.id)) colliders_.watchOf(*slot).settled = nullptr;
+void Physics2DModule::deleted(const Collider2D*, int id) {
+    if (ColliderSlot* slot = colliders_.find(id)) colliders_.watchOf(*slot).settled = nullptr;
 }
 
 void Physics2DModule::dropCollider(ColliderSlot& slot) {
-    slot.collider.reset();
     slot.fixture = nullptr;
-    ColliderWatch& w = colliders_.watchOf(slot);
-    w.settled = nullptr;
-    w.transform = nullptr;
-    colliders_.drop(slot);
+    physics::dropCollider(colliders_, slot);
 }
 
 void Physics2DModule::colliderVanished(ColliderSlot& slot) {
@@ -101,7 +89,7 @@ void Physics2DModule::buildFixture(ColliderSlot& slot) {
     b2FixtureDef def;
     if (d.kind == ShapeDesc2D::Kind::Box) {
         box.SetAsBox(std::max(d.halfExtents.x, minHalfExtent), std::max(d.halfExtents.y, minHalfExtent),
-                     toB2(d.center), d.angle);
+                     toB2(d.center), d.turn);
         def.shape = &box;
     } else {
         circle.m_p = toB2(d.center);

@@ -8,17 +8,15 @@
 #include <limits>
 #include <vector>
 
+#include "engine/physics/ray_hit.hpp"
+
 namespace engine {
 
 class Collider2D;
 struct WorldImage2D;
 struct ContactImage2D;
 
-struct RaycastHit2D {
-    Collider2D* collider = nullptr;
-    glm::vec2 point{0.0f};
-    glm::vec2 normal{0.0f};
-    float distance = 0.0f;
+struct RaycastHit2D : physics::RayHit<Collider2D, glm::vec2> {
     float fraction = 0.0f;  // of the cast length
 };
 

@@ -54,7 +54,7 @@ std::vector<RaycastHit2D> Physics2DModule::raycastAll(glm::vec2 origin, glm::vec
     for (const RayHit& h : rayHits_) {
         Collider2D* c = colliderOf(h.fixture);
         if (!c) continue;
-        out.push_back(RaycastHit2D{c, toGlm(h.point), toGlm(h.normal), h.fraction * distance, h.fraction});
+        out.push_back(RaycastHit2D{{c, toGlm(h.point), toGlm(h.normal), h.fraction * distance}, h.fraction});
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/type_registry.hpp"
+#include "engine/physics/member_impl.hpp"
 #include "engine/physics2d/internal/physics2d_module.hpp"
 
 namespace engine {
@@ -34,11 +35,7 @@ void Rigidbody2D::setBodyTypeName(std::string name) {
 }
 
 namespace {
-// The body with pending settings applied first; none when not simulated.
-b2Body* liveBody(const Rigidbody2D& rb) {
-    Physics2DModule* m = Physics2DModule::current();
-    return m ? m->bodyOf(rb) : nullptr;
-}
+b2Body* liveBody(const Rigidbody2D& rb) { return physics::bodyOf<Physics2DModule>(rb); }
 }  // namespace
 
 glm::vec2 Rigidbody2D::velocity() const {
@@ -84,14 +81,6 @@ void Rigidbody2D::addForce(glm::vec2 force, ForceMode2D mode) {
     else b->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
 }
 
-void Rigidbody2D::onEnable() {
-    if (Physics2DModule* m = Physics2DModule::current()) m->addRigidbody(*this);
-}
-
-void Rigidbody2D::onDisable() {
-    if (Physics2DModule* m = Physics2DModule::current()) m->removeRigidbody(*this);
-}
-
-void Rigidbody2D::onDestroy() { onDisable(); }
+template class physics::Member<Rigidbody2D, Physics2DModule>;
 
 }  // namespace engine

@@ -7,18 +7,21 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/core/component.hpp"
-#include "engine/physics/bridge_link.hpp"
+#include "engine/physics/member.hpp"
 
 namespace engine {
 
+class Rigidbody2D;
+class Physics2DModule;
 template <class T> class TypeBuilder;
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 // Force: newtons applied over the next step. Impulse: an immediate change of momentum.
 enum class ForceMode2D { Force, Impulse };
 
-class Rigidbody2D : public Component {
+extern template class physics::Member<Rigidbody2D, Physics2DModule>;
+
+class Rigidbody2D : public physics::Member<Rigidbody2D, Physics2DModule> {
 public:
     static constexpr const char* kTypeName = "Rigidbody2D";
     static void describe(TypeBuilder<Rigidbody2D>& t);
@@ -45,13 +48,6 @@ public:
     void sleep();
     void addForce(glm::vec2 force, ForceMode2D mode = ForceMode2D::Force);
 
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
-
-private:
-    friend class Physics2DModule;
-    physics::BridgeLink link_;
 };
 
 }  // namespace engine

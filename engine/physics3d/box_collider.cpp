@@ -17,7 +17,7 @@ ShapeDesc3D BoxCollider::shape(const glm::mat4& rel) const {
     d.center = glm::vec3(rel * glm::vec4(center, 1.0f));
     d.halfExtents = 0.5f * glm::abs(size) * scale;
     bool degenerate = scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f;
-    d.rotation = degenerate ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::quat_cast(glm::mat3(axes[0], axes[1], axes[2]));
+    d.turn = degenerate ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::quat_cast(glm::mat3(axes[0], axes[1], axes[2]));
     return d;
 }
 

@@ -11,6 +11,7 @@ public:
     static void describe(TypeBuilder<BoxCollider>& t);
     glm::vec3 size{1.0f};
     ShapeDesc3D shape(const glm::mat4& rel) const override;
+    std::array<const float*, 3> shapeFields() const override { return {&size.x, &size.y, &size.z}; }
 };
 
 }  // namespace engine

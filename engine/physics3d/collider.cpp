@@ -1,6 +1,7 @@
 #include "engine/physics3d/collider.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "engine/physics/member_impl.hpp"
 #include "engine/physics3d/internal/physics3d_module.hpp"
 
 namespace engine {
@@ -15,14 +16,6 @@ Rigidbody* Collider::attachedRigidbody() const {
     return m ? m->rigidbodyOf(*this) : nullptr;
 }
 
-void Collider::onEnable() {
-    if (Physics3DModule* m = Physics3DModule::current()) m->addCollider(*this);
-}
-
-void Collider::onDisable() {
-    if (Physics3DModule* m = Physics3DModule::current()) m->removeCollider(*this);
-}
-
-void Collider::onDestroy() { onDisable(); }
+template class physics::Member<Collider, Physics3DModule>;
 
 }  // namespace engine

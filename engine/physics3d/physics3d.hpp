@@ -8,16 +8,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/ray_hit.hpp"
+
 namespace engine {
 
 class Collider;
 
-struct RaycastHit {
-    Collider* collider = nullptr;
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};
-    float distance = 0.0f;
-};
+using RaycastHit = physics::RayHit<Collider, glm::vec3>;
 
 class Physics3D {
 public:

@@ -1,6 +1,7 @@
 #include "engine/physics3d/rigidbody.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "engine/physics/member_impl.hpp"
 #include "engine/physics3d/internal/bullet_convert.hpp"
 #include "engine/physics3d/internal/physics3d_module.hpp"
 
@@ -14,52 +15,50 @@ void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
     t.field("isKinematic", &Rigidbody::isKinematic);
 }
 
-btRigidBody* Rigidbody::liveBody() const {
-    Physics3DModule* m = Physics3DModule::current();
-    if (!m || m->serial() != moduleSerial_) return nullptr;
-    return m->bodyOf(*this);
-}
+namespace {
+btRigidBody* liveBody(const Rigidbody& rb) { return physics::bodyOf<Physics3DModule>(rb); }
+}  // namespace
 
 glm::vec3 Rigidbody::velocity() const {
-    btRigidBody* b = liveBody();
+    btRigidBody* b = liveBody(*this);
     return b ? toGlm(b->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
 void Rigidbody::setVelocity(glm::vec3 v) {
-    if (btRigidBody* b = liveBody()) {
+    if (btRigidBody* b = liveBody(*this)) {
         b->activate(true);
         b->setLinearVelocity(toBt(v));
     }
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-    btRigidBody* b = liveBody();
+    btRigidBody* b = liveBody(*this);
     return b ? toGlm(b->getAngularVelocity()) : glm::vec3(0.0f);
 }
 
 void Rigidbody::setAngularVelocity(glm::vec3 w) {
-    if (btRigidBody* b = liveBody()) {
+    if (btRigidBody* b = liveBody(*this)) {
         b->activate(true);
         b->setAngularVelocity(toBt(w));
     }
 }
 
 glm::vec3 Rigidbody::position() const {
-    btRigidBody* b = liveBody();
+    btRigidBody* b = liveBody(*this);
     return b ? toGlm(b->getWorldTransform().getOrigin()) : glm::vec3(0.0f);
 }
 
 bool Rigidbody::isSleeping() const {
-    btRigidBody* b = liveBody();
+    btRigidBody* b = liveBody(*this);
     return !b || !b->isActive();
 }
 
 void Rigidbody::wakeUp() {
-    if (btRigidBody* b = liveBody()) b->activate(true);
+    if (btRigidBody* b = liveBody(*this)) b->activate(true);
 }
 
 void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
-    btRigidBody* b = liveBody();
+    btRigidBody* b = liveBody(*this);
     if (!b || isKinematic) return;
     b->activate(true);
     switch (mode) {
@@ -72,7 +71,7 @@ void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
 
 void Rigidbody::addExplosionForce(float force, glm::vec3 centre, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    btRigidBody* b = liveBody();
+    btRigidBody* b = liveBody(*this);
     if (!b) return;
     glm::vec3 p = toGlm(b->getWorldTransform().getOrigin());
     float distance = glm::length(p - centre);
@@ -85,14 +84,6 @@ void Rigidbody::addExplosionForce(float force, glm::vec3 centre, float radius, f
     addForce(dir * (force * falloff), mode);
 }
 
-void Rigidbody::onEnable() {
-    if (Physics3DModule* m = Physics3DModule::current()) m->addRigidbody(*this);
-}
-
-void Rigidbody::onDisable() {
-    if (Physics3DModule* m = Physics3DModule::current()) m->removeRigidbody(*this);
-}
-
-void Rigidbody::onDestroy() { onDisable(); }
+template class physics::Member<Rigidbody, Physics3DModule>;
 
 }  // namespace engine

@@ -5,19 +5,21 @@
 // A kinematic body follows its transform only; forces do not move it.
 #include <glm/glm.hpp>
 
-#include "engine/core/component.hpp"
-
-class btRigidBody;
+#include "engine/physics/member.hpp"
 
 namespace engine {
 
+class Rigidbody;
+class Physics3DModule;
 template <class T> class TypeBuilder;
 
 // Force and Acceleration act during the next step (and are cleared after it); Impulse and
 // VelocityChange change the velocity at once. Acceleration and VelocityChange ignore mass.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
-class Rigidbody : public Component {
+extern template class physics::Member<Rigidbody, Physics3DModule>;
+
+class Rigidbody : public physics::Member<Rigidbody, Physics3DModule> {
 public:
     static constexpr const char* kTypeName = "Rigidbody";
     static void describe(TypeBuilder<Rigidbody>& t);
@@ -43,15 +45,6 @@ public:
     void addExplosionForce(float force, glm::vec3 centre, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
-
-private:
-    friend class Physics3DModule;
-    btRigidBody* liveBody() const;
-    int bodyId_ = -1;
-    unsigned long long moduleSerial_ = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ public:
     static void describe(TypeBuilder<SphereCollider>& t);
     float radius = 0.5f;
     ShapeDesc3D shape(const glm::mat4& rel) const override;
+    std::array<const float*, 3> shapeFields() const override { return {&radius, &kNoShapeField, &kNoShapeField}; }
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 namespace engine {
 
 namespace {
+// The running engine's: a new engine starts focused, shown, with no URLs, pausing on and one
+// pixel a point.
 struct AppState {
     bool focused = true;
     bool minimised = false;
@@ -21,15 +23,10 @@ struct AppState {
     std::vector<std::string> urls;
     std::string clipboard;  // headless runs and tests
     float pixelsPerPoint = 1.0f;
+    std::string browserQuitScene;
 };
-std::string& browserQuitScene() {
-    static std::string scene;
-    return scene;
-}
-AppState& appState() {
-    static AppState s;
-    return s;
-}
+AppState& appState() { return CoreContext::running<AppState>(); }
+std::string& browserQuitScene() { return appState().browserQuitScene; }
 }  // namespace
 
 void Application::quit() {
@@ -128,6 +125,5 @@ bool Application::pauseWhenUnfocused() { return appState().pauseWhenUnfocused; }
 void Application::setPauseWhenUnfocused(bool on) { appState().pauseWhenUnfocused = on; }
 void Application::setFocused(bool focused) { appState().focused = focused; }
 void Application::setMinimised(bool minimised) { appState().minimised = minimised; }
-void Application::reset() { appState() = AppState{}; }
 
 }  // namespace engine

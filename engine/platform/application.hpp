@@ -48,8 +48,6 @@ public:
     // Written by the input module from window events.
     static void setFocused(bool focused);
     static void setMinimised(bool minimised);
-    // Back to the start state (a new engine): focused, shown, no URLs, pausing on, 1 pixel a point.
-    static void reset();
 };
 
 }  // namespace engine

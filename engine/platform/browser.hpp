@@ -16,6 +16,10 @@ bool inBrowser();
 std::string assetsDir();
 std::string dataDir();
 
+// The page address's query ("?scene=level1"), which takes the place of a command line in the
+// browser; empty on the desktop.
+std::string pageQuery();
+
 // Copies the preference folder to the browser's storage. Calls made while a copy is under
 // way are folded into one more copy after it, so the last write always reaches storage.
 void persistStorage();

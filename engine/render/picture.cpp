@@ -1,12 +1,11 @@
 #include "engine/render/picture.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/log.hpp"
+#include "engine/render/image_library.hpp"
 #include "engine/render/png_file.hpp"
 
 namespace engine {
@@ -64,7 +63,7 @@ SDL_Surface* Picture::toSurface() const {
     return s;
 }
 
-#if SHAMBLE_LIBPNG
+#if SHAMBLE_PNG_WRITER
 bool Picture::savePng(const std::string& path) const {
     std::string error;
     // A PNG has at least one pixel; an empty picture is saved as one transparent pixel, as before.
@@ -86,8 +85,8 @@ bool Picture::savePng(const std::string& path) const {
         log::error("cannot save picture to '" + path + "': " + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) log::error("cannot save picture to '" + path + "': " + IMG_GetError());
+    const bool ok = img::SavePNG(s, path.c_str()) == 0;
+    if (!ok) log::error("cannot save picture to '" + path + "': " + SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
 }

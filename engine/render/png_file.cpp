@@ -1,12 +1,13 @@
 #include "engine/render/png_file.hpp"
 
-#if SHAMBLE_LIBPNG
-#include <png.h>
+#if SHAMBLE_PNG_WRITER
+#include <libdeflate.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kPngLevel = 1;
+// The fastest level that still finds the long runs of flat game art.
+constexpr int kDeflateLevel = 1;
 
 // Half a PNG is no picture: a file left unfinished is removed (a regular file only: the path
 // may name a device or a pipe).
@@ -23,66 +25,99 @@ void removeUnfinished(const std::string& path) {
     if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
 }
 
-// Closes what was opened, removing the file when the write did not finish.
-struct PngWrite {
-    std::string path;
-    std::FILE* file = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngWrite() {
-        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
-        if (file) {
-            std::fclose(file);
-            removeUnfinished(path);
-        }
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+                               static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+    out.insert(out.end(), b, b + 4);
+}
+
+// A chunk: length, type, data, and the CRC of type and data.
+void putChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_t* data, size_t size) {
+    putU32(out, static_cast<std::uint32_t>(size));
+    const size_t at = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    putU32(out, libdeflate_crc32(0, out.data() + at, size + 4));
+}
+
+struct Compressor {
+    libdeflate_compressor* c = libdeflate_alloc_compressor(kDeflateLevel);
+    ~Compressor() {
+        if (c) libdeflate_free_compressor(c);
     }
 };
-
-void pngError(png_structp png, png_const_charp message) {
-    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
-    png_longjmp(png, 1);
-}
-void pngWarning(png_structp, png_const_charp) {}
-
-// The library reports errors by a long jump back here: nothing in this frame has a destructor.
-bool encode(png_structp png, png_infop info, std::FILE* file, const PngRows& in, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, kPngLevel);
-    // Opaque rows are written without their fourth byte: an RGB file, a quarter less to deflate.
-    png_set_IHDR(png, info, static_cast<png_uint_32>(in.width), static_cast<png_uint_32>(in.height), 8,
-                 in.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
-    png_set_rows(png, info, rows);
-    png_write_png(png, info,
-                  (in.bgra ? PNG_TRANSFORM_BGR : 0) | (in.opaque ? PNG_TRANSFORM_STRIP_FILLER_AFTER : 0), nullptr);
-    return true;
-}
 
 }  // namespace
 
 bool writePng(const std::string& path, const PngRows& in, std::string& error) {
-    PngWrite w{path};
-    w.file = std::fopen(path.c_str(), "wb");
-    if (!w.file) {
-        error = std::strerror(errno);
+    if (in.width <= 0 || in.height <= 0 || in.width > (1 << 24) || in.height > (1 << 24)) {
+        error = "no pixels to write";
         return false;
     }
-    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, pngError, pngWarning);
-    if (w.png) w.info = png_create_info_struct(w.png);
-    if (!w.png || !w.info) {
+    // The image data: each row is a filter byte (0, none) then the pixels, RGB when opaque (a
+    // quarter less to deflate) and RGBA otherwise. Buffers are left unzeroed: every byte is
+    // written before it is read.
+    const size_t channels = in.opaque ? 3 : 4;
+    const size_t rowBytes = 1 + static_cast<size_t>(in.width) * channels;
+    const size_t rawSize = rowBytes * static_cast<size_t>(in.height);
+    std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rawSize]);
+    const int r = in.bgra ? 2 : 0, b = in.bgra ? 0 : 2;
+    for (int y = 0; y < in.height; ++y) {
+        const std::uint8_t* src = in.pixels + static_cast<size_t>(y) * in.pitch;
+        std::uint8_t* dst = raw.get() + static_cast<size_t>(y) * rowBytes;
+        *dst++ = 0;
+        if (in.opaque && in.bgra) {  // the screen's words: the common case, kept tight
+            for (int x = 0; x < in.width; ++x, src += 4, dst += 3) {
+                dst[0] = src[2];
+                dst[1] = src[1];
+                dst[2] = src[0];
+            }
+        } else {
+            for (int x = 0; x < in.width; ++x, src += 4, dst += channels) {
+                dst[0] = src[r];
+                dst[1] = src[1];
+                dst[2] = src[b];
+                if (!in.opaque) dst[3] = src[3];
+            }
+        }
+    }
+    Compressor z;
+    if (!z.c) {
         error = "out of memory";
         return false;
     }
-    std::vector<png_bytep> rows(static_cast<size_t>(in.height));
-    for (int y = 0; y < in.height; ++y)
-        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(in.pixels + static_cast<size_t>(y) * in.pitch);
-    if (!encode(w.png, w.info, w.file, in, rows.data())) return false;
-    const bool written = std::ferror(w.file) == 0;
-    std::FILE* file = std::exchange(w.file, nullptr);
-    if (std::fclose(file) != 0 || !written) {
+    const size_t bound = libdeflate_zlib_compress_bound(z.c, rawSize);
+    std::unique_ptr<std::uint8_t[]> packed(new std::uint8_t[bound]);
+    const size_t packedSize = libdeflate_zlib_compress(z.c, raw.get(), rawSize, packed.get(), bound);
+    if (packedSize == 0) {
+        error = "cannot compress the picture";
+        return false;
+    }
+    raw.reset();
+
+    std::vector<std::uint8_t> file;
+    file.reserve(packedSize + 64);
+    const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    file.insert(file.end(), signature, signature + 8);
+    std::vector<std::uint8_t> header;
+    putU32(header, static_cast<std::uint32_t>(in.width));
+    putU32(header, static_cast<std::uint32_t>(in.height));
+    // 8 bits a channel, colour type 2 (RGB) or 6 (RGBA), deflate, no filter set, no interlace.
+    const std::uint8_t rest[5] = {8, static_cast<std::uint8_t>(in.opaque ? 2 : 6), 0, 0, 0};
+    header.insert(header.end(), rest, rest + 5);
+    putChunk(file, "IHDR", header.data(), header.size());
+    putChunk(file, "IDAT", packed.get(), packedSize);
+    putChunk(file, "IEND", nullptr, 0);
+
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
         error = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+    const int err = errno;
+    if (std::fclose(f) != 0 || !written) {
+        error = std::strerror(written ? errno : err);
         removeUnfinished(path);
         return false;
     }

@@ -1,10 +1,10 @@
 #pragma once
 // PNG files written fast, for screenshots and shared pictures: they are written once and
-// mostly looked at by people and image tools, so the encoder leaves rows unfiltered (trying
-// every filter on every row is most of the usual cost) and deflates at the fastest level.
-// The pixels are exactly what is given; the file is larger than the slowest settings would
-// make it, but flat game art still comes to a few tens of kilobytes at 1280x720. Desktop
-// builds only (SHAMBLE_LIBPNG); the browser's image library writes its own.
+// mostly looked at by people and image tools, so rows are left unfiltered (trying every
+// filter on every row is most of the usual cost) and deflated by libdeflate at its fastest
+// level, in one buffer. The pixels are exactly what is given; the file is larger than the
+// slowest settings would make it, but flat game art still comes to about a hundred kilobytes
+// at 1280x720. Desktop builds only (SHAMBLE_PNG_WRITER); the browser's image library writes its own.
 #include <cstddef>
 #include <cstdint>
 #include <string>

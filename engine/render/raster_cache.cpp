@@ -1,7 +1,5 @@
 #include "engine/render/raster_cache.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/platform/browser.hpp"
+#include "engine/render/image_library.hpp"
 
 namespace engine::raster_cache {
 
@@ -21,15 +20,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kMagic[8] = {'S', 'H', 'R', 'A', 'S', 'T', '1', '\0'};
+constexpr char kMagic[8] = {'S', 'H', 'R', 'A', 'S', 'T', '2', '\0'};
 
 struct Header {
     char magic[8];
     std::uint64_t svgLength;
     std::uint64_t svgHash;
     std::uint32_t wantW, wantH;    // the size asked for
-    std::uint32_t w, h, format;    // the surface kept
+    std::uint32_t w, h;            // the surface kept, ARGB8888
     std::uint32_t rasteriser;      // SDL_image's version
+    std::int32_t opaque[4];        // x, y, w, h of the part with no transparency
 };
 
 std::uint64_t fnv1a(const std::vector<unsigned char>& bytes) {
@@ -42,8 +42,8 @@ std::uint64_t fnv1a(const std::vector<unsigned char>& bytes) {
 }
 
 std::uint32_t rasteriserVersion() {
-    const SDL_version* v = IMG_Linked_Version();
-    return v ? static_cast<std::uint32_t>(SDL_VERSIONNUM(v->major, v->minor, v->patch)) : 0u;
+    const SDL_version v = img::builtVersion();
+    return static_cast<std::uint32_t>(SDL_VERSIONNUM(v.major, v.minor, v.patch));
 }
 
 std::optional<std::string>& chosen() {
@@ -117,17 +117,21 @@ std::optional<Cached> open(const std::vector<unsigned char>& svg, int w, int h) 
     if (!c.in.read(reinterpret_cast<char*>(&got), sizeof got)) return std::nullopt;
     if (std::memcmp(got.magic, key.magic, sizeof kMagic) != 0 || got.svgLength != key.svgLength ||
         got.svgHash != key.svgHash || got.wantW != key.wantW || got.wantH != key.wantH ||
-        got.rasteriser != key.rasteriser || got.w == 0 || got.h == 0 || got.w > 16384 || got.h > 16384 ||
-        SDL_BYTESPERPIXEL(got.format) != 4 || SDL_ISPIXELFORMAT_FOURCC(got.format))
+        got.rasteriser != key.rasteriser || got.w == 0 || got.h == 0 || got.w > 16384 || got.h > 16384)
         return std::nullopt;
     c.w = static_cast<int>(got.w);
     c.h = static_cast<int>(got.h);
-    c.format = got.format;
+    const SDL_Rect whole{0, 0, c.w, c.h}, said{got.opaque[0], got.opaque[1], got.opaque[2], got.opaque[3]};
+    if (!SDL_IntersectRect(&said, &whole, &c.opaque)) c.opaque = SDL_Rect{};
     return c;
 }
 
 bool readRows(Cached& c, void* pixels, int pitch) {
     const size_t rowBytes = static_cast<size_t>(c.w) * 4;
+    if (static_cast<size_t>(pitch) == rowBytes) {
+        if (!c.in.read(static_cast<char*>(pixels), static_cast<long>(rowBytes * static_cast<size_t>(c.h)))) return false;
+        return c.in.peek() == std::ifstream::traits_type::eof();
+    }
     for (int y = 0; y < c.h; ++y)
         if (!c.in.read(static_cast<char*>(pixels) + static_cast<size_t>(y) * pitch, static_cast<long>(rowBytes)))
             return false;
@@ -137,7 +141,7 @@ bool readRows(Cached& c, void* pixels, int pitch) {
 SDL_Surface* load(const std::vector<unsigned char>& svg, int w, int h) {
     std::optional<Cached> c = open(svg, w, h);
     if (!c) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c->w, c->h, 32, c->format);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c->w, c->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     if (s->format->BytesPerPixel != 4 || !readRows(*c, s->pixels, s->pitch)) {
         SDL_FreeSurface(s);
@@ -146,17 +150,32 @@ SDL_Surface* load(const std::vector<unsigned char>& svg, int w, int h) {
     return s;
 }
 
-void store(const std::vector<unsigned char>& svg, int w, int h, SDL_Surface* s) {
+void store(const std::vector<unsigned char>& svg, int w, int h, SDL_Surface* given, const SDL_Rect& opaque) {
     const std::string dir = folder();
-    if (dir.empty() || !s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) ||
-        static_cast<long long>(w) * h < kMinPixels)
-        return;
+    if (dir.empty() || !given || static_cast<long long>(w) * h < kMinPixels) return;
+    // Kept as the screen's words, so a load is a plain read (the rasteriser gives RGBA bytes).
+    SDL_Surface* converted = nullptr;
+    if (given->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(given, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted) return;
+    }
+    struct Free {
+        SDL_Surface* s;
+        ~Free() {
+            if (s) SDL_FreeSurface(s);
+        }
+    } owned{converted};
+    SDL_Surface* s = converted ? converted : given;
+    if (SDL_MUSTLOCK(s)) return;
     std::error_code ec;
     fs::create_directories(dir, ec);
     Header key = keyFor(svg, w, h);
     key.w = static_cast<std::uint32_t>(s->w);
     key.h = static_cast<std::uint32_t>(s->h);
-    key.format = s->format->format;
+    key.opaque[0] = opaque.x;
+    key.opaque[1] = opaque.y;
+    key.opaque[2] = opaque.w;
+    key.opaque[3] = opaque.h;
     const std::string file = fileFor(dir, key);
     const std::string temp = file + ".part" + std::to_string(static_cast<long>(getpid()));
     {

@@ -1,10 +1,9 @@
 #include "engine/render/render_module.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/platform/browser.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_recording.hpp"
+#include "engine/render/image_library.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/png_file.hpp"
@@ -51,6 +51,20 @@ bool drawsOnTheProcessor(SDL_Renderer* r) {
     return false;
 }
 
+// Whether the machine shows a graphics card to programs: on Linux, a DRM device (or the
+// proprietary driver's own). Without one, every GL a window could get rasterises on the
+// processor, and asking for it maps a compiler-sized library only to be dropped again.
+bool graphicsCardPresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const char* dev : {"/dev/dri", "/dev/nvidia0"})
+        if (std::filesystem::exists(dev, ec)) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 }  // namespace
 
 Renderer* Renderer::get() { return current; }
@@ -81,7 +95,6 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double
 }
 
 RenderModule::RenderModule(const EngineConfig& config) {
-    IMG_Init(IMG_INIT_PNG);
     if (config.headless) {
         // The screen surface is made at the first drawn frame (makeScreen): most headless
         // runs draw none, and it is the largest block of memory a run would hold.
@@ -135,20 +148,26 @@ void RenderModule::openWindow(const EngineConfig& config) {
             throw std::runtime_error(std::string("cannot start the video subsystem: ") + SDL_GetError());
         ownsVideo_ = true;
     }
+    // With no graphics card the software renderer is chosen at once (SDL_RENDER_DRIVER still
+    // picks another), drawing straight into the window's own picture.
+    const bool software = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !graphicsCardPresent();
+    if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     window_ = SDL_CreateWindow("Shamble", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(config.screenWidth, 64), std::max(config.screenHeight, 64),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     setWindowIcon();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
-        log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-    } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnTheProcessor(renderer_)) {
-        // Without a graphics card (a virtual display) the "accelerated" renderer is a
-        // rasteriser on the processor behind a GL interface: several times the work of
-        // drawing in software straight into the window. SDL_RENDER_DRIVER picks one anyway.
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
+    if (!software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnTheProcessor(renderer_)) {
+            // A card the display does not use (a virtual display on a machine with one): the
+            // "accelerated" renderer is a rasteriser on the processor behind a GL interface,
+            // several times the work of drawing in software straight into the window.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
     }
     if (!renderer_) {
         // The window's picture itself, not a GL texture presenting it (SDL's default here);
@@ -173,7 +192,7 @@ void RenderModule::setWindowIcon() {
     if (!Runtime::exists()) return;
     const std::string path = Runtime::get().assetPath("icons/shamble.svg");
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
+    SDL_Surface* icon = rw ? img::LoadSizedSVG_RW(rw, 128, 128) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!icon) {
         log::warning("no window icon: cannot read " + path);
@@ -207,8 +226,12 @@ void RenderModule::updateOutputSize() {
     if (points > 0) Application::setPixelsPerPoint(static_cast<float>(w) / static_cast<float>(points));
     // In a page the frame is drawn straight onto the canvas: a target texture there costs a
     // framebuffer check at every switch, twice a frame. A page's picture stays readable until
-    // the frame callback returns, which is where captures read it.
-    const bool frameTexture = SDL_RenderTargetSupported(renderer_) && !browser::inBrowser();
+    // the frame callback returns, which is where captures read it. A software window likewise
+    // draws straight into its own picture, which stays readable after it is shown: a frame
+    // texture would only cost a screen of memory and a copy a frame.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    const bool frameTexture = SDL_RenderTargetSupported(renderer_) && !browser::inBrowser() && !software;
     if (w == width_ && h == height_ && (frame_ || !frameTexture)) return;
     width_ = w;
     height_ = h;
@@ -383,7 +406,7 @@ bool RenderModule::readPixels(const SDL_Rect& r, void* out, int pitch) {
 }
 
 bool RenderModule::saveScreenshot(const std::string& path) {
-#if SHAMBLE_LIBPNG
+#if SHAMBLE_PNG_WRITER
     // Headless frames are drawn straight onto a surface: its rows are written as they lie.
     if (SDL_BYTEORDER == SDL_LIL_ENDIAN && makeScreen() && surface_ && !frame_ && !inDraw_) {
         ensureDrawn();

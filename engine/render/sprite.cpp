@@ -1,7 +1,5 @@
 #include "engine/render/sprite.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,11 +9,15 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/asset_name.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/text_case.hpp"
 #include "engine/render/frame_recording.hpp"
+#include "engine/render/image_library.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/render/picture_limits.hpp"
 #include "engine/render/raster_cache.hpp"
 #include "engine/runtime/runtime.hpp"
 
@@ -108,6 +110,28 @@ std::optional<std::pair<int, int>> svgNaturalSize(const std::vector<unsigned cha
     // pixels than a whole number counts.
     if (*w > kMaxSvgSide || *h > kMaxSvgSide) return std::pair<int, int>{0, 0};
     return std::pair<int, int>{static_cast<int>(std::ceil(*w)), static_cast<int>(std::ceil(*h))};
+}
+
+// The width and height of the root element's viewBox ("0 0 90 60"), which the rasteriser
+// takes as the natural size when the element gives no plain width and height.
+std::optional<std::pair<double, double>> svgViewBoxSize(const std::vector<unsigned char>& bytes) {
+    const std::string head(bytes.begin(), bytes.begin() + static_cast<long>(std::min<size_t>(bytes.size(), 4096)));
+    const size_t open = head.find("<svg");
+    const size_t close = open == std::string::npos ? open : head.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string tag = head.substr(open, close - open);
+    size_t at = tag.find("viewBox=");
+    if (at == std::string::npos || at + 8 >= tag.size()) return std::nullopt;
+    const char* p = tag.c_str() + at + 9;
+    double v[4] = {0, 0, 0, 0};
+    for (double& x : v) {
+        while (*p == ' ' || *p == ',') ++p;
+        char* stop = nullptr;
+        x = std::strtod(p, &stop);
+        if (stop == p) return std::nullopt;
+        p = stop;
+    }
+    return std::make_pair(v[2], v[3]);
 }
 
 bool fullyOpaque(SDL_Surface* s) {
@@ -217,24 +241,14 @@ SDL_Texture* cachedTexture(SDL_Renderer* r, const std::vector<unsigned char>& sv
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
     std::optional<raster_cache::Cached> c = raster_cache::open(svg, w, h);
-    if (!c || (c->format != SDL_PIXELFORMAT_ARGB8888 && c->format != SDL_PIXELFORMAT_RGBA32)) return nullptr;
+    if (!c) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c->w, c->h);
     if (!t) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;
     bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
     ok = ok && raster_cache::readRows(*c, pixels, pitch);
-    if (ok) {
-        if (c->format == SDL_PIXELFORMAT_RGBA32)  // R, G, B, A bytes: swap R and B into place
-            for (int y = 0; y < c->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
-                for (int x = 0; x < c->w; ++x) {
-                    const Uint32 p = row[x];
-                    row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-                }
-            }
-        opaque = opaqueArea(pixels, pitch, c->w, c->h, 0xff000000u);
-    }
+    if (ok) opaque = c->opaque;
     if (pixels) SDL_UnlockTexture(t);
     if (!ok) {
         SDL_DestroyTexture(t);
@@ -253,7 +267,7 @@ SDL_Surface* rasterExact(const std::vector<unsigned char>& bytes, int natW, int 
     const bool wide = natW >= natH;
     const int side = std::max(1, static_cast<int>(std::lround(scale * (wide ? natW : natH))));
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surf = wide ? IMG_LoadSizedSVG_RW(rw, side, 0) : IMG_LoadSizedSVG_RW(rw, 0, side);
+    SDL_Surface* surf = wide ? img::LoadSizedSVG_RW(rw, side, 0) : img::LoadSizedSVG_RW(rw, 0, side);
     SDL_RWclose(rw);
     if (!surf || (surf->w == w && surf->h == h)) return surf;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -322,11 +336,33 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
             s->ok_ = true;
             return s;
         }
+    if (s->svg_) {
+        if (auto box = svgViewBoxSize(bytes)) {
+            const double w = std::ceil(box->first), h = std::ceil(box->second);
+            std::string problem = !(w < 1e9 && h < 1e9) ? "its viewBox claims more pixels than a picture may have"
+                                                        : pictureSizeProblem(static_cast<long long>(w),
+                                                                             static_cast<long long>(h));
+            if (!problem.empty()) {
+                log::warning("sprite '" + found + "' cannot be read: " + problem);
+                return s;
+            }
+        }
+    } else {
+        // Only PNG is read, and only once its header's size is known to be sane: the decoder
+        // allocates whatever the header claims.
+        auto size = pngHeaderSize(bytes.data(), bytes.size());
+        std::string problem = size ? pictureSizeProblem(size->first, size->second) : "it is not a PNG file";
+        if (!problem.empty()) {
+            log::warning("sprite '" + found + "' cannot be read: " + problem);
+            return s;
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surf = s->svg_ ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+    // The bytes start with a PNG header, so the PNG reader is the one that takes them.
+    SDL_Surface* surf = s->svg_ ? img::LoadSVG_RW(rw) : img::Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!surf || surf->w <= 0 || surf->h <= 0) {
-        log::warning("sprite '" + found + "' cannot be read: " + IMG_GetError());
+        log::warning("sprite '" + found + "' cannot be read: " + SDL_GetError());
         if (surf) SDL_FreeSurface(surf);
         return s;
     }
@@ -425,7 +461,13 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
 
     // Exact rasters are what is drawn fastest; several new sizes within a few frames mean
     // the sprite is being resized, and those frames take a bucket's picture, scaled.
-    const float maxSide = static_cast<float>(kMaxBucket);
+    // Rasters stop at twice the screen's larger side: a sprite drawn bigger shows a part of
+    // itself at most half its size, slightly soft, and a rectangle a million pixels wide costs
+    // what one twice the screen does.
+    int outW = 0, outH = 0;
+    float maxSide = static_cast<float>(kMaxBucket);
+    if (SDL_GetRendererOutputSize(r, &outW, &outH) == 0 && outW > 0 && outH > 0)
+        maxSide = std::min(maxSide, static_cast<float>(sizeBucket(2.0f * static_cast<float>(std::max(outW, outH)))));
     const int w = std::max(1, static_cast<int>(std::lround(std::min(std::abs(wantW), maxSide))));
     const int h = std::max(1, static_cast<int>(std::lround(std::min(std::abs(wantH), maxSide))));
     for (auto it = svgTextures_.begin(); it != svgTextures_.end(); ++it)
@@ -440,7 +482,7 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
         return raster(r, w, h);
     }
     const float scale = std::max(std::abs(wantW) / width_, std::abs(wantH) / height_);
-    const int bucket = sizeBucket(scale * static_cast<float>(width_ >= height_ ? width_ : height_));
+    const int bucket = sizeBucket(std::min(maxSide, scale * static_cast<float>(width_ >= height_ ? width_ : height_)));
     for (auto it = svgTextures_.begin(); it != svgTextures_.end(); ++it)
         if (it->keyW == bucket && it->keyH == 0) {
             std::rotate(it, it + 1, svgTextures_.end());
@@ -459,12 +501,15 @@ SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
         if (!surf) {
             surf = rasterExact(svgBytes_, width_, height_, keyW, keyH);
             ++rasterCount_;
-            raster_cache::store(svgBytes_, keyW, keyH, surf);
+            if (surf) {
+                opaque = opaqueArea(surf);
+                raster_cache::store(svgBytes_, keyW, keyH, surf, opaque);
+            }
         }
     } else {
         ++rasterCount_;
         SDL_RWops* rw = SDL_RWFromConstMem(svgBytes_.data(), static_cast<int>(svgBytes_.size()));
-        surf = width_ >= height_ ? IMG_LoadSizedSVG_RW(rw, keyW, 0) : IMG_LoadSizedSVG_RW(rw, 0, keyW);
+        surf = width_ >= height_ ? img::LoadSizedSVG_RW(rw, keyW, 0) : img::LoadSizedSVG_RW(rw, 0, keyW);
         SDL_RWclose(rw);
     }
     if (surf) opaque = opaqueArea(surf);
@@ -511,8 +556,9 @@ nlohmann::json FieldCodec<std::shared_ptr<Sprite>>::save(const std::shared_ptr<S
 namespace {
 // Sprites named in data files come from the assets folder, never from elsewhere on disk.
 void checkAssetName(const std::string& path) {
-    if (!path.empty() && !Runtime::isAssetName(path))
-        throw FieldError("sprite '" + path + "' is outside the assets folder");
+    if (path.empty()) return;
+    if (std::string problem = assetNameProblem(path); !problem.empty())
+        throw FieldError("sprite '" + text::printable(path) + "' " + problem);
 }
 }  // namespace
 

@@ -3,12 +3,15 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/context.hpp"
+
 namespace engine::report {
 namespace {
-std::map<std::string, std::function<nlohmann::json()>>& reportSections() {
-    static std::map<std::string, std::function<nlohmann::json()>> r;
-    return r;
-}
+// The running engine's sections: a new engine starts with none.
+struct Sections {
+    std::map<std::string, std::function<nlohmann::json()>> byKey;
+};
+std::map<std::string, std::function<nlohmann::json()>>& reportSections() { return CoreContext::running<Sections>().byKey; }
 }  // namespace
 
 void addSection(const std::string& key, std::function<nlohmann::json()> producer) {

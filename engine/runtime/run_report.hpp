@@ -1,7 +1,7 @@
 #pragma once
 // Run report sections: each module or the game adds a named top-level section of the JSON
-// run report ("sounds", "urls", "game", ...). The runner writes the report at the end of a
-// run from the fixed keys and every registered section, in key order.
+// run report ("sounds", "urls", "game", ...) to the running engine. The runner writes the
+// report at the end of a run from the fixed keys and every registered section, in key order.
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>

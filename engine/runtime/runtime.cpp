@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/core/asset_name.hpp"
 #include "engine/core/field_codec_fwd.hpp"
+#include "engine/core/text_safety.hpp"
 
 namespace engine {
 
@@ -44,17 +46,11 @@ size_t Runtime::nextModuleSlot() {
     return next++;
 }
 
-bool Runtime::isAssetName(const std::string& relative) {
-    std::string slashed = relative;
-    std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    std::filesystem::path p(slashed);
-    if (slashed.empty() || p.is_absolute() || p.has_root_name()) return false;
-    std::filesystem::path n = p.lexically_normal();
-    return !n.empty() && *n.begin() != "..";
-}
+bool Runtime::isAssetName(const std::string& relative) { return assetNameProblem(relative).empty(); }
 
 std::string Runtime::assetPath(const std::string& relative) const {
-    if (!isAssetName(relative)) throw FieldError("asset name '" + relative + "' is outside the assets folder");
+    std::string problem = assetNameProblem(relative);
+    if (!problem.empty()) throw FieldError("asset name '" + text::printable(relative) + "' " + problem);
     return config_.assetsDir + "/" + relative;
 }
 

@@ -40,7 +40,8 @@ public:
     // that is absolute or climbs out of the folder ("../x") is refused with a FieldError: names
     // come from data files, and data files must not reach outside the game's own assets.
     std::string assetPath(const std::string& relative) const override;
-    // Whether the name stays inside the assets folder (what assetPath accepts).
+    // Whether the name stays inside the assets folder (what assetPath accepts; the rule, which
+    // also refuses control characters, is engine/core/asset_name.hpp).
     static bool isAssetName(const std::string& relative);
 
     // Modules, in frame-call order. The runtime owns them.

@@ -5,7 +5,18 @@
 namespace engine {
 
 std::string pointerJoin(const std::string& ptr, const std::string& key) {
-    return (nlohmann::json::json_pointer(ptr) / key).to_string();
+    // Every field of every object loaded gets its path: appended as text, with the two
+    // characters a key must escape ('~' as "~0", '/' as "~1"), not parsed and printed again.
+    std::string out;
+    out.reserve(ptr.size() + key.size() + 1);
+    out += ptr;
+    out += '/';
+    for (char ch : key) {
+        if (ch == '~') out += "~0";
+        else if (ch == '/') out += "~1";
+        else out += ch;
+    }
+    return out;
 }
 
 std::optional<std::string> locatePointer(const nlohmann::json& root, const nlohmann::json* target) {

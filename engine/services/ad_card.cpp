@@ -1,6 +1,5 @@
 #include "engine/services/ad_card.hpp"
 
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/ui/font_cache.hpp"
+#include "engine/ui/font_library.hpp"
 
 namespace engine {
 namespace {
@@ -27,7 +27,7 @@ std::shared_ptr<Sprite> adText(const std::string& text, int px) {
     if (auto it = made->find(key); it != made->end()) return it->second;
     TTF_Font* font = FontCache::get(true, px);
     if (!font) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = ttf::RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     auto pic = Picture::fromSurface(s);
     if (s) SDL_FreeSurface(s);
     if (!pic) return nullptr;

@@ -18,7 +18,11 @@ namespace fs = std::filesystem;
 namespace engine {
 
 namespace {
-std::vector<ShareRecord> shareRecords;
+// The running engine's shares, in order.
+struct ShareRecords {
+    std::vector<ShareRecord> list;
+};
+std::vector<ShareRecord>& shares() { return CoreContext::running<ShareRecords>().list; }
 
 std::string envOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
@@ -115,7 +119,7 @@ ShareRecord PictureShare::share(const Picture& picture, const std::string& fileN
         log::info("picture shared: saved " + r.file);
     else
         log::error("picture not shared: " + r.error + (r.file.empty() ? "" : " (" + r.file + ")"));
-    shareRecords.push_back(r);
+    shares().push_back(r);
     return r;
 }
 
@@ -136,21 +140,20 @@ void PictureShare::openFolder(const std::string& folder) {
     Application::openURL(url);
 }
 
-const std::vector<ShareRecord>& PictureShare::records() { return shareRecords; }
+const std::vector<ShareRecord>& PictureShare::records() { return shares(); }
 
 int PictureShare::failures() {
     int n = 0;
-    for (const auto& r : shareRecords) n += r.saved ? 0 : 1;
+    for (const auto& r : shares()) n += r.saved ? 0 : 1;
     return n;
 }
 
 nlohmann::json PictureShare::reportJson() {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& r : shareRecords)
+    for (const auto& r : shares())
         list.push_back({{"file", r.file}, {"saved", r.saved}, {"error", r.error}, {"text", r.text}});
     return list;
 }
 
-void PictureShare::reset() { shareRecords.clear(); }
 
 }  // namespace engine

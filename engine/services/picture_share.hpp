@@ -41,7 +41,6 @@ public:
     static const std::vector<ShareRecord>& records();
     static int failures();
     static nlohmann::json reportJson();
-    static void reset();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/ui/font_library.hpp"
 
 namespace engine {
 
@@ -23,8 +24,8 @@ std::string fontPath(bool bold) {
 struct OpenFonts {
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
     ~OpenFonts() {
-        for (auto& [key, f] : fonts) TTF_CloseFont(f);
-        if (TTF_WasInit()) TTF_Quit();
+        for (auto& [key, f] : fonts) ttf::CloseFont(f);
+        if (ttf::WasInit()) ttf::Quit();
     }
 };
 }  // namespace
@@ -37,15 +38,15 @@ TTF_Font* FontCache::get(bool bold, int pixelSize) {
     auto key = std::make_pair(bold, pixelSize);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     if (failed[bold ? 1 : 0]) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log::error(std::string("cannot start the font library: ") + TTF_GetError());
+    if (!ttf::WasInit() && ttf::Init() != 0) {
+        log::error(std::string("cannot start the font library: ") + SDL_GetError());
         failed[0] = failed[1] = true;
         return nullptr;
     }
     std::string path = fontPath(bold);
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* f = ttf::OpenFont(path.c_str(), pixelSize);
     if (!f) {
-        log::error("cannot open font '" + path + "': " + TTF_GetError());
+        log::error("cannot open font '" + path + "': " + SDL_GetError());
         failed[bold ? 1 : 0] = true;
         return nullptr;
     }

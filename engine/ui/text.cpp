@@ -1,16 +1,18 @@
 #include "engine/ui/text.hpp"
 
-#include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/font_cache.hpp"
+#include "engine/ui/font_library.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -32,11 +34,28 @@ float Text::canvasScale() const {
 
 Text::Key Text::currentKey() const {
     Key k;
-    k.text = text;
+    // Only the head of a long text is looked at, so a megabyte-long message costs no more a
+    // frame than a short one; what is drawn is valid UTF-8.
+    if (text.size() > kMaxShownBytes) {
+        size_t cut = kMaxShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        k.text = text::validUtf8(std::string_view(text).substr(0, cut)) + "... (" +
+                 std::to_string(text.size() - cut) + " more bytes)";
+    } else {
+        k.text = text::validUtf8(text);
+    }
     float s = canvasScale();
-    k.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * s)));
+    // Letters taller than any screen are never read; the font would still make them.
+    k.pixelSize = std::clamp(static_cast<int>(std::lround(std::clamp(static_cast<float>(fontSize) * s, 1.0f, 1e6f))), 1,
+                             kMaxFontPixels);
     k.bold = bold;
-    if (RectTransform* rt = rectTransform()) k.wrapWidth = std::max(0, static_cast<int>(std::floor(rt->rect().width * s)));
+    if (RectTransform* rt = rectTransform()) {
+        // The font makes the picture as wide as the wrap width: no wider than the screen,
+        // which is all of it that can be seen.
+        float width = rt->rect().width;
+        if (const Canvas* c = gameObject().getComponentInParent<Canvas>()) width = std::min(width, c->rootRect().width);
+        k.wrapWidth = static_cast<int>(std::clamp(std::floor(width * s), 0.0f, 16384.0f));
+    }
     k.align = static_cast<int>(anchorFractionX(alignment) * 2.0f);
     return k;
 }
@@ -50,14 +69,14 @@ const std::shared_ptr<Sprite>& Text::rendered() {
     if (k.text.empty()) return sprite_;
     TTF_Font* font = FontCache::get(k.bold, k.pixelSize);
     if (!font) return sprite_;
-    TTF_SetFontWrappedAlign(font, k.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+    ttf::SetFontWrappedAlign(font, k.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : k.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                  : TTF_WRAPPED_ALIGN_RIGHT);
     const SDL_Color white{255, 255, 255, 255};
     // A width of zero breaks only at '\n'.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, k.text.c_str(), white, static_cast<Uint32>(k.wrapWidth));
+    SDL_Surface* s = ttf::RenderUTF8_Blended_Wrapped(font, k.text.c_str(), white, static_cast<Uint32>(k.wrapWidth));
     if (!s) {
-        log::warning("cannot render text on '" + gameObject().path() + "': " + TTF_GetError());
+        log::warning("cannot render text on '" + gameObject().path() + "': " + SDL_GetError());
         return sprite_;
     }
     auto pic = Picture::fromSurface(s);

@@ -8,6 +8,8 @@
 // width or canvas scale change; colour is applied as a tint, and scaling the object (a
 // tween) stretches the cached image rather than rendering again. Labels do not stop presses
 // by default (raycastTarget false), so a label on a button lets the press reach the button.
+// At most kMaxShownBytes of the text are drawn (a longer one ends in "... (N more bytes)"), and
+// bytes that are not UTF-8 are drawn as U+FFFD: whoever shows a long message logs it whole.
 #include <memory>
 #include <string>
 
@@ -23,6 +25,11 @@ public:
     static constexpr const char* kTypeName = "Text";
     static void describe(class TypeBuilder<Text>& t);
     Text();
+
+    // Far more than any label or message needs; laying out more would take seconds a frame.
+    static constexpr size_t kMaxShownBytes = 1000;
+    // The largest letter drawn, in screen pixels: a bigger fontSize is drawn at this size.
+    static constexpr int kMaxFontPixels = 1024;
 
     std::string text;  // UTF-8
     int fontSize = 14;

@@ -12,7 +12,6 @@
 
 namespace game {
 
-GameManager* GameManager::instance = nullptr;
 
 // The running engine's social service, or none (a bare engine in tests).
 static engine::SocialService* social() {
@@ -21,22 +20,21 @@ static engine::SocialService* social() {
 }
 
 GameManager* GameManager::getInstance() {
-    if (!instance) {
-        instance = new GameManager();
-        instance->init();
-    }
-    return instance;
+    engine::CoreContext& ctx = engine::CoreContext::get();
+    if (GameManager* m = ctx.findState<GameManager>()) return m;
+    // Found from here on, also by what the start-up calls.
+    GameManager& m = ctx.state<GameManager>();
+    m.init();
+    return &m;
 }
 
-void GameManager::resetForTests() {
-    delete instance;
-    instance = nullptr;
+bool GameManager::hasInstance() {
+    return engine::CoreContext::bound() && engine::CoreContext::get().findState<GameManager>() != nullptr;
 }
 
 void GameManager::init() {
     GameData* gd = GameData::getInstance();
-    if (Localization* l = Localization::Instance()) l->SetLanguage(gd->GetSystemLaguage());
-    music = engine::Ref(engine::GameObject::find("music"));
+    if (!music) music = musicScript::registry().first;
     int sum = 0;
     for (int n = 1; n <= GameData::totalLevel; ++n) sum += engine::Prefs::getInt(keys::levelScore(n), 0);
     gd->bestScore = sum;

@@ -1,8 +1,10 @@
 #pragma once
-// GameManager: the process-wide sound manager and start-up step. Music and effects play by
-// name through the music object's musicScript and obey the two switches of GameData; init()
-// loads the saved progress and switches and starts the sign-in. Also carries the leaderboard
-// operations and the advertising hooks. A plain object made on first use, never destroyed.
+// GameManager: the sound manager and start-up step. Music and effects play by name through
+// the music object's musicScript (which registers itself here when it wakes) and obey the two
+// switches of GameData; init() loads the saved progress and switches from the preference
+// store and starts the sign-in, and runs when the manager is made. Also carries the
+// leaderboard operations and the advertising hooks. One per engine: made on first use, gone
+// with the engine.
 #include <map>
 #include <memory>
 #include <string>
@@ -20,9 +22,9 @@ namespace game {
 
 class GameManager {
 public:
+    // The running engine's manager (made and started now if it has none).
     static GameManager* getInstance();
-    static bool hasInstance() { return instance != nullptr; }
-    static void resetForTests();
+    static bool hasInstance();
 
     engine::Ref<engine::GameObject> music;
     std::vector<engine::Ref<engine::AudioSource>> currentSFX;
@@ -63,9 +65,6 @@ public:
     // The line showInterestitial() logs.
     static constexpr const char* kInterstitialLog = "ShowInter";
 
-private:
-    GameManager() = default;
-    static GameManager* instance;
 };
 
 }  // namespace game

@@ -11,7 +11,6 @@
 
 namespace game {
 
-bool musicScript::loaded = false;
 
 // One-shot trimming bounds.
 static constexpr size_t kMaxOneShots = 30;
@@ -19,10 +18,22 @@ static constexpr int kTrimCount = 15;
 
 void musicScript::describe(engine::TypeBuilder<musicScript>& t) { t.routine("recycle", &musicScript::recycle); }
 
+musicScript::Registry& musicScript::registry() { return engine::CoreContext::running<Registry>(); }
+
+void musicScript::awake() {
+    Registry& r = registry();
+    if (!r.first) r.first = engine::Ref(&gameObject());
+    if (GameManager::hasInstance()) {
+        GameManager* gm = GameManager::getInstance();
+        if (!gm->music) gm->music = r.first;
+    }
+}
+
 void musicScript::start() {
-    if (loaded) engine::GameObject::destroy(&gameObject());
+    Registry& r = registry();
+    if (r.loaded) engine::GameObject::destroy(&gameObject());
     engine::GameObject::dontDestroyOnLoad(&gameObject());
-    loaded = true;
+    r.loaded = true;
     asgroups.clear();
     startRoutine("recycle");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // musicScript: the component of the long-lived "music" object. Every audio source of the game
 // lives on its object; the first music object to start survives all scene loads and later
-// copies remove themselves. It trims old one-shot sources and answers the back key.
+// copies remove themselves. The first to wake is the sound manager's music object. It trims
+// old one-shot sources and answers the back key.
 #include <memory>
 #include <vector>
 
@@ -16,10 +17,17 @@ public:
     static constexpr const char* kTypeName = "musicScript";
     static void describe(engine::TypeBuilder<musicScript>& t);
 
-    static bool loaded;
+    // The running engine's music objects: the first that woke, and whether one has started.
+    struct Registry {
+        engine::Ref<engine::GameObject> first;
+        bool loaded = false;
+    };
+    static Registry& registry();
+
     std::vector<engine::Ref<engine::AudioSource>> asgroups;
 
     engine::AudioSource* PlayAudioClip(std::shared_ptr<engine::AudioClip> clip, bool isloop);
+    void awake() override;
     void start() override;
     void update() override;
     engine::Routine recycle();

@@ -1,21 +1,30 @@
 #include "game/common/InputHelper.hpp"
 
+#include "engine/core/context.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 
 namespace game {
 
-std::optional<TouchCreator> InputHelper::lastFakeTouch;
+namespace {
+// The running engine's touch made from the mouse, kept from frame to frame.
+struct FakeTouch {
+    std::optional<TouchCreator> touch;
+};
+}  // namespace
+
+std::optional<TouchCreator>& InputHelper::lastFakeTouch() { return engine::CoreContext::running<FakeTouch>().touch; }
 
 std::vector<engine::Touch> InputHelper::GetTouches() {
     std::vector<engine::Touch> list = engine::Input::touches();
     std::optional<engine::Touch> mouse = engine::Input::mouseTouch();
+    std::optional<TouchCreator>& fake = lastFakeTouch();
     if (!mouse) {
-        lastFakeTouch.reset();
+        fake.reset();
         return list;
     }
-    if (!lastFakeTouch) lastFakeTouch.emplace();
-    TouchCreator& c = *lastFakeTouch;
+    if (!fake) fake.emplace();
+    TouchCreator& c = *fake;
     c.setPhase(mouse->phase);
     c.setDeltaPosition(mouse->deltaPosition);
     c.setPosition(mouse->position);

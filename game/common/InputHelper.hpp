@@ -18,8 +18,8 @@ public:
     static constexpr const char* kTypeName = "InputHelper";
     static void describe(engine::TypeBuilder<InputHelper>&) {}
 
-    // The creator of the current mouse touch; none while the button is up.
-    static std::optional<TouchCreator> lastFakeTouch;
+    // The running engine's creator of the current mouse touch; none while the button is up.
+    static std::optional<TouchCreator>& lastFakeTouch();
 
     static std::vector<engine::Touch> GetTouches();
 };

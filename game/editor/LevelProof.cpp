@@ -236,7 +236,7 @@ void Session::playSolutionHere() {
         if (wonAt >= 0.0 && run.time() >= wonAt + kAfterWin) break;
         feed.feed(run.time());
         run.frame();
-        if (wonAt < 0.0 && MainScript::isWin) {
+        if (wonAt < 0.0 && MainScript::flags().isWin) {
             wonAt = run.time();
             GameData* data = GameData::getInstance();
             solution_.score = data->cLevelScore;
@@ -250,7 +250,7 @@ void Session::playSolutionHere() {
         (k.late ? late_ : early_)[k.action] = copies_.keep(run, feed);
     }
     solution_.outcome = wonAt >= 0.0 ? RunOutcome::Won : run.outcome();
-    solution_.lost = MainScript::isFail;
+    solution_.lost = MainScript::flags().isFail;
     for (auto* coin : run.coins()) solution_.coinsTaken += coin->taken;
     solution_.hasCoins = !run.coins().empty();
     solution_.prefs = engine::Prefs::all();

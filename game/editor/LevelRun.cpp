@@ -13,17 +13,12 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/picking/world_picker.hpp"
-#include "engine/platform/application.hpp"
 #include "game/audio/GameManager.hpp"
-#include "game/audio/musicScript.hpp"
 #include "game/editor/ProofMemo.hpp"
 #include "game/level/LevelWatch.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/register.hpp"
-#include "game/services/AdmobAdsManager.hpp"
-#include "game/shop/CoinText.hpp"
 #include "game/shop/Coins.hpp"
-#include "game/state/GameData.hpp"
 
 namespace game {
 
@@ -33,14 +28,7 @@ const char* outcomeText(RunOutcome o) {
 
 void resetProcessState() {
     engine::log::clear();
-    engine::Application::reset();
     engine::setRunOptions({});
-    GameData::resetForTests();
-    GameManager::resetForTests();
-    musicScript::loaded = false;
-    MainScript::isPaused = MainScript::isWin = MainScript::isFail = false;
-    CoinText::resetForTests();
-    AdmobAdsManager::resetForTests();
 }
 
 LevelRun::LevelRun(bool playSolution, const std::string& assetsDir) {
@@ -87,7 +75,7 @@ double LevelRun::time() const { return engine_->clock().unscaledTime; }
 unsigned long long LevelRun::frameCount() const { return engine_->clock().frameCount; }
 
 RunOutcome LevelRun::outcome() const {
-    return MainScript::isWin ? RunOutcome::Won : MainScript::isFail ? RunOutcome::Lost : RunOutcome::Undecided;
+    return MainScript::flags().isWin ? RunOutcome::Won : MainScript::flags().isFail ? RunOutcome::Lost : RunOutcome::Undecided;
 }
 
 bool LevelRun::retryOffered() const {
@@ -179,7 +167,7 @@ double divergence(const std::vector<engine::ScriptedAction>& a, const std::vecto
 
 namespace {
 
-bool decided() { return MainScript::isWin || MainScript::isFail; }
+bool decided() { return MainScript::flags().isWin || MainScript::flags().isFail; }
 
 // What the run's recorded quiet states lead to, now that it has ended so.
 void teach(ProofMemo& memo, const PlayedOut& out, unsigned long long endFrame) {

@@ -26,8 +26,9 @@ enum class RunOutcome { Won, Lost, Undecided };
 // "won", "lost by a fall", "undecided".
 const char* outcomeText(RunOutcome outcome);
 
-// The game's process-wide state back to its start: saved data, the sound manager, the music
-// flag, the level flags, the coin count, the ad manager, the log and the application state.
+// What outlives an engine back to its start: the log and the run options. The game's own
+// state (saved data, the sound manager, the level flags, the coin count) is the engine's and
+// goes with it.
 void resetProcessState();
 
 class LevelRun {

@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/types.h>
 
+#include "engine/app/command_line.hpp"
 #include "game/editor/EditorDocument.hpp"
 #include "game/editor/LevelProof.hpp"
 
@@ -72,5 +73,7 @@ private:
 int proveCommand(int argc, const char* const* argv);
 // Whether a command line asks for it (any argument is "--prove").
 bool wantsProveCommand(int argc, const char* const* argv);
+// How --help describes the command; program: the program's file name.
+engine::ProgramMode proveMode(const std::string& program);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #endif
 #include <iostream>
 
+#include "engine/core/log.hpp"
 #include "engine/platform/asset_dir.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "game/editor/LevelProof.hpp"
@@ -39,6 +40,11 @@ bool wantsProveCommand(int argc, const char* const* argv) {
     return false;
 }
 
+engine::ProgramMode proveMode(const std::string& program) {
+    return {program + " --prove FILE.level [--report OUT.json] [--verbose]",
+            "prove a level: its solution wins, idling and cheap inputs do not (the editor runs this)"};
+}
+
 int proveCommand(int argc, const char* const* argv) {
     CLI::App app{"Proves a level: its solution wins, idling does not, shifted or missing taps and cheap "
                  "inputs do not win.",
@@ -46,6 +52,8 @@ int proveCommand(int argc, const char* const* argv) {
     std::string file, reportFile;
     app.add_option("--prove", file, "the level file to prove")->required();
     app.add_option("--report", reportFile, "also write the findings as JSON to this file");
+    bool verbose = false;
+    app.add_flag("--verbose", verbose, "also print information lines (warnings and errors are always printed)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -58,6 +66,7 @@ int proveCommand(int argc, const char* const* argv) {
     std::cerr << ProofJob::kUnavailable << "\n";
     return 2;
 #endif
+    engine::log::setVerbose(verbose);
     // A proof draws nothing and plays no sound; SDL must not look for a display or a sound card.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

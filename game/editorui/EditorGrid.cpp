@@ -114,7 +114,9 @@ void EditorGrid::pointerGestures() {
     for (const engine::Touch& t : InputHelper::GetTouches()) {
         const bool ends = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
         if (t.phase == engine::TouchPhase::Began) {
-            if (ui->raycast(t.position) != this || sc->modalOpen()) continue;
+            // Only a press the interface gave to the grid: what lies over it now is not what
+            // lay over it then (a question closed by a click inside this frame).
+            if (ui->pressedGraphic(engine::Input::pointerIdOf(t)) != this || sc->modalOpen()) continue;
             if (!strokeFinger_ && !pinching_) startStroke(t.fingerId, t.position);
             else if (strokeFinger_ && !pinching_) {
                 // A second finger: the first one's stroke was the start of a pinch.

@@ -52,7 +52,7 @@ bool startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int from
     s.playFromTap = fromTap;
     s.lastTaps.clear();
     s.lastPlayWon = false;
-    MainScript::isPaused = MainScript::isWin = MainScript::isFail = false;
+    MainScript::flags().isPaused = MainScript::flags().isWin = MainScript::flags().isFail = false;
     engine::Time::setTimeScale(1.0);
     engine::Engine::instance().scenes().loadSceneFile(path);
     return true;
@@ -78,7 +78,7 @@ void EditorPlayHud::awake() {
     GameData* data = GameData::getInstance();
     data->cLevel = 0;
     data->timeElasped = 0;
-    MainScript::returnScene = s.playMode == EditorSession::PlayMode::MyLevel ? "LevelMenu" : "Editor";
+    MainScript::flags().returnScene = s.playMode == EditorSession::PlayMode::MyLevel ? "LevelMenu" : "Editor";
     loadedAt_ = engine::Time::time();
     s.lastTaps.clear();
     s.lastPlayWon = false;
@@ -113,7 +113,7 @@ void EditorPlayHud::record(engine::GameObject& g) {
     // Only what a tap changes: blocks that take taps and zombies.
     auto* block = g.getComponent<TouchBlock>();
     const bool tappable = (block && block->cantouch) || g.getComponent<CharactorAction>();
-    if (!tappable || MainScript::isWin || MainScript::isFail) return;
+    if (!tappable || MainScript::flags().isWin || MainScript::flags().isFail) return;
     EditorSession::get().lastTaps.push_back(tapLine(engine::Time::time() - loadedAt_, g.name()));
     if (engine::Text* t = taps.get())
         t->setText(Localization::Get("edTaps") + " " + std::to_string(EditorSession::get().lastTaps.size()));
@@ -129,7 +129,7 @@ void EditorPlayHud::update() {
             if (t->text != want) t->setText(want);
         }
     EditorSession& s = EditorSession::get();
-    if (MainScript::isWin && !won_) {
+    if (MainScript::flags().isWin && !won_) {
         won_ = true;
         s.lastPlayWon = true;
         if (s.playMode != EditorSession::PlayMode::MyLevel && !s.lastTaps.empty())
@@ -143,14 +143,14 @@ void EditorPlayHud::update() {
 
 void EditorPlayHud::onDestroy() {
     engine::WorldPicker::setPressObserver(nullptr);
-    MainScript::returnScene.clear();
+    MainScript::flags().returnScene.clear();
 }
 
 void EditorPlayHud::leave() {
-    MainScript::isPaused = MainScript::isWin = MainScript::isFail = false;
+    MainScript::flags().isPaused = MainScript::flags().isWin = MainScript::flags().isFail = false;
     engine::Time::setTimeScale(1.0);
     GameManager::getInstance()->stopAllSFX();
-    engine::Engine::instance().scenes().loadScene(MainScript::returnScene.empty() ? "Editor" : MainScript::returnScene);
+    engine::Engine::instance().scenes().loadScene(MainScript::flags().returnScene.empty() ? "Editor" : MainScript::flags().returnScene);
 }
 
 void EditorPlayHud::OnClick(engine::GameObject* g) {

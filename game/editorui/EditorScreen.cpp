@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/command_line.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
@@ -179,6 +180,27 @@ void EditorScreen::bindSession() {
     if (offerRecovery) ask(Pending::Recover, tr("edRecoverQuestion"), tr("edRecover"), tr("edDiscard"), false);
 }
 
+namespace {
+// The value of the first "sprite": "..." pair in a prefab's text, or empty. A plain scan, so
+// a prefab of any size is read in one pass and bounded stack.
+std::string firstSpriteName(std::string_view text) {
+    constexpr std::string_view kKey = "\"sprite\"";
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (size_t at = text.find(kKey); at != std::string_view::npos; at = text.find(kKey, at + 1)) {
+        size_t i = at + kKey.size();
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size() || text[i] != ':') continue;
+        ++i;
+        while (i < text.size() && isSpace(text[i])) ++i;
+        if (i >= text.size() || text[i] != '"') continue;
+        size_t end = text.find('"', i + 1);
+        if (end == std::string_view::npos || end == i + 1) return {};
+        return std::string(text.substr(i + 1, end - i - 1));
+    }
+    return {};
+}
+}  // namespace
+
 std::string EditorScreen::spriteFileFor(char piece) const {
     switch (piece) {
         case '#': return "sprites/block_solid.svg";
@@ -198,11 +220,8 @@ std::string EditorScreen::spriteFileFor(char piece) const {
     std::ifstream in(engine::Engine::instance().assetPath("prefabs/" + p.prefab));
     std::stringstream text;
     text << in.rdbuf();
-    static const std::regex sprite(R"re("sprite"\s*:\s*"([^"]+)")re");
-    std::smatch m;
-    const std::string body = text.str();
-    if (std::regex_search(body, m, sprite) && engine::Engine::isAssetName(m[1].str())) return m[1].str();
-    return {};
+    const std::string name = firstSpriteName(text.str());
+    return engine::Engine::isAssetName(name) ? name : std::string();
 }
 
 void EditorScreen::rebuildPalette() {
@@ -281,7 +300,8 @@ void EditorScreen::changed(const EditResult& r) {
 }
 
 void EditorScreen::showMessage(const std::string& text, bool error) {
-    setText(status, text);
+    // The status line shows the head of a long message; the log keeps all of it.
+    setText(status, engine::text::shortened(text, kMaxMessageBytes));
     if (engine::Text* t = status.get()) t->color = error ? kErrorColour : kPlainColour;
     if (error) engine::log::info("editor: " + text);
 }

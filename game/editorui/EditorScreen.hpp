@@ -101,6 +101,8 @@ private:
     void changed(const EditResult& r);
     void startProof();
     void pollProof();
+    // Two lines of the status bar; a longer message is cut there and logged whole.
+    static constexpr size_t kMaxMessageBytes = 240;
     void showMessage(const std::string& text, bool error = false);
     void ask(Pending what, const std::string& question, const std::string& yes, const std::string& no, bool cancel);
     void answer(int choice);      // 0 yes, 1 no, 2 cancel

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_module.hpp"
@@ -55,7 +57,8 @@ void MyLevels::play(const std::string& name) {
     std::string error;
     auto doc = EditorSession::get().userLevels().load(name, error);
     if (doc && startPlay(*doc, EditorSession::PlayMode::MyLevel, 0, name, error)) return;
-    if (engine::Text* m = message.get()) m->setText(error);
+    engine::log::warning("my levels: " + error);
+    if (engine::Text* m = message.get()) m->setText(engine::text::shortened(error, 240));
 }
 
 void MyLevels::OnClick(engine::GameObject* g) {

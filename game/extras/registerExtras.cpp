@@ -28,7 +28,6 @@ void registerExtrasTypes() {
     r.add<SwipeHandler>();
 
     // Pictures shared in this run, for the run report.
-    engine::PictureShare::reset();
     engine::report::addSection("shares", [] { return engine::PictureShare::reportJson(); });
 }
 

@@ -65,9 +65,9 @@ void CharactorAction::fixedUpdate() {
     if (!isDead && transform().localPosition().y < fallLine) {
         isDead = true;
         MainScript* main = GameData::getInstance()->main.get();
-        if (main && !MainScript::isWin && !MainScript::isFail) {
-            MainScript::isPaused = true;
-            MainScript::isFail = true;
+        if (main && !MainScript::flags().isWin && !MainScript::flags().isFail) {
+            MainScript::flags().isPaused = true;
+            MainScript::flags().isFail = true;
             main->showMenu(2);
         }
     }

@@ -29,13 +29,13 @@ void FastForward::next() {
 }
 
 int FastForward::runningSpeed() const {
-    const bool playing = !MainScript::isPaused && !MainScript::isWin && !MainScript::isFail &&
+    const bool playing = !MainScript::flags().isPaused && !MainScript::flags().isWin && !MainScript::flags().isFail &&
                          engine::Time::timeScale() > 0.0;
     return playing ? speed : 1;
 }
 
 void FastForward::update() {
-    if (engine::Input::getKeyDown(engine::KeyCode::F) && !MainScript::isWin && !MainScript::isFail) next();
+    if (engine::Input::getKeyDown(engine::KeyCode::F) && !MainScript::flags().isWin && !MainScript::flags().isFail) next();
     engine::Engine::instance().setFastForward(runningSpeed());
 }
 

@@ -18,7 +18,7 @@ void LevelKeys::update() {
     if (!level) return;
 
     if (Input::getKeyDown(KeyCode::P) || Input::getKeyDown(KeyCode::Pause)) {
-        if (MainScript::isWin || MainScript::isFail) return;
+        if (MainScript::flags().isWin || MainScript::flags().isFail) return;
         engine::GameObject* menu = level->menu.get();
         if (menu && menu->activeInHierarchy())
             BackChain::pressButton("UICanvas/menu/btnResume");
@@ -28,8 +28,8 @@ void LevelKeys::update() {
         GameManager::getInstance()->playSfx("click");
         engine::Time::setTimeScale(1.0);
         level->gameReplay();
-        MainScript::isWin = false;
-        MainScript::isFail = false;
+        MainScript::flags().isWin = false;
+        MainScript::flags().isFail = false;
     }
 }
 

@@ -35,17 +35,19 @@ void LevelNotice::start() {
 }
 
 void LevelNotice::update() {
-    if (MainScript::isWin) {
+    if (MainScript::flags().isWin) {
         show(false);
         return;
     }
-    if (MainScript::isFail) {
+    if (MainScript::flags().isFail) {
         show(false);
         if (!failExplained_) explainFail();
         return;
     }
+    // A tap into the level is a try; a press on the interface is not (and one on the
+    // notice's own Retry must find the notice still there when it is released).
     for (const auto& e : engine::Input::pointerEvents())
-        if (e.kind == engine::PointerEvent::Kind::Press) quiet_ = 0.0;
+        if (e.kind == engine::PointerEvent::Kind::Press && !e.claimed) quiet_ = 0.0;
 
     const double dt = engine::Time::deltaTime();  // scaled: a paused level does not count
     quiet_ += dt;

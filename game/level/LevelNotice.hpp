@@ -1,6 +1,7 @@
 #pragma once
 // LevelNotice: tells the player why a level went wrong. When nothing has changed for a while
-// (no tap, no block gone, no zombie closer to the brain than before, the brain where it was)
+// (no tap into the level, no block gone, no zombie closer to the brain than before, the
+// brain where it was)
 // it shows "stuckNotice", a short line with a Retry button, over the running level; any
 // progress hides it again. Whether a level can still be won cannot be told soundly in
 // general, so the line says the zombies are getting nowhere, not that the level is lost.

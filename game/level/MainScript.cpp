@@ -16,10 +16,7 @@
 
 namespace game {
 
-bool MainScript::isPaused = false;
-bool MainScript::isWin = false;
-std::string MainScript::returnScene;
-bool MainScript::isFail = false;
+MainScript::LevelFlags& MainScript::flags() { return engine::CoreContext::running<LevelFlags>(); }
 
 void MainScript::describe(engine::TypeBuilder<MainScript>& t) {
     t.field("menu", &MainScript::menu);
@@ -57,7 +54,7 @@ static engine::SceneManager& scenes() { return engine::Engine::instance().scenes
 void MainScript::start() {
     GameData* data = GameData::getInstance();
     data->main = engine::Ref(this);
-    GameData::lastWindow = "game";
+    GameData::getInstance()->lastWindow = "game";
     data->resetData();
     GameManager::getInstance()->toggleSound();
     invokeRepeating("TimeUpdate", 0.0, data->interval);
@@ -83,7 +80,7 @@ void MainScript::initView() {
 }
 
 void MainScript::TimeUpdate() {
-    if (isWin || isPaused) return;
+    if (flags().isWin || flags().isPaused) return;
     GameData* data = GameData::getInstance();
     data->timeElasped += 1;
     if (data->timeElasped == 60) data->timeElasped = 0;
@@ -98,9 +95,9 @@ void MainScript::showMenu(int _type) {
     }
     menuS = engine::Ref(panel->getComponent<PanelMenu>());
     if (panel->activeSelf()) {
-        if (!isWin && !isFail) {
+        if (!flags().isWin && !flags().isFail) {
             panel->setActive(false);
-            isPaused = false;
+            flags().isPaused = false;
         }
     } else {
         panel->setActive(true);
@@ -110,8 +107,8 @@ void MainScript::showMenu(int _type) {
 }
 
 void MainScript::gameWinUI() {
-    if (isFail || isWin) return;
-    isWin = true;
+    if (flags().isFail || flags().isWin) return;
+    flags().isWin = true;
 
     if (engine::GameObject* board = engine::GameObject::find("scorePanel")) {
         if (auto* image = board->getComponent<engine::Image>()) image->setEnabled(true);
@@ -139,8 +136,8 @@ void MainScript::gameWinUI() {
 
 void MainScript::gameWin() {
     if (showAds) GameManager::getInstance()->showInterestitial();
-    isPaused = true;
-    isWin = true;
+    flags().isPaused = true;
+    flags().isWin = true;
     GameData* data = GameData::getInstance();
     // The score panel writes the same stars again when it shows them.
     saveWin(data->cLevel, data->cLevelScore, PanelMenu::starsFor(data->cLevelScore, data->getBestScore()));
@@ -152,8 +149,8 @@ void MainScript::panelup() {
 }
 
 void MainScript::nextLevel() {
-    if (!returnScene.empty()) {
-        scenes().loadScene(returnScene);
+    if (!flags().returnScene.empty()) {
+        scenes().loadScene(flags().returnScene);
         return;
     }
     GameData* data = GameData::getInstance();
@@ -170,20 +167,20 @@ void MainScript::nextLevel() {
 void MainScript::gameReplay() { scenes().loadScene(scenes().activeSceneName()); }
 
 void MainScript::backMenu() {
-    isPaused = isWin = isFail = false;
-    scenes().loadScene(returnScene.empty() ? std::string("levelMenu") : returnScene);
+    flags().isPaused = flags().isWin = flags().isFail = false;
+    scenes().loadScene(flags().returnScene.empty() ? std::string("levelMenu") : flags().returnScene);
 }
 
 void MainScript::backTitle() {
-    isPaused = isWin = isFail = false;
+    flags().isPaused = flags().isWin = flags().isFail = false;
     scenes().loadScene("mainMenu");
 }
 
-void MainScript::pauseGame(int) { isPaused = true; }
+void MainScript::pauseGame(int) { flags().isPaused = true; }
 
 void MainScript::resumeGame() {
-    isPaused = false;
-    isWin = false;
+    flags().isPaused = false;
+    flags().isWin = false;
     expand = -1;
 }
 

@@ -3,9 +3,10 @@
 // itself as GameData.main, resets the level data, runs the once-a-second level clock, shows
 // and hides the in-game menu panel (pause, win, fail), plays the win sequence (doors, score
 // board), saves a win, and leaves the scene (next level, replay, level select, title).
-// The three level flags are class-wide: they survive scene loads and are cleared only by the
-// operations that leave a level or close its menu. Actors read isWin/isFail before they
-// report a win or a fall; nothing should test isPaused to stop play (the time scale does).
+// The three level flags belong to the running engine, not to one controller: they survive
+// scene loads and are cleared only by the operations that leave a level or close its menu.
+// Actors read isWin/isFail before they report a win or a fall; nothing should test isPaused
+// to stop play (the time scale does).
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -24,14 +25,17 @@ public:
     static constexpr const char* kTypeName = "MainScript";
     static void describe(engine::TypeBuilder<MainScript>& t);
 
-    // Level flags (menu types: 0 pause, 1 win, 2 fail).
-    static bool isPaused;
-    static bool isWin;
-    static bool isFail;
-    // Where the level's menus lead instead of level select, and where "next" leads, for a
-    // level that is not one of the numbered ones (a test play from the editor, a level of
-    // the player's own); empty for the numbered levels.
-    static std::string returnScene;
+    // Level flags (menu types: 0 pause, 1 win, 2 fail), kept by the running engine.
+    struct LevelFlags {
+        bool isPaused = false;
+        bool isWin = false;
+        bool isFail = false;
+        // Where the level's menus lead instead of level select, and where "next" leads, for a
+        // level that is not one of the numbered ones (a test play from the editor, a level
+        // of the player's own); empty for the numbered levels.
+        std::string returnScene;
+    };
+    static LevelFlags& flags();
 
     engine::Ref<engine::GameObject> menu;  // set in the scene; must start active
     engine::Ref<PanelMenu> menuS;

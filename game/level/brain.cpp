@@ -25,7 +25,7 @@ void brain::playShrink() {
 }
 
 void brain::replay() {
-    if (MainScript::isWin) return;
+    if (MainScript::flags().isWin) return;
     mySequence.stop(false);
     playShrink();
 }
@@ -33,9 +33,9 @@ void brain::replay() {
 void brain::update() {
     if (isDead || transform().localPosition().y >= fallLine) return;
     isDead = true;
-    if (!MainScript::isWin && !MainScript::isFail) {
-        MainScript::isPaused = true;
-        MainScript::isFail = true;
+    if (!MainScript::flags().isWin && !MainScript::flags().isFail) {
+        MainScript::flags().isPaused = true;
+        MainScript::flags().isFail = true;
         if (MainScript* main = GameData::getInstance()->main.get()) main->showMenu(2);
     }
     mySequence.stop(false);

@@ -10,6 +10,7 @@
 
 #include "engine/core/field_codec.hpp"
 #include "engine/core/json_read.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/scene/json_pointer.hpp"
 
 namespace game {
@@ -52,6 +53,9 @@ struct Refusal {
     std::string text;
 };
 
+// A key or name from the file as a message quotes it: cut short, control characters spelled out.
+std::string shown(const std::string& s) { return engine::text::printable(s, 40); }
+
 [[noreturn]] void refuse(const std::string& ptr, const std::string& what) { throw Refusal{ptr + ": " + what}; }
 
 LevelFile::Cell builtin(const char* prefab, bool bottom = false, bool flip = false, const char* name = "") {
@@ -66,7 +70,7 @@ LevelFile::Cell builtin(const char* prefab, bool bottom = false, bool flip = fal
 LevelFile::Cell parseCell(const json& j, const std::string& ptr) {
     if (!j.is_object()) refuse(ptr, "expected an object such as {\"prefab\": \"block_crumble.json\"}");
     for (const auto& [k, v] : j.items())
-        if (!kCellKeys.count(k)) refuse(engine::pointerJoin(ptr, k), "unknown key '" + k + "'");
+        if (!kCellKeys.count(k)) refuse(engine::pointerJoin(ptr, shown(k)), "unknown key '" + shown(k) + "'");
     LevelFile::Cell c;
     auto str = [&](const char* key, std::string& out) {
         if (!j.contains(key)) return;
@@ -113,7 +117,7 @@ LevelFile::Line parseLine(const json& j, const std::string& ptr) {
     const char* expected = "expected a line of text, or {\"key\": \"<language key>\"} for a line in every language";
     if (!j.is_object()) refuse(ptr, expected);
     for (const auto& [k, v] : j.items())
-        if (k != "key") refuse(engine::pointerJoin(ptr, k), "unknown key '" + k + "' (a translated line has only \"key\")");
+        if (k != "key") refuse(engine::pointerJoin(ptr, shown(k)), "unknown key '" + shown(k) + "' (a translated line has only \"key\")");
     if (!j.contains("key") || !j["key"].is_string() || j["key"].get<std::string>().empty())
         refuse(engine::pointerJoin(ptr, "key"), "expected the name of a language key");
     return {{}, j["key"].get<std::string>()};
@@ -149,7 +153,7 @@ std::vector<engine::ScriptedAction> inputLines(const json& lines, const std::str
 std::vector<std::string> generatedProbe(const LevelFile& lf, const std::string& kind, const std::string& ptr) {
     bool crates = kind == "tapEverything" || kind == "tapFirst";
     if (!crates && kind != "tapCracked")
-        refuse(ptr, "unknown probe \"" + kind + "\" (expected " + nameList(LevelFile::mustNotWinNames()) + ")");
+        refuse(ptr, "unknown probe \"" + shown(kind) + "\" (expected " + nameList(LevelFile::mustNotWinNames()) + ")");
     std::vector<std::string> names = lf.tappableNames(crates);
     if (kind == "tapFirst" && names.size() > 1) names.resize(1);
     std::vector<std::string> lines;
@@ -161,10 +165,40 @@ std::vector<std::string> generatedProbe(const LevelFile& lf, const std::string& 
     return lines;
 }
 
+// Objects of "objects" with their children (an explicit stack: the tree is at most
+// kMaxJsonDepth deep, but nothing here needs to recurse), and how many of them are zombies.
+void countObjects(const json& objects, int& total, int& walkers) {
+    std::vector<const json*> todo;
+    for (const json& o : objects) todo.push_back(&o);
+    while (!todo.empty()) {
+        const json& o = *todo.back();
+        todo.pop_back();
+        ++total;
+        if (!o.is_object()) continue;
+        if (auto p = o.find("prefab"); p != o.end() && p->is_string() && p->get<std::string>() == "hero.json") ++walkers;
+        if (auto c = o.find("children"); c != o.end() && c->is_array())
+            for (const json& child : *c) todo.push_back(&child);
+    }
+}
+
+void checkCounts(const LevelFile& lf) {
+    int walkers = 0;
+    for (const std::string& row : lf.grid)
+        for (char ch : row)
+            if (const LevelFile::Cell* cell = lf.cellFor(ch); cell && cell->prefab == "hero.json") ++walkers;
+    int objects = 0;
+    countObjects(lf.objects, objects, walkers);
+    if (objects > LevelFile::kMaxObjects)
+        refuse("/objects", "at most " + std::to_string(LevelFile::kMaxObjects) + " objects (children counted), not " +
+                               std::to_string(objects));
+    if (walkers > LevelFile::kMaxWalkers)
+        refuse("/grid", "at most " + std::to_string(LevelFile::kMaxWalkers) + " zombies, not " + std::to_string(walkers));
+}
+
 void parseInto(LevelFile& lf, const json& doc) {
     if (!doc.is_object()) refuse("", "expected a level object");
     for (const auto& [k, v] : doc.items())
-        if (!kLevelKeys.count(k)) refuse("/" + k, "unknown key '" + k + "'");
+        if (!kLevelKeys.count(k)) refuse("/" + shown(k), "unknown key '" + shown(k) + "'");
     if (!doc.contains("version") || doc["version"] != 1) refuse("/version", "expected version 1");
     if (doc.contains("name")) {
         if (!doc["name"].is_string()) refuse("/name", "expected a string");
@@ -185,7 +219,7 @@ void parseInto(LevelFile& lf, const json& doc) {
             const std::string ptr = "/mayWin/" + std::to_string(i);
             if (!a.is_object()) refuse(ptr, "expected {\"probe\": <name>, \"why\": <reason>}");
             for (const auto& [k, v] : a.items())
-                if (!kAllowedKeys.count(k)) refuse(engine::pointerJoin(ptr, k), "unknown key '" + k + "'");
+                if (!kAllowedKeys.count(k)) refuse(engine::pointerJoin(ptr, shown(k)), "unknown key '" + shown(k) + "'");
             if (!a.contains("probe") || !a["probe"].is_string()) refuse(ptr + "/probe", "expected " + nameList(LevelFile::probeNames()));
             const std::string probe = a["probe"].get<std::string>();
             const auto& names = LevelFile::probeNames();
@@ -231,7 +265,7 @@ void parseInto(LevelFile& lf, const json& doc) {
         for (size_t c = 0; c < s.size(); ++c)
             if (s[c] != '.' && s[c] != ' ' && !lf.cellFor(s[c]))
                 refuse(ptr, "row " + std::to_string(r) + ", column " + std::to_string(c) + ": unknown character '" +
-                                std::string(1, s[c]) + "' (not in the legend)");
+                                shown(std::string(1, s[c])) + "' (not in the legend)");
         lf.width = std::max(lf.width, static_cast<int>(s.size()));
         lf.grid.push_back(std::move(s));
     }
@@ -240,6 +274,7 @@ void parseInto(LevelFile& lf, const json& doc) {
         if (!doc["objects"].is_array()) refuse("/objects", "expected an array of scene objects");
         lf.objects = doc["objects"];
     }
+    checkCounts(lf);
     auto checkAt = [](const json& obj, const std::string& ptr) {
         if (!obj.is_object() || !obj.contains("at")) return;
         const json& at = obj["at"];
@@ -256,6 +291,8 @@ void parseInto(LevelFile& lf, const json& doc) {
     if (doc.contains("coins")) {
         const json& coins = doc["coins"];
         if (!coins.is_array()) refuse("/coins", "expected an array of cells [column, row]");
+        if (coins.size() > static_cast<size_t>(LevelFile::kMaxCoins))
+            refuse("/coins", "at most " + std::to_string(LevelFile::kMaxCoins) + " coins, not " + std::to_string(coins.size()));
         for (size_t i = 0; i < coins.size(); ++i) {
             const json& at = coins[i];
             if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
@@ -272,7 +309,7 @@ void parseInto(LevelFile& lf, const json& doc) {
         const json& cam = doc["camera"];
         if (!cam.is_object()) refuse("/camera", "expected an object");
         for (const auto& [k, v] : cam.items())
-            if (!kCameraKeys.count(k)) refuse("/camera/" + k, "unknown key '" + k + "'");
+            if (!kCameraKeys.count(k)) refuse("/camera/" + shown(k), "unknown key '" + shown(k) + "'");
         if (cam.contains("size")) {
             float s = number(cam["size"], "/camera/size");
             if (!(s > 0.0f)) refuse("/camera/size", "the camera size must be above 0");
@@ -284,7 +321,10 @@ void parseInto(LevelFile& lf, const json& doc) {
             lf.cameraCenter = std::make_pair(number(c[0], "/camera/center/0"), number(c[1], "/camera/center/1"));
         }
     }
-    if (doc.contains("solution")) lf.solution = inputLines(doc["solution"], "/solution", lf.solutionLines);
+    if (doc.contains("solution")) {
+        lf.solution = inputLines(doc["solution"], "/solution", lf.solutionLines);
+        for (engine::ScriptedAction& a : lf.solution) a.source = lf.label + " solution";
+    }
     if (doc.contains("mustNotWin")) {
         const json& probes = doc["mustNotWin"];
         if (!probes.is_array()) refuse("/mustNotWin", "expected an array of inputs that must not win");
@@ -295,13 +335,13 @@ void parseInto(LevelFile& lf, const json& doc) {
             if (p.is_string()) {
                 probe.why = p.get<std::string>();
                 probe.lines = generatedProbe(lf, probe.why, ptr);
-                if (probe.lines.empty()) refuse(ptr, "the level has nothing for \"" + probe.why + "\" to tap");
+                if (probe.lines.empty()) refuse(ptr, "the level has nothing for \"" + shown(probe.why) + "\" to tap");
                 json asJson = probe.lines;
                 std::vector<std::string> unused;
                 probe.actions = inputLines(asJson, ptr, unused);
             } else if (p.is_object()) {
                 for (const auto& [k, v] : p.items())
-                    if (!kProbeKeys.count(k)) refuse(engine::pointerJoin(ptr, k), "unknown key '" + k + "'");
+                    if (!kProbeKeys.count(k)) refuse(engine::pointerJoin(ptr, shown(k)), "unknown key '" + shown(k) + "'");
                 if (!p.contains("why") || !p["why"].is_string()) refuse(ptr + "/why", "expected a string saying what the input tries");
                 if (!p.contains("input")) refuse(ptr + "/input", "expected an array of input lines");
                 probe.why = p["why"].get<std::string>();

@@ -19,9 +19,17 @@ public:
     // unit) reaches the four neighbouring blocks and no diagonal one; blocks are drawn 1 wide
     // and overlap a little.
     static constexpr float kPitch = 0.95f;
-    // The most rows a grid may have, and the most cells in a row: far beyond any screen's
-    // worth of blocks; a bigger grid is a broken file, not a level.
-    static constexpr int kMaxGridSize = 200;
+    // Limits of what a level may hold, so that the largest accepted level still plays at a
+    // playable speed (its 2 s headless run takes about 1.5 s of one core with every limit
+    // reached; a grid of 64x64 zombies took 4 s, 200x200 over two minutes). The shipped
+    // levels use at most 15 rows, 20 columns and 2 zombies.
+    // The most rows a grid may have, and the most cells in a row.
+    static constexpr int kMaxGridSize = 64;
+    // Zombies, in the grid and among the objects: each senses its way every physics step.
+    static constexpr int kMaxWalkers = 256;
+    // Entries of "objects", their children counted.
+    static constexpr int kMaxObjects = 256;
+    static constexpr int kMaxCoins = 256;
 
     // One legend entry: what a grid character places.
     struct Cell {

@@ -81,7 +81,7 @@ void AdsManager::HandleRewardedAdFailedToLoad() { OnRewardFailedToLoad.invoke();
 
 void AdsManager::HandleUserEarnedReward() {
     OnRewardEarned.invoke();
-    engine::log::warning("Finish reward");
+    engine::log::info("Finish reward");
     // The saved balance, not the in-memory count, which may not have been loaded yet.
     const long long coins = static_cast<long long>(engine::Prefs::getInt(keys::coins, 0)) + kReward;
     CoinText::saveCoins(static_cast<int>(std::min<long long>(std::max<long long>(coins, kReward), INT_MAX)));

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/core/context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
@@ -11,8 +12,16 @@
 
 namespace game {
 
-int CoinText::Coin = 0;
-bool CoinText::loaded_ = false;
+namespace {
+// The count and whether it was read or set since the engine started.
+struct CoinCount {
+    int coins = 0;
+    bool loaded = false;
+};
+CoinCount& count() { return engine::CoreContext::running<CoinCount>(); }
+}  // namespace
+
+int& CoinText::Coin() { return count().coins; }
 
 void CoinText::describe(engine::TypeBuilder<CoinText>& t) {
     t.field("CoinTexts", &CoinText::CoinTexts);
@@ -20,36 +29,31 @@ void CoinText::describe(engine::TypeBuilder<CoinText>& t) {
 }
 
 void CoinText::loadCoins() {
-    int stored = engine::Prefs::getInt(keys::coins, Coin);
+    int stored = engine::Prefs::getInt(keys::coins, Coin());
     if (stored < 0) {
         engine::log::warning("CoinText: the saved coin balance " + std::to_string(stored) + " is negative; taken as 0");
         stored = 0;
     }
-    Coin = stored;
-    loaded_ = true;
+    Coin() = stored;
+    count().loaded = true;
 }
 
 void CoinText::ensureLoaded() {
-    if (!loaded_) loadCoins();
+    if (!count().loaded) loadCoins();
 }
 
 void CoinText::addCoins(int amount) {
     ensureLoaded();
-    long long next = static_cast<long long>(Coin) + amount;
+    long long next = static_cast<long long>(Coin()) + amount;
     if (next < 0) next = 0;
     if (next > INT_MAX) next = INT_MAX;
     saveCoins(static_cast<int>(next));
 }
 
 void CoinText::saveCoins(int value) {
-    Coin = value;
-    loaded_ = true;
-    engine::Prefs::setInt(keys::coins, Coin);
-}
-
-void CoinText::resetForTests() {
-    Coin = 0;
-    loaded_ = false;
+    Coin() = value;
+    count().loaded = true;
+    engine::Prefs::setInt(keys::coins, Coin());
 }
 
 void CoinText::start() {
@@ -60,12 +64,12 @@ void CoinText::start() {
 
 void CoinText::update() {
     // The label is rewritten only when the count has changed since it was last shown.
-    if (Coin != shown_) UpdateText();
+    if (Coin() != shown_) UpdateText();
 }
 
 void CoinText::UpdateText() {
-    if (engine::Text* t = CoinTexts.get()) t->setText(std::to_string(Coin));
-    shown_ = Coin;
+    if (engine::Text* t = CoinTexts.get()) t->setText(std::to_string(Coin()));
+    shown_ = Coin();
 }
 
 }  // namespace game

@@ -69,12 +69,12 @@ void ScinControl::buy() {
     if (bought == 0) {
         CoinText::ensureLoaded();
         // Too few coins (or a price that would pay the player) change nothing at all.
-        if (price < 0 || CoinText::Coin < price) return;
+        if (price < 0 || CoinText::Coin() < price) return;
         show(trueLock, equipped);
-        CoinText::Coin -= price;
+        CoinText::Coin() -= price;
         engine::Prefs::setInt(keys::itemBuy(stem()), 1);
         engine::Prefs::setInt(keys::skinNum, skinNum);
-        CoinText::saveCoins(CoinText::Coin);
+        CoinText::saveCoins(CoinText::Coin());
         if (engine::AudioSource* s = PurchaseSoundYes.get()) s->play();
         markEquipped();
     } else if (bought == 1) {

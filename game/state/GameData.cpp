@@ -10,20 +10,10 @@
 
 namespace game {
 
-GameData* GameData::instance = nullptr;
-bool GameData::isAdmob = false;
-std::string GameData::lastWindow = "startSplash";
+GameData* GameData::getInstance() { return &engine::CoreContext::running<GameData>(); }
 
-GameData* GameData::getInstance() {
-    if (!instance) instance = new GameData();
-    return instance;
-}
-
-void GameData::resetForTests() {
-    delete instance;
-    instance = nullptr;
-    isAdmob = false;
-    lastWindow = "startSplash";
+bool GameData::hasInstance() {
+    return engine::CoreContext::bound() && engine::CoreContext::get().findState<GameData>() != nullptr;
 }
 
 static const std::string& activeSceneName() { return engine::Engine::instance().scenes().activeSceneName(); }

@@ -1,8 +1,9 @@
 #pragma once
-// GameData: the process-wide record of the level being played and of the progress loaded
-// from the preference store. A plain object made on first use and never destroyed. The level
-// controller and the tutorial component of the current scene register themselves here so
-// actors can reach them; those references read as none once their scene is gone.
+// GameData: the record of the level being played and of the progress loaded from the
+// preference store. One per engine: made on first use and gone with the engine, so a new
+// engine starts from a fresh record. The level controller and the tutorial component of the
+// current scene register themselves here so actors can reach them; those references read as
+// none once their scene is gone.
 #include <string>
 #include <vector>
 
@@ -16,11 +17,9 @@ class GameMain;
 
 class GameData {
 public:
+    // The running engine's record (made now if it has none).
     static GameData* getInstance();
-    static bool hasInstance() { return instance != nullptr; }
-    // Drops the instance (the next getInstance() makes a new one) and puts the class-wide
-    // fields back to their process-start values.
-    static void resetForTests();
+    static bool hasInstance();
 
     int cLevel = 0;
     int interval = 1;
@@ -44,8 +43,8 @@ public:
     float nStars = 0.0f;
     std::vector<engine::Ref<engine::Transform>> startArrange;
     std::vector<int> levelScore, levelStar;
-    static bool isAdmob;
-    static std::string lastWindow;
+    bool isAdmob = false;
+    std::string lastWindow = "startSplash";
 
     void resetData();
     int getBestScore();
@@ -57,10 +56,6 @@ public:
     // the rest of the name is digits only and fits an int. Every reader of a level number
     // from a scene name goes through this.
     static bool parseLevelNumber(const std::string& sceneName, int& out);
-
-private:
-    GameData() = default;
-    static GameData* instance;
 };
 
 }  // namespace game

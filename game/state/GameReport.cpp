@@ -50,8 +50,8 @@ nlohmann::json gameDataJson(const GameData& d) {
         {"startArrange", std::move(arrange)},
         {"levelScore", d.levelScore},
         {"levelStar", d.levelStar},
-        {"isAdmob", GameData::isAdmob},
-        {"lastWindow", GameData::lastWindow},
+        {"isAdmob", d.isAdmob},
+        {"lastWindow", d.lastWindow},
     };
 }
 }  // namespace
@@ -59,11 +59,11 @@ nlohmann::json gameDataJson(const GameData& d) {
 void addGameReportSection() {
     engine::report::addSection("game", [] {
         nlohmann::json g;
-        g["isPaused"] = MainScript::isPaused;
-        g["isWin"] = MainScript::isWin;
-        g["isFail"] = MainScript::isFail;
+        g["isPaused"] = MainScript::flags().isPaused;
+        g["isWin"] = MainScript::flags().isWin;
+        g["isFail"] = MainScript::flags().isFail;
         g["timeScale"] = engine::Time::timeScale();
-        g["Coin"] = CoinText::Coin;  // the in-memory coin count, next to the saved "Coins"
+        g["Coin"] = CoinText::Coin();  // the in-memory coin count, next to the saved "Coins"
         // The record is made on first use; a report does not make it.
         g["GameData"] = GameData::hasInstance() ? gameDataJson(*GameData::getInstance()) : nlohmann::json();
         return g;

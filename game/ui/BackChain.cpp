@@ -25,13 +25,13 @@ namespace {
 void stepBackInLevel(MainScript& level) {
     engine::GameObject* menu = level.menu.get();
     const bool menuUp = menu && menu->activeInHierarchy();
-    if (MainScript::isWin) {
+    if (MainScript::flags().isWin) {
         pressButton("UICanvas/scorePanel/panelboard/btnLevel");
-    } else if (menuUp && MainScript::isFail) {
+    } else if (menuUp && MainScript::flags().isFail) {
         pressButton("UICanvas/menu/btnLevel");
     } else if (menuUp) {
         pressButton("UICanvas/menu/btnResume");
-    } else if (!MainScript::isFail) {
+    } else if (!MainScript::flags().isFail) {
         pressButton("UICanvas/btnPause");
     }
     // A fall whose fail menu is not up yet: nothing to step back to.

@@ -84,8 +84,8 @@ void ButtonClick::Clicked(engine::GameObject* g) {
     const std::string& n = g->name();
 
     if (n == "btnPause") {
-        if (MainScript::isWin) return;
-        MainScript::isPaused = true;
+        if (MainScript::flags().isWin) return;
+        MainScript::flags().isPaused = true;
         MainScript* m = controller();
         if (!m) return;
         m->showMenu(0);
@@ -94,22 +94,22 @@ void ButtonClick::Clicked(engine::GameObject* g) {
         engine::Time::setTimeScale(0.0);
         MainScript* m = controller();
         if (!m) return;
-        if (!MainScript::isWin && !MainScript::isFail) m->pauseGame(0);
+        if (!MainScript::flags().isWin && !MainScript::flags().isFail) m->pauseGame(0);
         m->showMenu(0);
     } else if (n == "btnResume") {
         engine::Time::setTimeScale(1.0);
-        if (MainScript::isPaused)
+        if (MainScript::flags().isPaused)
             if (MainScript* m = controller()) m->showMenu(0);
     } else if (n == "btnRetry") {
         engine::Time::setTimeScale(1.0);
         MainScript* m = controller();
         if (!m) return;
         m->gameReplay();
-        MainScript::isWin = false;
-        MainScript::isFail = false;
+        MainScript::flags().isWin = false;
+        MainScript::flags().isFail = false;
     } else if (n == "btnNext") {
-        MainScript::isWin = false;
-        MainScript::isFail = false;
+        MainScript::flags().isWin = false;
+        MainScript::flags().isFail = false;
         if (MainScript* m = controller()) m->nextLevel();
     } else if (n == "btnLevel") {
         engine::Time::setTimeScale(1.0);
@@ -118,7 +118,7 @@ void ButtonClick::Clicked(engine::GameObject* g) {
         engine::Time::setTimeScale(1.0);
         if (MainScript* m = controller()) m->backTitle();
     } else if (n == "btnCancel") {
-        MainScript::isPaused = false;
+        MainScript::flags().isPaused = false;
     } else if (n == "btnTrans") {
         const float v = engine::Prefs::getFloat(keys::buttonTran, 0.0f);
         engine::Prefs::setFloat(keys::buttonTran, (v == 1.0f || v == 0.2f) ? 0.5f : 0.2f);

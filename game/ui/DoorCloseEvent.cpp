@@ -15,7 +15,7 @@ void DoorCloseEvent::describe(engine::TypeBuilder<DoorCloseEvent>& t) {
 }
 
 void DoorCloseEvent::lateUpdate() {
-    if (sent || !MainScript::isWin) return;
+    if (sent || !MainScript::flags().isWin) return;
     engine::GameObject* d = door.get();
     if (!d || std::abs(d->transform().localPosition().x - closedX) > 0.5f) return;
     sent = true;

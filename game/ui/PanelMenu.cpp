@@ -128,9 +128,9 @@ void PanelMenu::showMenuTitle(int type) {
     }
 
     if (engine::Text* title = titleSp.get()) {
-        if (MainScript::isPaused) title->setText(Localization::Get("gamePause"));
-        if (MainScript::isWin) title->setText(Localization::Get("gameWin"));
-        else if (MainScript::isFail) title->setText(Localization::Get("gameFail"));
+        if (MainScript::flags().isPaused) title->setText(Localization::Get("gamePause"));
+        if (MainScript::flags().isWin) title->setText(Localization::Get("gameWin"));
+        else if (MainScript::flags().isFail) title->setText(Localization::Get("gameFail"));
     }
 }
 
@@ -183,7 +183,7 @@ void PanelMenu::starShowstep2(engine::GameObject* tstar) {
 }
 
 void PanelMenu::panelup() {
-    MainScript::isPaused = false;
+    MainScript::flags().isPaused = false;
     engine::GameObject* main = engine::GameObject::find("Main");
     MainScript* controller = main ? main->getComponent<MainScript>() : nullptr;
     if (controller) controller->pauseGame(0);

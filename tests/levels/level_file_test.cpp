@@ -191,7 +191,9 @@ TEST(LevelFile, DeepNestingAndHugeNumbersCrashOrLoadAsGarbage) {
         {"number beyond a double", R"({"version": 1, "grid": ["Z.C", "###"], "camera": {"size": 1e3067296}})",
          "deep.level: number overflow"},
         {"wide grid", R"({"version": 1, "grid": [")" + std::string(5000, '#') + R"("]})",
-         "deep.level: /grid/0: at most 200 columns"},
+         "deep.level: /grid/0: at most 64 columns"},
+        {"bad UTF-8", "{\"version\": 1,\n \"name\": \"caf\xE9\", \"grid\": [\"Z.C\", \"###\"]}",
+         "deep.level: line 2, byte 14: not UTF-8 text"},
     };
     for (const auto& c : cases) {
         const std::string file = dir + "/deep.level";
@@ -199,6 +201,58 @@ TEST(LevelFile, DeepNestingAndHugeNumbersCrashOrLoadAsGarbage) {
         std::string error;
         EXPECT_FALSE(game::LevelFile::load(file, error)) << c.what;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    }
+}
+
+TEST(LevelFile, HugeLevelsRunWithoutBound) {
+    // A 2 s run of a 200x200 grid of zombies took over two minutes; what the limits let through
+    // runs at playable speed, and one past any limit is refused by name.
+    using game::LevelFile;
+    const int side = LevelFile::kMaxGridSize;
+    auto grid = [&](int rows, int cols, int zombies) {
+        json g = json::array();
+        for (int r = 0; r < rows; ++r) {
+            std::string row(static_cast<size_t>(cols), '#');
+            for (int c = 0; c < cols && zombies > 0; ++c, --zombies) row[static_cast<size_t>(c)] = 'Z';
+            g.push_back(row);
+        }
+        return g;
+    };
+    auto objects = [](int n, bool nested) {
+        json list = json::array();
+        json holder = {{"name", "holder"}, {"children", json::array()}};
+        for (int i = 0; i < n; ++i) {
+            json o = {{"name", "z" + std::to_string(i)}, {"prefab", "hero.json"}};
+            (nested && i > 0 ? holder["children"] : list).push_back(o);
+        }
+        if (nested) list.push_back(holder);
+        return list;
+    };
+    json coins = json::array();
+    for (int i = 0; i <= LevelFile::kMaxCoins; ++i) coins.push_back({0, 0});
+    struct Case {
+        const char* what;
+        json patch;
+        const char* expected;  // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {"largest grid", {{"grid", grid(side, side, LevelFile::kMaxWalkers)}}, ""},
+        {"too many rows", {{"grid", grid(side + 1, 3, 1)}}, "t.level: /grid: at most 64 rows"},
+        {"too many zombies", {{"grid", grid(side, side, LevelFile::kMaxWalkers + 1)}}, "t.level: /grid: at most 256 zombies"},
+        {"zombies among objects", {{"grid", grid(2, 2, 1)}, {"objects", objects(LevelFile::kMaxWalkers, false)}},
+         "t.level: /grid: at most 256 zombies, not 257"},
+        {"objects with children", {{"objects", objects(LevelFile::kMaxObjects, true)}}, "t.level: /objects: at most 256 objects"},
+        {"coins", {{"coins", coins}}, "t.level: /coins: at most 256 coins"},
+    };
+    for (const auto& c : cases) {
+        json doc = minimal();
+        doc.merge_patch(c.patch);
+        std::string error;
+        bool ok = LevelFile::parse(doc, "t.level", error).has_value();
+        EXPECT_EQ(ok, std::string(c.expected).empty()) << c.what << ": " << error;
+        if (!ok) {
+            EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+        }
     }
 }
 

@@ -15,7 +15,6 @@ namespace engine {
 void registerInputTypes() {}
 
 void installInputModule(Engine& e) {
-    Application::reset();
     e.addModule(std::make_unique<InputModule>(e.config().headless));
     report::addSection("urls", [] { return nlohmann::json(Application::openedURLs()); });
 }

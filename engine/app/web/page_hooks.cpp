@@ -16,7 +16,8 @@ extern "C" {
 // The run report as JSON text, malloc'ed: the caller frees it. Null before the engine runs.
 EMSCRIPTEN_KEEPALIVE char* shamble_page_report() {
     if (!engine::Engine::exists()) return nullptr;
-    std::string text = engine::buildRunReport(engine::Engine::instance(), false).dump();
+    std::string text = engine::buildRunReport(engine::Engine::instance(), false)
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
     return out;

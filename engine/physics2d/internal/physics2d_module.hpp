@@ -51,13 +51,16 @@ public:
     glm::vec2 gravity() const;
     void setGravity(glm::vec2 g);
 
-    // Component side. Ids are kept in the components' links together with serial().
-    void addCollider(Collider2D& c);
-    void removeCollider(Collider2D& c);
-    // The collider's memory is about to go while it is still registered; the next step drops it.
-    void colliderDeleted(const Collider2D& c);
-    void addRigidbody(Rigidbody2D& rb);
-    void removeRigidbody(Rigidbody2D& rb);
+    // Component side (engine/physics/member.hpp). Ids are kept in the components' links
+    // together with serial().
+    void join(Collider2D& c);
+    void leave(Collider2D& c);
+    void join(Rigidbody2D& rb);
+    void leave(Rigidbody2D& rb);
+    // A collider's memory went while it was still joined; the next step drops its slot. A
+    // rigidbody's slot needs nothing: the walks see its life cell.
+    void deleted(const Collider2D*, int id);
+    void deleted(const Rigidbody2D*, int) {}
     // The body of a registered rigidbody with its settings applied, or none.
     b2Body* bodyOf(const Rigidbody2D& rb);
     const b2Fixture* fixtureOf(const Collider2D& c) const;

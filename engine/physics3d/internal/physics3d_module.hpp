@@ -1,14 +1,29 @@
 #pragma once
-// Physics3DModule: owns the Bullet world and the tables that tie collision objects to
-// components; Bullet's user index holds an id into them, never a pointer. Every collision
-// object carries a compound shape whose children are its colliders, so a hit names the
-// collider by child index. Each fixed step: moved transforms teleport their objects, changed
-// shapes are rebuilt, the world steps, dynamic bodies write back to their transforms, and
-// each trigger zone compares what it overlaps with the step before; the enters and exits are
-// delivered in afterFixedStep(), outside Bullet's callbacks.
+// Physics3DModule: the 3D bridge. Private to engine/physics3d, its tests and benches: the rest
+// of the engine and the game reach 3D physics through Physics3D and the components.
+// Owns the Bullet world and the tables that tie collision objects to components; Bullet's
+// user index holds an id into them, never a pointer. Every collision object carries a
+// compound shape whose children are its colliders, so a hit names the collider by child
+// index. A rigidbody's object is one body with the solid colliders on it and below it; any
+// other solid collider is a static object of its own, and a trigger collider a zone of its
+// own that follows its transform.
+//
+// The world is brought up to date only when something can come of it. Each fixed step the
+// bridge compares its colliders' fields (a few bytes each); only when the scene has a zone or
+// a dynamic body does it bring poses and shapes up to date (the shared walks: a shape is
+// described again only when its collider's fields or frame changed), and only then
+// - the world steps, when a dynamic body is awake, or when one exists and something moved or
+//   changed (which may wake it);
+// - each zone compares what it overlaps with the step before, when a step ran or something
+//   moved; the enters and exits are delivered in afterFixedStep(), outside Bullet's callbacks.
+// A query first brings the whole world up to date. So a scene whose only 3D pieces are static
+// colliders and kinematic bodies costs one compare per collider a step until it is queried.
+// The sources, by concern: objects3d.cpp (collision objects, their shapes and settings),
+// colliders3d.cpp, sync3d.cpp (the step and its walks), triggers3d.cpp, queries3d.cpp.
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
@@ -18,6 +33,9 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/physics/body_sync.hpp"
+#include "engine/physics/collider_sync.hpp"
+#include "engine/physics/id_table.hpp"
 #include "engine/physics3d/collider.hpp"
 #include "engine/physics3d/physics3d.hpp"
 #include "engine/physics3d/rigidbody.hpp"
@@ -40,66 +58,114 @@ public:
     glm::vec3 gravity() const;
     void setGravity(glm::vec3 g);
 
-    void addCollider(Collider& c);
-    void removeCollider(Collider& c);
-    void addRigidbody(Rigidbody& rb);
-    void removeRigidbody(Rigidbody& rb);
-    btRigidBody* bodyOf(const Rigidbody& rb);  // settings applied; none when not simulated
+    // Component side (engine/physics/member.hpp), as in the 2D bridge.
+    void join(Collider& c);
+    void leave(Collider& c);
+    void join(Rigidbody& rb);
+    void leave(Rigidbody& rb);
+    void deleted(const Collider*, int id);
+    void deleted(const Rigidbody*, int) {}
+    // The body of a registered rigidbody with its settings applied; none when not simulated.
+    // Its pose is the one of the last step or query that brought the world up to date.
+    btRigidBody* bodyOf(const Rigidbody& rb);
     Rigidbody* rigidbodyOf(const Collider& c) const;
 
+    // Brings every collision object up to date with transforms and component fields.
     void syncTransforms();
     std::vector<Collider*> overlapSphere(glm::vec3 centre, float radius);
     std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance);
     // Collider of a collision object's compound child; none when unknown.
     Collider* colliderAt(const btCollisionObject* obj, int childIndex) const;
 
-private:
+    // How many times the Bullet world has stepped.
+    unsigned long long worldSteps() const { return worldSteps_; }
+
     enum class Kind { Body, Static, Trigger };
     struct Settings {
         float mass = 1.0f, drag = 0.0f, angularDrag = 0.0f;
         bool useGravity = true, isKinematic = false;
         bool operator==(const Settings&) const = default;
     };
-    struct Entry {
+    // One collision object: a body, a static collider or a zone.
+    struct ObjectSlot {
+        int id = 0;
+        bool dead = false;
         Kind kind = Kind::Static;
-        Ref<GameObject> anchor;  // the object whose world pose the collision object takes
+        Ref<GameObject> object;  // whose world pose the collision object takes
+        const GameObject* anchorKey = nullptr;  // the same object, as a key of anchored_ after it went
         Ref<Rigidbody> rigidbody;
         std::unique_ptr<btCompoundShape> compound;
         std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-        std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<btCollisionObject> native;
         std::vector<int> colliders;  // in child order
-        std::vector<ShapeDesc3D> shapes;
-        Settings applied;
         bool inWorld = false;
-        glm::vec3 lastPosition{0.0f};
-        glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        btTransform lastBody = btTransform::getIdentity();
-        std::set<int> inside;  // trigger zones: collider ids overlapping after the last step
+        physics::PoseMark pose;
+        std::set<int> inside;  // zones: collider ids overlapping after the last comparison
     };
+    struct ObjectWatch : physics::BodyWatch<Rigidbody, Settings> {
+        btCollisionObject* native = nullptr;
+        btTransform written = btTransform::getIdentity();  // the pose as last written or read
+        bool aabbStale = false;                            // listed in stale_
+    };
+
+    // The shared walks' hooks (engine/physics/body_sync.hpp, collider_sync.hpp); nothing
+    // else calls them.
+    static constexpr bool kKeepsBodyOfLostRigidbody = false;
+    static Settings settingsOf(const Rigidbody* rb);
+    void applySettings(ObjectSlot& slot);
+    void teleport(ObjectSlot& slot, ObjectWatch& w, glm::vec3 p, glm::quat q);
+    bool movedByWorld(const ObjectWatch& w) const { return !(w.native->getWorldTransform() == w.written); }
+    void writePose(ObjectSlot& slot, ObjectWatch& w, Transform& t);
+    bool carriesBodyBelow(const GameObject& obj) const;
+
     struct ColliderSlot {
+        int id = 0;
+        bool dead = false;
         Ref<Collider> collider;
-        int entryId = -1;
+        int carrier = -1;  // the collision object's id
+        int frameCarrier = -1;
+        glm::mat4 frame{1.0f};
+        bool built = false;  // shape is described and is a child of the carrier's compound
+        ShapeDesc3D shape;
     };
+    // A collider's centre and trigger flag: the block of its memory from center to isTrigger.
+    static constexpr size_t kFieldBlock = sizeof(glm::vec3) + sizeof(bool);
+    static constexpr size_t kTriggerByte = sizeof(glm::vec3);  // the flag's place in the block
+    using ColliderWatch = physics::ColliderWatch<kFieldBlock, 3>;
+
+    bool built(const ColliderSlot& slot) const { return slot.built; }
+    const GameObject* carrierObject(const ColliderSlot& slot) const;
+    void resolveCollider(int colliderId);
+    void colliderVanished(ColliderSlot& slot);
+    void reshape(ColliderSlot& slot);
+
+private:
     struct TriggerEvent {
-        Ref<Collider> zone, other;
+        Ref<Collider> a, b;  // the zone and what entered or left it
         bool enter;
     };
 
-    int createEntry(Kind kind, GameObject& anchor, Rigidbody* rb);
-    void destroyEntry(int id);
-    void addToWorld(Entry& e);
-    void removeFromWorld(Entry& e);
-    void rebuildShape(int id, Entry& e);
-    void applySettings(Entry& e);
-    void resolveCollider(int colliderId);
-    void detachCollider(int colliderId, ColliderSlot& slot);
-    static Settings settingsOf(const Rigidbody* rb);
-    std::vector<ShapeDesc3D> describeShapes(const Entry& e) const;
+    static const unsigned char* fieldBlock(const Collider& c);
+    bool hasWork() const { return zones_ > 0 || !lists_.moving.empty(); }
+    void refreshLists();
+    void compact();
     void syncPoses();
-    void writeBack();
+    bool dynamicAwake() const;
+    bool mayHaveNewZone() const;
+    void touched(ObjectSlot& slot);
+    void markStale(ObjectSlot& slot);
+    void updateAabbs(bool update);
+    int createObject(Kind kind, GameObject& anchor, Rigidbody* rb);
+    void destroyObject(int id);
+    void destroyVanished(int id);
+    void addToWorld(ObjectSlot& slot);
+    void removeFromWorld(ObjectSlot& slot);
+    void rebuildShape(ObjectSlot& slot);
+    void describe(ColliderSlot& slot, const GameObject& carrier);
+    void attach(ColliderSlot& slot, int objectId);
+    void detachCollider(ColliderSlot& slot);
     void updateTriggers();
-    bool movesWithBody(const Entry& e) const;
-    static void deliver(Collider& receiverSide, Collider& other, bool enter);
+    bool movesWithBody(const ObjectSlot& slot) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -107,12 +173,19 @@ private:
     std::unique_ptr<btGhostPairCallback> ghostCallback_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    std::map<int, Entry> entries_;
-    std::map<int, ColliderSlot> colliders_;
+    physics::IdTable<ObjectSlot, ObjectWatch> objects_;
+    physics::BodyLists lists_;  // moving: the dynamic bodies
+    std::map<const GameObject*, int> anchored_;  // how many collision objects follow each object
+    physics::IdTable<ColliderSlot, ColliderWatch> colliders_;
     std::vector<TriggerEvent> events_;
-    int nextEntryId_ = 1;
-    int nextColliderId_ = 1;
+    std::vector<int> vanished_;
+    std::vector<int> stale_;  // objects moved or rebuilt since their bounding boxes were last updated
+    size_t zones_ = 0;
+    bool changed_ = false;  // something moved or changed in the world since the last step's look
     unsigned long long serial_;
+    unsigned long long worldSteps_ = 0;
+    physics::SyncStamp poses_;
+    physics::SyncStamp frames_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@ namespace engine::browser {
 bool inBrowser() { return false; }
 std::string assetsDir() { return {}; }
 std::string dataDir() { return {}; }
+std::string pageQuery() { return {}; }
 void persistStorage() {}
 void showStartFailure(int) {}
 bool offerDownload(const std::string&, const std::string&) { return false; }

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -72,6 +73,15 @@ EM_JS(void, shamble_show_start_failure, (int code), {
     Module.statusFinal = true;
 });
 
+// The address's query as UTF-8, in memory the caller frees.
+EM_JS(char*, shamble_page_query, (), {
+    var q = location.search || '';
+    var n = lengthBytesUTF8(q) + 1;
+    var p = _malloc(n);
+    stringToUTF8(q, p, n);
+    return p;
+});
+
 // Browsers that are not drawing (a headless test browser) may never call animation frames;
 // the page asks for timer-driven frames then (see web/pre.js).
 EM_JS(int, shamble_timer_frames, (), { return Module.shambleTimerFrames ? 1 : 0; });
@@ -106,6 +116,13 @@ namespace engine::browser {
 bool inBrowser() { return true; }
 std::string assetsDir() { return "/assets"; }
 std::string dataDir() { return "/prefs"; }
+
+std::string pageQuery() {
+    char* q = shamble_page_query();
+    std::string out = q ? q : "";
+    free(q);
+    return out;
+}
 
 void persistStorage() { shamble_sync_storage(); }
 

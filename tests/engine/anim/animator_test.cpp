@@ -15,6 +15,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "tests/support/frames.hpp"
 
 using namespace engine;
 using nlohmann::json;
@@ -72,7 +73,7 @@ protected:
     }
     void TearDown() override { engine_.reset(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, n);
     }
 
     std::unique_ptr<Engine> engine_;

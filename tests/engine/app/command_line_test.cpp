@@ -21,7 +21,7 @@ TEST(CommandLine, ReadsEveryOption) {
     CommandLine cl = parse({"--headless", "--scene", "level3", "--run", "2.5", "--data-dir", "/tmp/d",
                             "--set-pref", "levelPassed=3", "--set-pref", "buttonTran=0.5", "--set-pref", "x=1.0",
                             "--report", "r.json", "--report-scene", "--screenshot", "0:a.png", "--screenshot",
-                            "1.5:dir/b:c.png", "--play-solution", "--size", "640x480@2.5"});
+                            "1.5:dir/b:c.png", "--play-solution", "--size", "640x480@2.5", "--verbose"});
     ASSERT_TRUE(cl.options) << cl.message;
     const auto& o = *cl.options;
     EXPECT_TRUE(o.headless);
@@ -44,6 +44,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 480);
     EXPECT_EQ(o.pixelsPerPoint, 2.5f);
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(CommandLine, DefaultsWhenNothingIsGiven) {
@@ -91,6 +92,12 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"--screenshot", "2:"}, "2:"},
         {{"--size", "640"}, "640"},
         {{"--size", "0x480"}, "0x480"},
+        {{"--size", "64x"}, "64x"},
+        {{"--size", "+64x48"}, "+64x48"},
+        {{"--size", "640x480x2"}, "640x480x2"},
+        {{"--run", "1e"}, "1e"},
+        {{"--set-pref", "k=.e1"}, "k"},
+        {{"--set-pref", "k=--1"}, "k"},
         {{"--size", "640x480@0"}, "640x480@0"},
         {{"--size", "640x480@"}, "640x480@"},
         {{"--input", "/no/such/file.txt"}, "/no/such/file.txt"},
@@ -105,6 +112,25 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         EXPECT_EQ(cl.exitCode, 2);
         EXPECT_NE(cl.message.find(c.mentions), std::string::npos) << cl.message;
     }
+}
+
+TEST(CommandLine, LongNumberCrashesTheNumberCheck) {
+    // A number check that recursed once per character ran out of stack at about 26,000 digits.
+    const std::string digits(30000, '7');
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--set-pref", "a=" + digits}, {"--screenshot", digits + ":x.png"},
+          {"--run", digits}, {"--size", digits + "x" + digits}, {"--set-pref", "a=0." + digits + "e"}}) {
+        CommandLine cl = parse(args);
+        EXPECT_FALSE(cl.options) << args[0];
+        EXPECT_EQ(cl.exitCode, 2);
+        EXPECT_LT(cl.message.size(), 400u) << "the message quotes the value cut short";
+    }
+    // Long but well-formed numbers are still numbers.
+    CommandLine cl = parse({"--set-pref", "a=0." + digits, "--screenshot", "1." + digits + ":x.png"});
+    ASSERT_TRUE(cl.options) << cl.message;
+    EXPECT_TRUE(cl.options->prefs[0].real);
+    EXPECT_NEAR(cl.options->prefs[0].realValue, 0.7778, 1e-3);
+    EXPECT_NEAR(cl.options->screenshots[0].time, 1.7778, 1e-3);
 }
 
 TEST(CommandLine, EditStartsTheEditorOnANewOrExistingFile) {

@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,11 @@ public:
 
 void registerTestGame(engine::Engine& e) {
     engine::TypeRegistry::instance().add<RunnerTicker>("RunnerTicker");
-    e.scenes().setBuildList({{"Demo", "demo.test"}, {"Broken", "broken.test"}});
+    e.scenes().setBuildList({{"Demo", "demo.test"}, {"Broken", "broken.test"}, {"Bytes", "bytes.test"}});
     e.scenes().addLoader(".test", [](const std::string& path) -> std::optional<std::string> {
         if (path.find("broken") != std::string::npos) return std::string("broken.test: /objects/0: bad entry");
+        // Names from files need not be UTF-8, and log lines quote them.
+        if (path.find("bytes") != std::string::npos) engine::log::warning("no sprite 'caf\xE9.svg'");
         auto* main = engine::GameObject::create("Main");
         auto* child = engine::GameObject::create("Arm", &main->transform());
         child->transform().setLocalPosition({2.0f, 1.0f, 0.0f});
@@ -50,13 +53,6 @@ void registerTestGame(engine::Engine& e) {
 
 class RunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
     static std::string readAll(const std::string& p) {
         std::ifstream in(p, std::ios::binary);
@@ -71,7 +67,8 @@ protected:
         return engine::runApp(static_cast<int>(argv.size()), argv.data(), &registerTestGame);
     }
 
-    std::string dir_;
+    testsupport::TempFolder tmp_{"runner-test"};
+    const std::string dir_ = tmp_.str();
 };
 
 TEST_F(RunnerTest, SameRunGivesByteIdenticalReports) {
@@ -207,6 +204,40 @@ TEST_F(RunnerTest, UnwrittenScreenshotAndFailedSceneLoadExitZero) {
     auto r = nlohmann::json::parse(readAll(path("r.json")));
     EXPECT_EQ(r["scene"], "Start");
     EXPECT_EQ(r["frames"], 12);
+}
+
+TEST_F(RunnerTest, BadUtf8InALogLineStopsTheReport) {
+    // The report's writer threw on the first log line that was not UTF-8: the run ended with
+    // "internal error" and no report.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--scene", "Bytes", "--run", "0.1", "--data-dir", path("d"), "--report", path("r.json")}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("internal error"), std::string::npos);
+    auto r = nlohmann::json::parse(readAll(path("r.json")));
+    bool found = false;
+    for (const auto& l : r["log"]) found = found || l["text"] == "no sprite 'caf\xEF\xBF\xBD.svg'";
+    EXPECT_TRUE(found) << r["log"].dump();
+
+    // An input file that is not UTF-8 is refused, naming the place.
+    std::ofstream(path("bytes.txt")) << "0.1 tap Main\n0.2 tap M\xFFin\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--scene", "Demo", "--run", "0.5", "--data-dir", path("d"), "--input", path("bytes.txt")}), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("bytes.txt: line 2, byte 10: not UTF-8 text"), std::string::npos) << err;
+}
+
+TEST_F(RunnerTest, InputLineNamingAMissingObjectExitsZero) {
+    // The line was skipped with a message that named no file, and the run still passed.
+    std::ofstream(path("taps.txt")) << "0.1 tap Main\n0.2 tap Nowhere\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--scene", "Demo", "--run", "0.5", "--data-dir", path("d"), "--input", path("taps.txt"),
+                   "--report", path("r.json")}),
+              1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("1 input line(s) could not be played"), std::string::npos);
+    auto r = nlohmann::json::parse(readAll(path("r.json")));
+    bool named = false;
+    for (const auto& l : r["log"])
+        named = named || l["text"] == path("taps.txt") + " line 2: no object 'Nowhere' to tap; skipped";
+    EXPECT_TRUE(named) << r["log"].dump();
 }
 
 TEST_F(RunnerTest, EmptyDataDirSilentlyUsesTheDefault) {

@@ -21,6 +21,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/runtime/run_report.hpp"
+#include "tests/support/fresh_engine.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -78,7 +80,8 @@ std::string oggFile(const std::string& rest) {
 // The length comes from the last page that ends a packet, whether it lies near the end of a
 // long file, further back behind pages that end none, or in a short file.
 TEST(AudioClipLength, OggLengthIsTheLastPagesSamplePosition) {
-    const fs::path file = fs::temp_directory_path() / ("shamble_ogg_" + std::to_string(::getpid()) + ".ogg");
+    const testsupport::TempFolder tmp("shamble-ogg");
+    const fs::path file = tmp.file("clip.ogg");
     const std::string filler(200000, '\0');
     struct Case {
         const char* what;
@@ -101,34 +104,30 @@ TEST(AudioClipLength, OggLengthIsTheLastPagesSamplePosition) {
     std::string error;
     EXPECT_EQ(AudioClip::fromFile(file.string(), "x", &error), nullptr);
     EXPECT_EQ(error, "not an Ogg file");
-    fs::remove(file);
 }
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public testsupport::FreshEngineTest {
 protected:
     void SetUp() override {
-        log::clear();
-        dir_ = fs::temp_directory_path() / ("shamble_audio_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "sound");
         writeWav(dir_ / "sound" / "beep.wav", 0.25);
         writeWav(dir_ / "sound" / "hum.wav", 0.5);
-        EngineConfig cfg;
-        cfg.headless = true;
-        cfg.assetsDir = dir_.string();
-        engine_ = std::make_unique<Engine>(cfg);
-        registerCoreTypes();
-        registerAudioTypes();
-        installAudioModule(*engine_);
+        FreshEngineTest::SetUp();
         audio_ = AudioModule::current();
         music_ = GameObject::create("music");
     }
-    void TearDown() override {
-        engine_.reset();
-        fs::remove_all(dir_);
+    EngineConfig config() const override {
+        EngineConfig cfg;
+        cfg.headless = true;
+        cfg.assetsDir = dir_.string();
+        return cfg;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+    void install(Engine& e) override {
+        registerCoreTypes();
+        registerAudioTypes();
+        installAudioModule(e);
     }
+    void frames(int n) { frame(n); }
     AudioSource* source(const std::string& clip, bool loop) {
         auto* s = music_->addComponent<AudioSource>();
         s->setClip(AudioClip::load("sound\\" + clip));
@@ -143,8 +142,8 @@ protected:
         return out;
     }
 
-    fs::path dir_;
-    std::unique_ptr<Engine> engine_;
+    testsupport::TempFolder tmp_{"shamble-audio"};
+    const fs::path dir_ = tmp_.path();
     AudioModule* audio_ = nullptr;
     GameObject* music_ = nullptr;
 };
@@ -227,7 +226,8 @@ TEST_F(AudioTest, PausedAudioKeepsItsPlaceInTheClip) {
 // The device backend on the dummy driver: more sources than the first channel allocation.
 TEST(AudioMixer, ChannelsGrowWhenAllAreBusy) {
     if (!SDL_getenv("SDL_AUDIODRIVER")) GTEST_SKIP() << "needs SDL_AUDIODRIVER (ctest sets dummy)";
-    fs::path dir = fs::temp_directory_path() / ("shamble_mixer_" + std::to_string(::getpid()));
+    const testsupport::TempFolder tmp("shamble-mixer");
+    const fs::path dir = tmp.path();
     fs::create_directories(dir / "sound");
     writeWav(dir / "sound" / "long.wav", 2.0);
     {
@@ -252,7 +252,6 @@ TEST(AudioMixer, ChannelsGrowWhenAllAreBusy) {
         EXPECT_GE(mix->AllocateChannels(-1), 150);
         EXPECT_GE(mix->Playing(-1), 150);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

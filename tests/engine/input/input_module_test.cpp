@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/frames.hpp"
 
 using namespace engine;
 
@@ -80,7 +81,7 @@ protected:
         Input::playScript(r.actions);
     }
     Snapshot frame() {
-        engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_);
         return {Input::touches(), Input::getMouseButtonDown(0), Input::getMouseButton(0), Input::getMouseButtonUp(0),
                 Input::mousePosition(), Input::pointerEvents()};
     }

@@ -10,6 +10,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_module.hpp"
 #include "engine/input/input_state.hpp"
+#include "tests/support/frames.hpp"
 
 using namespace engine;
 
@@ -135,14 +136,14 @@ TEST(MouseTouch, TouchScreenFingerAndItsMouseCopyListOneTouch) {
     copy.button.button = SDL_BUTTON_LEFT;
     copy.button.which = SDL_TOUCH_MOUSEID;
     ASSERT_EQ(SDL_PushEvent(&copy), 1);
-    engine.frame(1.0 / 60.0);
+    testsupport::stepFrames(engine);
     EXPECT_EQ(Input::touchCount(), 1);
     EXPECT_FALSE(Input::mouseTouch());
 
     SDL_Event mouse = copy;  // a real mouse pressed at the same time does count
     mouse.button.which = 0;
     ASSERT_EQ(SDL_PushEvent(&mouse), 1);
-    engine.frame(1.0 / 60.0);
+    testsupport::stepFrames(engine);
     ASSERT_TRUE(Input::mouseTouch());
     EXPECT_EQ(Input::mouseTouch()->fingerId, 1);
 }

@@ -13,6 +13,7 @@
 #include "engine/physics3d/internal/physics3d_module.hpp"
 #include "engine/physics3d/rigidbody.hpp"
 #include "engine/physics3d/sphere_collider.hpp"
+#include "tests/support/frames.hpp"
 
 using namespace engine;
 
@@ -62,7 +63,7 @@ protected:
         return g;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, n);
     }
 
     std::unique_ptr<Engine> engine_;
@@ -155,4 +156,74 @@ TEST_F(Physics3DTest, SphereOverlapAndRaycastFindColliders) {
     EXPECT_EQ(&wallHit->collider->gameObject(), wall);
     EXPECT_FALSE(Physics3D::raycast({-5, 0, 0}, {1, 0, 0}, 5.0f));
     (void)b;
+}
+
+// The world is stepped only while a dynamic body is awake or may be woken; everything else
+// waits for a step with work or a query.
+TEST_F(Physics3DTest, WorldStepsOnlyWhileADynamicBodyIsAwakeOrMayBeWoken) {
+    for (int i = 0; i < 20; ++i) {
+        GameObject* block = GameObject::create("block");
+        block->transform().setPosition({i - 10.0f, -1.0f, 0.0f});
+        block->addComponent<BoxCollider>();
+    }
+    GameObject* sensor = body("sensor", {-8, 1, 0}, true);
+    auto steps = [] { return Physics3DModule::current()->worldSteps(); };
+    for (int f = 0; f < 30; ++f) {
+        sensor->transform().setPosition({-8.0f + f * 0.1f, 1.0f, 0.0f});
+        frames(1);
+    }
+    EXPECT_EQ(steps(), 0u) << "static colliders and a kinematic body give the world nothing to do";
+
+    GameObject* ball = GameObject::create("ball");
+    ball->transform().setPosition({5, 1, 0});
+    ball->addComponent<Rigidbody>();
+    ball->addComponent<SphereCollider>()->radius = 0.25f;
+    frames(10);
+    EXPECT_GT(steps(), 0u) << "a falling ball";
+    for (int f = 0; f < 600 && !ball->getComponent<Rigidbody>()->isSleeping(); ++f) frames(1);
+    ASSERT_TRUE(ball->getComponent<Rigidbody>()->isSleeping());
+    const glm::vec3 rest = ball->transform().position();
+    EXPECT_NEAR(rest.y, -0.25f, 0.05f);
+    const auto asleep = steps();
+    frames(60);
+    EXPECT_LE(steps() - asleep, 1u) << "a sleeping ball and nothing moving";
+
+    // The kinematic body walks into the sleeping ball, which wakes and is pushed.
+    for (int f = 0; f < 100; ++f) {
+        sensor->transform().setPosition({2.0f + f * 0.05f, -0.25f, 0.0f});
+        frames(1);
+    }
+    EXPECT_GT(glm::length(ball->transform().position() - rest), 0.1f);
+}
+
+TEST_F(Physics3DTest, QueriesSeeWhatMovedAndChangedWhileTheWorldWasIdle) {
+    GameObject* crate = GameObject::create("crate");
+    crate->addComponent<BoxCollider>();
+    frames(5);
+    crate->transform().setPosition({10, 0, 0});
+    crate->getComponent<BoxCollider>()->size = {3, 3, 3};
+    EXPECT_TRUE(Physics3D::overlapSphere({0, 0, 0}, 0.5f).empty());
+    ASSERT_EQ(Physics3D::overlapSphere({11.3f, 0, 0}, 0.1f).size(), 1u) << "inside only as the grown box";
+    auto hit = Physics3D::raycast({0, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 8.5f, 1e-3);
+    frames(5);
+    EXPECT_EQ(Physics3DModule::current()->worldSteps(), 0u);
+}
+
+// A zone on a child of a body is moved by the body's step, and compared where it went.
+TEST_F(Physics3DTest, ZoneOnABodysChildFollowsItPastAStaticCollider) {
+    GameObject* rock = GameObject::create("rock");
+    rock->addComponent<BoxCollider>();
+    rock->addComponent<TriggerLog>();
+    GameObject* cart = body("cart", {-4, 0, 5});
+    GameObject* scoop = GameObject::create("scoop", &cart->transform());
+    scoop->transform().setLocalPosition({0, 0, -5});
+    scoop->addComponent<BoxCollider>()->isTrigger = true;
+    scoop->addComponent<TriggerLog>();
+    cart->getComponent<Rigidbody>()->setVelocity({5, 0, 0});
+    frames(120);
+    EXPECT_GT(scoop->transform().position().x, 4.0f);
+    EXPECT_EQ(g_zoneEvents, (std::vector<std::string>{"scoop enter rock", "rock enter scoop", "scoop exit rock",
+                                                  "rock exit scoop"}));
 }

@@ -10,6 +10,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_module.hpp"
 #include "engine/runtime/run_report.hpp"
+#include "tests/support/frames.hpp"
 
 using namespace engine;
 
@@ -54,7 +55,6 @@ class SdlEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine_ = std::make_unique<Engine>(EngineConfig{});
-        Application::reset();
         input_ = engine_->addModule(std::make_unique<InputModule>(false));
     }
     void TearDown() override { engine_.reset(); }
@@ -74,7 +74,7 @@ protected:
         e.tfinger.y = y;
         push(e);
     }
-    void frame() { engine_->frame(1.0 / 60.0); }
+    void frame() { testsupport::stepFrames(*engine_); }
     std::unique_ptr<Engine> engine_;
     InputModule* input_ = nullptr;
 };

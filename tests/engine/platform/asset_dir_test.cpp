@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/platform/asset_dir.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -18,14 +19,11 @@ namespace fs = std::filesystem;
 class AssetDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("shamble-assets-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "prefix" / "bin");
         unsetenv("SHAMBLE_ASSETS");
     }
     void TearDown() override {
         unsetenv("SHAMBLE_ASSETS");
-        fs::remove_all(root_);
     }
     // Makes a folder that holds a build list.
     std::string assetsAt(const fs::path& dir) {
@@ -34,7 +32,8 @@ protected:
         return dir.string();
     }
     std::string bin() const { return (root_ / "prefix" / "bin").string(); }
-    fs::path root_;
+    testsupport::TempFolder tmp_{"shamble-assets"};
+    const fs::path root_ = tmp_.path();
 };
 
 TEST_F(AssetDir, InstalledTreeComesBeforeTheVariableAndTheSourceTree) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using engine::PrefStore;
@@ -18,16 +19,9 @@ namespace {
 
 class PrefAccess : public ::testing::Test {
 public:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "prefs-access-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        engine::log::clear();
-    }
-    void TearDown() override {
-        chmod(dir_.c_str(), 0700);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { engine::log::clear(); }
+    // The folder is made writable again so that it can be removed.
+    void TearDown() override { chmod(dir_.c_str(), 0700); }
     // Reads the file with a connection of its own, as another process would.
     std::map<std::string, long long> onDisk() const {
         std::map<std::string, long long> out;
@@ -41,7 +35,8 @@ public:
         sqlite3_close(db);
         return out;
     }
-    std::string dir_;
+    testsupport::TempFolder tmp_{"prefs-access"};
+    const std::string dir_ = tmp_.str();
 };
 
 // Opens the store as a user who may not write the file or its folder (root may write

@@ -12,6 +12,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using engine::PrefStore;
@@ -21,13 +22,7 @@ namespace {
 
 class PrefStoreTest : public ::testing::Test {
 public:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        engine::log::clear();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { engine::log::clear(); }
 
     std::string file() const { return (fs::path(dir_) / "prefs.db").string(); }
     static std::string readAll(const std::string& path) {
@@ -52,7 +47,8 @@ public:
         sqlite3_close(db);
     }
 
-    std::string dir_;
+    testsupport::TempFolder tmp_{"prefs-test"};
+    const std::string dir_ = tmp_.str();
 };
 
 TEST_F(PrefStoreTest, ValuesSurviveReopenAndKeepTheirKind) {

@@ -14,6 +14,8 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_loader.hpp"
+#include "tests/support/fresh_engine.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -41,26 +43,25 @@ std::string probe(const std::string& fields) {
     return R"({"name": "P", "components": [{"type": "LimitProbe", )" + fields + "}]}";
 }
 
-class FileLimits : public ::testing::Test {
+class FileLimits : public testsupport::FreshEngineTest {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "file-limits-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         for (const char* d : {"scenes", "prefabs", "sprites", "lang"}) fs::create_directories(dir_ + "/" + d);
-        log::clear();
-        Sprite::clearCache();
+        FreshEngineTest::SetUp();
+    }
+    EngineConfig config() const override {
         EngineConfig cfg;
         cfg.assetsDir = dir_;
-        engine_ = std::make_unique<Engine>(cfg);
+        return cfg;
+    }
+    void install(Engine& e) override {
         registerEngineTypes();
         TypeRegistry::instance().add<LimitProbe>("LimitProbe");
-        installSceneLoaders(*engine_);
+        installSceneLoaders(e);
     }
-    void TearDown() override {
-        engine_.reset();
+    void resetState() override {
+        FreshEngineTest::resetState();
         Sprite::clearCache();
-        fs::remove_all(dir_);
     }
     void put(const std::string& rel, const std::string& text) { std::ofstream(dir_ + "/" + rel) << text; }
     std::optional<std::string> load(const std::string& sceneText) {
@@ -68,8 +69,8 @@ protected:
         return loadSceneFile(dir_ + "/scenes/s.json");
     }
 
-    std::string dir_;
-    std::unique_ptr<Engine> engine_;
+    testsupport::TempFolder tmp_{"file-limits"};
+    const std::string dir_ = tmp_.str();
 };
 
 TEST_F(FileLimits, DeeplyNestedFilesOverflowTheStack) {
@@ -133,6 +134,29 @@ TEST_F(FileLimits, AssetNamesClimbOutOfTheAssetsFolder) {
     EXPECT_TRUE(Engine::isAssetName("scenes/../levels/level1.level"));
     EXPECT_FALSE(Engine::isAssetName("scenes/../../x"));
     EXPECT_FALSE(Engine::isAssetName(""));
+}
+
+TEST_F(FileLimits, FramesAndNulNamesReadOutsideTheAssetsFolder) {
+    // Animation frames were read from any absolute path; a NUL in a sprite name cut the name at
+    // the NUL, so the loader opened the assets folder itself (a bad_alloc as the only reason).
+    struct Case {
+        std::string body;
+        const char* mentions[2];
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "components": [{"type": "Animator", "defaultState": "s", "states": [{"name": "s", "frames": ["sprites/ok.svg", "/etc/hostname"]}]}]})",
+         {"frames[1]", "outside the assets folder"}},
+        {R"({"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "sprites/\u0000.svg"}]})",
+         {"'sprites/\\x00.svg' contains a NUL byte", "/sprite"}},
+        {R"({"name": "I", "rect": {}, "components": [{"type": "Image", "sprite": {"path": "a\u001b[2J.svg"}}]})",
+         {"contains a control character", "/sprite"}},
+        {probe(R"("text": "lang/\u0007x.txt")"), {"contains a control character", "/text"}},
+    };
+    for (const auto& c : cases) {
+        auto err = load(object(c.body));
+        ASSERT_TRUE(err.has_value()) << c.body;
+        for (const char* m : c.mentions) EXPECT_NE(err->find(m), std::string::npos) << *err;
+    }
 }
 
 TEST_F(FileLimits, EmptySpriteFileCrashesTheLoad) {

@@ -10,6 +10,8 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_loader.hpp"
+#include "tests/support/fresh_engine.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -26,12 +28,9 @@ public:
     std::string label;
 };
 
-class SceneSwitch : public ::testing::Test {
+class SceneSwitch : public testsupport::FreshEngineTest {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "scene-switch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         fs::create_directories(dir_ + "/scenes");
         auto scene = [&](const std::string& file, const std::string& objects) {
             std::ofstream(dir_ + "/scenes/" + file) << R"({"version": 1, "objects": [)" << objects << "]}";
@@ -44,21 +43,21 @@ protected:
         scene("second.json", probe("Newcomer"));
         // The first object is built before the second is refused.
         scene("broken.json", probe("Half") + R"(, {"name": 5})");
-        log::clear();
         g_events.clear();
-        EngineConfig cfg;
-        cfg.assetsDir = dir_;
-        engine_ = std::make_unique<Engine>(cfg);
-        registerCoreTypes();
-        TypeRegistry::instance().add<SwitchProbe>("SwitchProbe");
-        installSceneLoaders(*engine_);
-        engine_->scenes().setBuildList(
-            {{"first", "first.json"}, {"second", "second.json"}, {"broken", "broken.json"}, {"gone", "none.json"}});
+        FreshEngineTest::SetUp();
         ASSERT_EQ(engine_->scenes().loadSceneNow("first"), std::nullopt);
     }
-    void TearDown() override {
-        engine_.reset();
-        fs::remove_all(dir_);
+    EngineConfig config() const override {
+        EngineConfig cfg;
+        cfg.assetsDir = dir_;
+        return cfg;
+    }
+    void install(Engine& e) override {
+        registerCoreTypes();
+        TypeRegistry::instance().add<SwitchProbe>("SwitchProbe");
+        installSceneLoaders(e);
+        e.scenes().setBuildList(
+            {{"first", "first.json"}, {"second", "second.json"}, {"broken", "broken.json"}, {"gone", "none.json"}});
     }
     std::vector<std::string> rootNames() const {
         std::vector<std::string> out;
@@ -66,8 +65,8 @@ protected:
         return out;
     }
 
-    std::string dir_;
-    std::unique_ptr<Engine> engine_;
+    testsupport::TempFolder tmp_{"scene-switch"};
+    const std::string dir_ = tmp_.str();
 };
 
 TEST_F(SceneSwitch, RefusedSceneFileKeepsTheRunningScene) {
@@ -77,7 +76,7 @@ TEST_F(SceneSwitch, RefusedSceneFileKeepsTheRunningScene) {
         ASSERT_NE(keeper, nullptr);
         g_events.clear();
         engine_->scenes().loadScene(bad);
-        engine_->frame(1.0 / 60.0);  // the load happens at the end of the frame
+        frame();  // the load happens at the end of the frame
         EXPECT_EQ(engine_->scenes().activeSceneName(), "first");
         EXPECT_EQ(rootNames(), std::vector<std::string>{"Keeper"});
         EXPECT_EQ(GameObject::find("Keeper"), keeper);
@@ -94,7 +93,7 @@ TEST_F(SceneSwitch, RefusedSceneFileKeepsTheRunningScene) {
 TEST_F(SceneSwitch, GoodSwitchTearsDownTheOldSceneBeforeTheNewOneWakes) {
     g_events.clear();
     engine_->scenes().loadScene("second");
-    engine_->frame(1.0 / 60.0);
+    frame();
     EXPECT_EQ(engine_->scenes().activeSceneName(), "second");
     EXPECT_EQ(rootNames(), std::vector<std::string>{"Newcomer"});
     EXPECT_EQ(g_events, (std::vector<std::string>{"destroy Keeper", "awake Newcomer"}));
@@ -109,7 +108,7 @@ TEST_F(SceneSwitch, SceneFileByPathReloadsByItsNameAndNeverTakesABuildListScene)
     fs::create_directories(dir_ + "/elsewhere");
     std::ofstream(outside) << R"({"version": 1, "objects": [{"name": "Mine"}]})";
     engine_->scenes().loadSceneFile(outside);
-    engine_->frame(1.0 / 60.0);
+    frame();
     EXPECT_EQ(engine_->scenes().activeSceneName(), "first.json");
     EXPECT_EQ(engine_->scenes().activeSceneFile(), outside);
     EXPECT_EQ(engine_->scenes().activeScene()->buildIndex(), -1);
@@ -118,7 +117,7 @@ TEST_F(SceneSwitch, SceneFileByPathReloadsByItsNameAndNeverTakesABuildListScene)
     // A retry reads the file again (changed in between), not the build list's "first".
     std::ofstream(outside) << R"({"version": 1, "objects": [{"name": "Mine again"}]})";
     engine_->scenes().loadScene("first.json");
-    engine_->frame(1.0 / 60.0);
+    frame();
     EXPECT_EQ(rootNames(), std::vector<std::string>{"Mine again"});
 
     EXPECT_NE(engine_->scenes().loadSceneFileNow(dir_ + "/scenes/broken.json"), std::nullopt);

@@ -16,6 +16,7 @@
 #include "engine/services/scripted_ad_network.hpp"
 #include "engine/services/scripted_social_service.hpp"
 #include "engine/services/services_module.hpp"
+#include "tests/support/frames.hpp"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ protected:
         ASSERT_TRUE(social_ && ads_);
     }
     void TearDown() override { engine_.reset(); }
-    void frame() { engine_->frame(1.0 / 60.0); }
+    void frame() { testsupport::stepFrames(*engine_); }
 
     std::unique_ptr<Engine> engine_;
     ServicesModule* services_ = nullptr;
@@ -167,7 +168,7 @@ TEST(DesktopAds, CardHoldsTheKeysWhileItIsUp) {
     ASSERT_TRUE(net);
     auto pressed = [&](engine::KeyCode k) {
         keys->key = k;
-        e.frame(1.0 / 60.0);
+        testsupport::stepFrames(e);
         return std::as_const(*input).state().keyDown(k);
     };
     EXPECT_TRUE(pressed(engine::KeyCode::Return)) << "no card: the key is the game's";
@@ -179,7 +180,7 @@ TEST(DesktopAds, CardHoldsTheKeysWhileItIsUp) {
     ASSERT_TRUE(net->showingFullScreen());
     EXPECT_FALSE(pressed(engine::KeyCode::Return));
     input->playScript(engine::parseInputScript("0 key return\n").actions);  // lands after the card's first look
-    e.frame(1.0 / 60.0);
+    testsupport::stepFrames(e);
     EXPECT_FALSE(std::as_const(*input).state().keyDown(engine::KeyCode::Return)) << "a scripted key is held as well";
     EXPECT_FALSE(pressed(engine::KeyCode::Escape)) << "not closable yet, and still not the game's";
     EXPECT_TRUE(net->showingFullScreen());

@@ -5,6 +5,7 @@
 
 #include "../core/core_fixture.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/tween/tween_module.hpp"
 #include "engine/tween/tweens.hpp"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/picture.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
@@ -84,6 +85,34 @@ TEST_F(ControlsTest, TextRendersUtf8AndCachesItsImage) {
     int oneLine = t->rendered()->pixelHeight();
     rt(&t->gameObject()).setSizeDelta({150, 60});
     EXPECT_GT(t->rendered()->pixelHeight(), oneLine * 2);
+}
+
+TEST_F(ControlsTest, HugeRectsAskForTerabytes) {
+    // A rect a million pixels wide made a text picture and a sprite raster that size (4 TB
+    // asked of SDL under ASan, 3.3 GB used on the title); nothing wider than the screen is seen.
+    start(640, 360, false, true);
+    GameObject* c = canvas();
+    auto* t = box("label", c, {0, 0}, {1e6f, 1e6f})->addComponent<Text>();
+    t->fontSize = 1000000;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->text = "wide";
+    ASSERT_TRUE(t->rendered());
+    EXPECT_LE(t->rendered()->pixelWidth(), 640 * 2);
+    EXPECT_LE(t->rendered()->pixelHeight(), 2 * Text::kMaxFontPixels);
+
+    // A megabyte of text is drawn as its head; bytes that are not UTF-8 as U+FFFD.
+    t->fontSize = 12;
+    t->text = std::string(1 << 20, 'x') + "\xFF";
+    ASSERT_TRUE(t->rendered());
+    EXPECT_LT(t->rendered()->pixelHeight(), 400);
+
+    auto svg = Sprite::load(std::string(SHAMBLE_SOURCE_DIR) + "/tests/engine/render/data/red_square.svg");
+    ASSERT_TRUE(svg->ok());
+    SDL_Texture* tex = svg->texture(Renderer::get()->sdl(), 1e6f, 1e6f);
+    int w = 0, h = 0;
+    ASSERT_EQ(SDL_QueryTexture(tex, nullptr, nullptr, &w, &h), 0);
+    EXPECT_LE(w, 2 * 640 * 3 / 2);
+    EXPECT_LE(h, 2 * 640 * 3 / 2);
 }
 
 TEST_F(ControlsTest, GridPlacesActiveChildrenInRowsFromTheUpperLeft) {

@@ -23,30 +23,24 @@
 
 namespace actorstest {
 
-class ActorsTest : public ::testing::Test {
+class ActorsTest : public gametestsupport::GameEngineTest {
 protected:
-    void SetUp() override { makeEngine(1280, 720); }
-
+    // A new engine on a screen of that size.
     void makeEngine(int width, int height) {
-        engine_.reset();
-        gametestsupport::resetGameProcessState();
-
-        engine::EngineConfig config;
-        config.screenWidth = width;
-        config.screenHeight = height;
-        engine_ = gametestsupport::makeGameEngine(config);
-        engine_->scenes().setBuildList({});
-        engine_->scenes().addLoader(".test", [this](const std::string& path) -> std::optional<std::string> {
+        engine::EngineConfig c = config();
+        c.screenWidth = width;
+        c.screenHeight = height;
+        start(c);
+    }
+    void install(engine::Engine& e) override {
+        GameEngineTest::install(e);
+        e.scenes().setBuildList({});
+        e.scenes().addLoader(".test", [this](const std::string& path) -> std::optional<std::string> {
             auto it = builders_.find(path.substr(path.rfind('/') + 1));
             if (it == builders_.end()) return "no builder for " + path;
             it->second();
             return std::nullopt;
         });
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        gametestsupport::resetGameState();
     }
 
     // Loads a scene of that name built by build() and runs its first frame.
@@ -59,10 +53,6 @@ protected:
         ASSERT_FALSE(error) << *error;
         frame();
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
-    }
-    void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
 
 public:
     static engine::GameObject* make(const std::string& name, glm::vec3 pos = glm::vec3(0.0f),
@@ -113,7 +103,6 @@ public:
         return n;
     }
 
-    std::unique_ptr<engine::Engine> engine_;
     std::map<std::string, std::function<void()>> builders_;
 };
 

@@ -53,7 +53,7 @@ TEST_F(ActorsTest, BrainPulseEndsWithItsCycleAfterAWin) {
     engine::GameObject* b = nullptr;
     scene("level5", [&] { b = makeBrain({0.0f, 0.0f, 0.0f}); });
     runFor(0.1);
-    MainScript::isWin = true;
+    MainScript::flags().isWin = true;
     runFor(0.3);
     EXPECT_EQ(engine::tween::count(b), 0);
     EXPECT_NEAR(b->transform().localScale().x, 1.8f, 1e-4f);
@@ -70,12 +70,12 @@ TEST_F(ActorsTest, BrainFallFailsOnlyBeforeAWinAndStopsThePulse) {
             b->addComponent<engine::Rigidbody2D>();
             b->addComponent<engine::BoxCollider2D>();
         });
-        MainScript::isWin = won;
+        MainScript::flags().isWin = won;
         auto& main = *obj("Main")->getComponent<MainScript>();
         runFor(0.5);
         EXPECT_TRUE(b->getComponent<game::brain>()->isDead);
-        EXPECT_EQ(MainScript::isFail, !won);
-        EXPECT_EQ(MainScript::isPaused, !won);
+        EXPECT_EQ(MainScript::flags().isFail, !won);
+        EXPECT_EQ(MainScript::flags().isPaused, !won);
         EXPECT_EQ(main.menuType, won ? 0 : 2);
         EXPECT_EQ(engine::tween::count(b), 0);
     }

@@ -57,7 +57,7 @@ TEST_F(ActorsTest, QuietStretchOffersRetryAndProgressWithdrawsIt) {
     runFor(0.6);
     EXPECT_FALSE(s.notice->activeSelf()) << "a brain that moved is progress";
 
-    game::MainScript::isWin = true;
+    game::MainScript::flags().isWin = true;
     runFor(4.0);
     EXPECT_FALSE(s.notice->activeSelf()) << "a won level offers no retry";
 }
@@ -71,12 +71,12 @@ TEST_F(ActorsTest, FailMenuSaysWhatFell) {
         runFor(0.2);
         EXPECT_FALSE(s.reason->activeSelf()) << "the pause menu has no reason line";
         (brainFell ? s.brain : s.hero)->transform().setPosition({0.0f, -16.0f, 0.0f});
-        game::MainScript::isFail = true;
+        game::MainScript::flags().isFail = true;
         runFor(3.5);
         EXPECT_TRUE(s.reason->activeSelf());
         EXPECT_EQ(s.reason->getComponent<engine::Text>()->text, brainFell ? "failBrain" : "failZombie");
         EXPECT_FALSE(s.notice->activeSelf()) << "the fail menu replaces the retry offer";
-        game::MainScript::isFail = false;
+        game::MainScript::flags().isFail = false;
     }
 }
 

@@ -225,13 +225,13 @@ TEST_F(ActorsTest, FallFailsOnlyBeforeAWinAndOnlyOnce) {
             first = zombie({0.0f, -14.9f});
             second = zombie({3.0f, -10.0f});
         });
-        MainScript::isWin = c.wonBefore;
+        MainScript::flags().isWin = c.wonBefore;
         auto& main = *obj("Main")->getComponent<MainScript>();
         runFor(0.3);
         EXPECT_TRUE(walker(first).isDead);
         EXPECT_FALSE(walker(second).isDead);
-        EXPECT_EQ(MainScript::isFail, c.fails);
-        EXPECT_EQ(MainScript::isPaused, c.fails);
+        EXPECT_EQ(MainScript::flags().isFail, c.fails);
+        EXPECT_EQ(MainScript::flags().isPaused, c.fails);
         EXPECT_EQ(main.menuType, c.fails ? 2 : 0);
         main.menuType = 0;
         runFor(1.5);
@@ -250,12 +250,12 @@ TEST_F(ActorsTest, EatingTheBrainWinsUnlessFailed) {
             zombie({0.0f, 0.0f});
             block("brain", {1.0f, 0.4f}, {0.8f, 0.7f});
         });
-        MainScript::isFail = failed;
+        MainScript::flags().isFail = failed;
         runFor(1.0);
         EXPECT_EQ(obj("brain"), nullptr);
         EXPECT_EQ(plays("slurp"), 1);
-        EXPECT_EQ(MainScript::isWin, !failed);
-        EXPECT_EQ(MainScript::isFail, failed);
+        EXPECT_EQ(MainScript::flags().isWin, !failed);
+        EXPECT_EQ(MainScript::flags().isFail, failed);
     }
 }
 

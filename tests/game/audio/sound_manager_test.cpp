@@ -146,7 +146,7 @@ TEST_F(SoundManagerTest, TheThirtyFirstOneShotTrimsTheFifteenOldestWithinATenth)
     for (int i = 0; i < 30; ++i) gm->playSfx("click");
     frames(8);
     EXPECT_EQ(player()->asgroups.size(), 30u);
-    engine::AudioSource* oldest = player()->asgroups.front().get();
+    const engine::Ref<engine::AudioSource> oldest(player()->asgroups.front().get());
     engine::AudioSource* sixteenth = player()->asgroups[15].get();
     gm->playSfx("click");
     EXPECT_EQ(player()->asgroups.size(), 31u);
@@ -154,12 +154,14 @@ TEST_F(SoundManagerTest, TheThirtyFirstOneShotTrimsTheFifteenOldestWithinATenth)
     EXPECT_EQ(player()->asgroups.size(), 16u);
     EXPECT_EQ(sourcesOnMusic(), 16u);
     EXPECT_EQ(player()->asgroups.front().get(), sixteenth);
-    (void)oldest;
+    EXPECT_FALSE(oldest) << "the oldest one-shot is among the fifteen trimmed";
     // The registered first "click" was among the trimmed: stopping all skips it.
     gm->stopAllSFX();
 }
 
-TEST_F(SoundManagerTest, WithoutAMusicObjectNothingPlaysUntilAStartUpFindsOne) {
+// The manager does not look for the music object in whatever scene is loaded when it starts:
+// the object tells it when it wakes, before or after the start-up.
+TEST_F(SoundManagerTest, WithoutAMusicObjectNothingPlaysUntilOneWakes) {
     start();
     load("NoMusic");
     frames(1);
@@ -168,30 +170,28 @@ TEST_F(SoundManagerTest, WithoutAMusicObjectNothingPlaysUntilAStartUpFindsOne) {
     gm->playMusic("bgmusic", false);
     EXPECT_EQ(gm->musicName, "");
     load("level3");
-    frames(1);
-    EXPECT_EQ(gm->playSfx("click"), nullptr);
-    gm->init();
+    EXPECT_EQ(gm->music.get(), engine::GameObject::find("music"));
     EXPECT_NE(gm->playSfx("click"), nullptr);
 }
 
-TEST_F(SoundManagerTest, StartUpWithoutLocalizationStillLoadsProgressAndMusic) {
+TEST_F(SoundManagerTest, StartUpReadsTheStoreAndAsksNothingOfTheScene) {
     start();
     engine::Prefs::setInt(game::keys::levelPassed, 4);
     engine::Prefs::setInt(game::keys::sfx, 1);
     load("level3");
     GameManager* gm = GameManager::getInstance();
-    EXPECT_EQ(engine::log::count("An instance of Localization is needed", engine::log::Level::Warning), 1);
+    EXPECT_EQ(engine::log::count("An instance of Localization is needed", engine::log::Level::Warning), 0);
     EXPECT_EQ(GameData::getInstance()->levelPassed, 4);
     EXPECT_EQ(GameData::getInstance()->isSfxOn, 1);
     EXPECT_EQ(gm->music.get(), engine::GameObject::find("music"));
 }
 
-TEST_F(SoundManagerTest, StartUpSelectsTheFirstLanguageAndSignsIn) {
+TEST_F(SoundManagerTest, FirstLookupTakesTheFirstLanguageAndStartUpSignsIn) {
     start();
     load("NoMusic");
     GameManager* gm = GameManager::getInstance();
+    EXPECT_EQ(game::Localization::Get("btnStart"), "Play");
     ASSERT_NE(game::Localization::Instance()->CurrentData, nullptr);
-    EXPECT_EQ(game::Localization::Instance()->CurrentData->at("btnStart"), "Play");
     EXPECT_FALSE(gm->isAuthored);
     frames(1);  // the sign-in completes through the main-thread queue
     EXPECT_TRUE(gm->isAuthored);
@@ -228,7 +228,6 @@ TEST_F(SoundManagerTest, BackKeyStepsBackByTheSceneName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        resetGameState();
         scenes_.clear();
         SetUp();
         GameManager* gm = begin(c.scene);

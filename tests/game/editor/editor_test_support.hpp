@@ -1,11 +1,11 @@
 #pragma once
 // What the editor's tests share: a scratch folder of their own and the fixture levels.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/temp_folder.hpp"
 
 namespace editortest {
 
@@ -20,24 +20,12 @@ inline std::string readFile(const std::string& path) {
     return ss.str();
 }
 
-// A fresh folder, removed with everything in it when the test ends.
-class ScratchDir {
+// A fresh folder, removed with everything in it when the test ends; paths as text.
+class ScratchDir : public testsupport::TempFolder {
 public:
-    ScratchDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "shamble-editor-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    ScratchDir() : TempFolder("shamble-editor") {}
+    std::string path() const { return str(); }
+    std::string operator/(const std::string& name) const { return file(name); }
 };
 
 }  // namespace editortest

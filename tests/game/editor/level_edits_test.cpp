@@ -99,8 +99,8 @@ TEST(LevelEdits, RemovingLinesNamesTheTapsThatLoseTheirCell) {
 TEST(LevelEdits, GridSizeIsBoundedAsTheLoaderBoundsIt) {
     EditorDocument d = EditorDocument::blank(kMaxGridCells, kMaxGridCells - 1);
     EXPECT_TRUE(insertLines(d, Edge::Bottom).changed);
-    EXPECT_EQ(insertLines(d, Edge::Top).refused, "A level has at most 200 rows.");
-    EXPECT_EQ(insertLines(d, Edge::Right).refused, "A level has at most 200 columns.");
+    EXPECT_EQ(insertLines(d, Edge::Top).refused, "A level has at most " + std::to_string(kMaxGridCells) + " rows.");
+    EXPECT_EQ(insertLines(d, Edge::Right).refused, "A level has at most " + std::to_string(kMaxGridCells) + " columns.");
     std::string error;
     EXPECT_TRUE(d.compile(error)) << error;
 }

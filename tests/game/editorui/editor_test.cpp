@@ -24,6 +24,8 @@
 #include "game/editorui/EditorSession.hpp"
 #include "game/level/MainScript.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -42,10 +44,6 @@ protected:
         gametestsupport::resetGameProcessState();
         EditorSession::resetForTests();
         EditorSession::editFileOpened = false;
-        dir_ = fs::temp_directory_path() / ("shamble-editor-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         EditorSession::levelsFolder = (dir_ / "levels").string();
         EditorSession::recoveryFolder = dir_.string();
         // No background proofs from the test program itself; the proof has tests of its own.
@@ -58,8 +56,6 @@ protected:
         EditorSession::levelsFolder.clear();
         EditorSession::recoveryFolder.clear();
         EditorSession::proofProgram.clear();
-        gametestsupport::resetGameState();
-        fs::remove_all(dir_);
     }
 
     // Opens the editor on a file (as --edit does); an empty name opens a new level.
@@ -73,7 +69,7 @@ protected:
         frame(2);
     }
     void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, n);
     }
     void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
     bool runUntil(const std::function<bool()>& done, double seconds) {
@@ -115,7 +111,8 @@ protected:
         return g ? g->getComponent<engine::Text>()->text : "<none>";
     }
 
-    fs::path dir_;
+    testsupport::TempFolder tmp_{"shamble-editor"};
+    const fs::path dir_ = tmp_.path();
     std::unique_ptr<engine::Engine> engine_;
 };
 
@@ -249,7 +246,7 @@ TEST_F(EditorUi, AWinningTestPlayBecomesTheSolutionAndReplaysToAWin) {
     click("UICanvas/btnPlayFrom");
     ASSERT_EQ(scene(), "test-play.level");
     EXPECT_EQ(engine_->fastForward(), 1);
-    EXPECT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
+    EXPECT_TRUE(runUntil([] { return game::MainScript::flags().isWin; }, 20.0));
 }
 
 TEST_F(EditorUi, BackAsksBeforeUnsavedWorkIsLeftAndSavesWhenTold) {
@@ -318,6 +315,30 @@ TEST_F(EditorUi, AnUnreadableFileShowsTheLoadersMessageAndIsNeverSavedOver) {
     EXPECT_EQ(EditorSession::get().userLevels().list().size(), 1u) << "the new work went to My levels";
 }
 
+TEST_F(EditorUi, LongSpriteNameInALegendPrefabCrashesThePalette) {
+    // The palette found a piece's picture with a regular expression that recursed once per
+    // character: a prefab naming a sprite of 30,000 characters ran it out of stack.
+    const fs::path assets = dir_ / "assets";
+    const fs::path shipped = fs::path(SHAMBLE_SOURCE_DIR) / "assets";
+    fs::create_directories(assets / "prefabs");
+    for (const auto& e : fs::directory_iterator(shipped))
+        if (e.path().filename() != "prefabs") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+    for (const auto& e : fs::directory_iterator(shipped / "prefabs"))
+        fs::create_symlink(e.path(), assets / "prefabs" / e.path().filename());
+    std::ofstream(assets / "prefabs" / "long.json")
+        << R"({"version": 1, "objects": [{"name": "long", "components": [{"type": "SpriteRenderer", "sprite": ")"
+        << std::string(30000, 'a') << R"("}]}]})";
+    engine::EngineConfig config;
+    config.assetsDir = assets.string();
+    engine_.reset();
+    engine_ = gametestsupport::makeGameEngine(config);
+    const std::string file = (dir_ / "long.level").string();
+    std::ofstream(file) << R"({"version": 1, "legend": {"Q": {"prefab": "long.json"}}, "grid": ["Z.Q.B", "#####"]})";
+    openEditor(file);
+    EXPECT_EQ(scene(), "Editor");
+    EXPECT_EQ(doc().at(2, 0), 'Q') << text("UICanvas/status");
+}
+
 TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
     runFor(1.2);
@@ -342,7 +363,7 @@ TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     ASSERT_EQ(scene(), "test-play.level");
     EXPECT_NE(obj("UICanvas/btnFast"), nullptr) << "a level of my own fast-forwards like any level";
     play("0.5 tap C_5_2\n");
-    ASSERT_TRUE(runUntil([] { return game::MainScript::isWin; }, 20.0));
+    ASSERT_TRUE(runUntil([] { return game::MainScript::flags().isWin; }, 20.0));
     runFor(3.0);
     click("UICanvas/scorePanel/panelboard/btnLevel");
     frame(2);

@@ -13,18 +13,13 @@
 
 namespace extrastest {
 
-class ExtrasTest : public ::testing::Test {
+class ExtrasTest : public gametestsupport::GameEngineTest {
 protected:
-    void SetUp() override {
-        gametestsupport::resetGameProcessState();
-        engine::EngineConfig config;
-        config.screenWidth = 640;
-        config.screenHeight = 360;
-        engine_ = gametestsupport::makeGameEngine(config);
-    }
-    void TearDown() override {
-        engine_.reset();
-        gametestsupport::resetGameState();
+    engine::EngineConfig config() const override {
+        engine::EngineConfig c = GameEngineTest::config();
+        c.screenWidth = 640;
+        c.screenHeight = 360;
+        return c;
     }
     // Builds the objects of a scene document into the running scene and starts them.
     void build(const std::string& objectsJson) {
@@ -33,12 +28,7 @@ protected:
         ASSERT_FALSE(error) << *error;
         frame();
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
-    }
     static engine::GameObject* obj(const std::string& path) { return engine::GameObject::find(path); }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 // A camera 10 units behind the plane z = 0, showing 10 units from bottom to top.

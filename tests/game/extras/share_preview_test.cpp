@@ -14,6 +14,7 @@
 #include "engine/services/picture_share.hpp"
 #include "engine/ui/text.hpp"
 #include "tests/game/extras/extras_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace extrastest {
 namespace {
@@ -58,11 +59,8 @@ class ShareTest : public ExtrasTest {
 protected:
     void SetUp() override {
         ExtrasTest::SetUp();
-        dir_ = fs::temp_directory_path() / ("shamble-share-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         oldXdg_ = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-        ::setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", dir_.str().c_str(), 1);
         build(std::string("[") + cameraJson + R"(,
           {"name": "ui", "rect": {}, "components": [{"type": "Canvas", "referenceResolution": [640, 360]},
                                                   {"type": "SharePreview", "SharePopupWindow": "ui/popup",
@@ -84,12 +82,11 @@ protected:
         else
             ::setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
         ExtrasTest::TearDown();
-        fs::remove_all(dir_);
     }
     SharePreview& share() { return *obj("ui")->getComponent<SharePreview>(); }
-    fs::path picturesDir() const { return dir_ / "Shamble" / "shamble"; }
+    fs::path picturesDir() const { return dir_.path() / "Shamble" / "shamble"; }
 
-    fs::path dir_;
+    testsupport::TempFolder dir_{"shamble-share"};
     std::string oldXdg_;
 };
 
@@ -129,7 +126,7 @@ TEST_F(ShareTest, SharingSavesInsideTheDataFolderWithoutOverwriting) {
     // "../up/pic" keeps only its file name, inside the folder.
     EXPECT_TRUE(fs::exists(picturesDir() / "pic.png"));
     EXPECT_TRUE(fs::exists(picturesDir() / "pic-2.png"));
-    EXPECT_FALSE(fs::exists(dir_ / "Shamble" / "up"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "Shamble" / "up"));
     EXPECT_EQ(share().screenshotPath, (picturesDir() / "pic-2.png").string());
     ASSERT_EQ(engine::PictureShare::records().size(), 2u);
     EXPECT_TRUE(engine::PictureShare::records()[1].saved);
@@ -138,8 +135,8 @@ TEST_F(ShareTest, SharingSavesInsideTheDataFolderWithoutOverwriting) {
 }
 
 TEST_F(ShareTest, FailedSaveSaysSoAndIsNotShared) {
-    fs::remove_all(dir_);
-    std::ofstream(dir_.string()) << "a file where the data folder would be";
+    fs::remove_all(dir_.path());
+    std::ofstream(dir_.str()) << "a file where the data folder would be";
     share().TakeScreenshotAndShare();
     frame(2);
     ASSERT_TRUE(share().createdTexture) << "the preview still shows";
@@ -147,16 +144,14 @@ TEST_F(ShareTest, FailedSaveSaysSoAndIsNotShared) {
     EXPECT_TRUE(share().screenshotPath.empty());
     EXPECT_EQ(engine::log::count("picture not shared", engine::log::Level::Error), 1);
     EXPECT_NE(obj("ui/popup/where")->getComponent<engine::Text>()->text.find("could not be saved"), std::string::npos);
-    fs::remove(dir_);
 }
 
 // Whole headless runs of level 1 pressing the share button: the report lists the file, and
 // a data folder that cannot hold it fails the run.
 TEST(ShareRun, HeadlessShareIsReportedAndAFailedOneFailsTheRun) {
     gametestsupport::resetGameProcessState();
-    const fs::path dir = fs::temp_directory_path() / ("shamble-sharerun-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testsupport::TempFolder folder("shamble-sharerun");
+    const fs::path& dir = folder.path();
     std::ofstream(dir / "tap.txt") << "1.2 tap UICanvas/share/btnShare\n";
     std::ofstream(dir / "blocked") << "not a folder";
     auto run = [&](const fs::path& data) {
@@ -180,8 +175,6 @@ TEST(ShareRun, HeadlessShareIsReportedAndAFailedOneFailsTheRun) {
     EXPECT_EQ(run(dir / "blocked" / "data"), 1);
     report = nlohmann::json::parse(std::ifstream(dir / "report.json"));
     EXPECT_EQ(report["shares"][0]["saved"], false);
-    gametestsupport::resetGameState();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/level/MainScript.hpp"
 #include "game/state/GameData.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
 
 namespace {
 
@@ -27,14 +28,13 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        gametestsupport::resetGameState();
     }
     void load(const std::string& scene) {
         auto error = engine_->scenes().loadSceneNow(scene);
         ASSERT_FALSE(error) << *error;
     }
     void runFor(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::runFor(*engine_, seconds);
     }
     // Presses and releases a key in the next frame, then lets a quarter second pass.
     void key(const std::string& name) {
@@ -120,8 +120,8 @@ TEST_F(KeyboardPlay, LevelOneFromAColdStartWithKeysAlone) {
     key("right");
     ASSERT_EQ(focused(), "orangerRect");
     key("space");
-    for (int i = 0; i < 12 * 60 && !game::MainScript::isWin; ++i) runFor(1.0 / 60.0);
-    ASSERT_TRUE(game::MainScript::isWin);
+    for (int i = 0; i < 12 * 60 && !game::MainScript::flags().isWin; ++i) runFor(1.0 / 60.0);
+    ASSERT_TRUE(game::MainScript::flags().isWin);
     runFor(3.0);  // the doors shut and the board slides in
     EXPECT_EQ(engine::Prefs::getInt("levelPassed", 0), 1);
     EXPECT_EQ(focused(), "btnNext") << "the win board focuses Next";
@@ -181,12 +181,12 @@ TEST_F(KeyboardPlay, PPausesAndResumesAndRRetries) {
     load("level1");
     runFor(0.5);
     key("p");
-    EXPECT_TRUE(game::MainScript::isPaused);
+    EXPECT_TRUE(game::MainScript::flags().isPaused);
     EXPECT_EQ(engine::Time::timeScale(), 0.0);
     key("up");  // shows the focus: the menu holds it on Resume
     EXPECT_EQ(focused(), "btnResume");
     key("p");
-    EXPECT_FALSE(game::MainScript::isPaused);
+    EXPECT_FALSE(game::MainScript::flags().isPaused);
     EXPECT_EQ(engine::Time::timeScale(), 1.0);
     key("r");
     EXPECT_EQ(scene(), "level1");

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -17,11 +20,9 @@
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_module.hpp"
-#include "engine/render/sprite.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "game/level/MainScript.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
 
 namespace {
 
@@ -117,21 +118,19 @@ protected:
         config.screenWidth = s.w;
         config.screenHeight = s.h;
         engine_.reset();
-        gametestsupport::resetGameState();
         engine_ = gametestsupport::makeGameEngine(config);
         w_ = static_cast<float>(s.w);
         h_ = static_cast<float>(s.h);
     }
     void TearDown() override {
         engine_.reset();
-        gametestsupport::resetGameState();
     }
     void load(const std::string& scene) {
         auto error = engine_->scenes().loadSceneNow(scene);
         ASSERT_FALSE(error) << *error;
     }
     void runFor(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::runFor(*engine_, seconds);
     }
 
     // Items entirely off screen are parked (other pages, a board before it slides in); an
@@ -262,13 +261,13 @@ TEST_F(ScreenShapes, LevelHudAndPanelsFitEveryShapeAndTheCameraShowsTheLevelWidt
         expectClearLayout("pause menu");
         engine::GameObject::find("Main")->sendMessage("showMenu", 0);
 
-        game::MainScript::isFail = true;
+        game::MainScript::flags().isFail = true;
         engine::GameObject::find("Main")->sendMessage("showMenu", 2);
         runFor(0.1);
         expectClearLayout("fail menu");
         engine::GameObject::find("Main")->getComponent<game::MainScript>()->gameReplay();
         runFor(0.1);
-        game::MainScript::isFail = false;
+        game::MainScript::flags().isFail = false;
 
         open(s);
         load("level1");

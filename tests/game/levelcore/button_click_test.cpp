@@ -7,62 +7,61 @@ using levelcoretest::LevelCoreTest;
 
 namespace {
 
-
-
 struct Flags {
     bool paused, won, failed;
     bool operator==(const Flags&) const = default;
 };
-Flags flags() { return {MainScript::isPaused, MainScript::isWin, MainScript::isFail}; }
+Flags flags() { return {MainScript::flags().isPaused, MainScript::flags().isWin, MainScript::flags().isFail}; }
 void setFlags(Flags f) {
-    MainScript::isPaused = f.paused;
-    MainScript::isWin = f.won;
-    MainScript::isFail = f.failed;
+    MainScript::flags().isPaused = f.paused;
+    MainScript::flags().isWin = f.won;
+    MainScript::flags().isFail = f.failed;
 }
 
-TEST_F(LevelCoreTest, LevelButtonsSetFlagsTimeScaleAndScene) {
-    struct Case {
-        const char* name;
-        Flags before;
-        Flags after;
-        double timeScale;     // after the press
-        const char* scene;    // active after the next frame
-        bool menuShown;
-    };
-    const Case cases[] = {
-        {"btnPause", {false, false, false}, {true, false, false}, 0.0, "level7", true},
-        {"btnPause", {true, true, false}, {true, true, false}, 0.5, "level7", false},  // after a win: nothing
-        {"btnMenu", {false, false, false}, {true, false, false}, 0.0, "level7", true},
-        {"btnMenu", {true, false, true}, {true, false, true}, 0.0, "level7", false},   // failed: stays, menu kept
-        {"btnMenu", {false, false, true}, {false, false, true}, 0.0, "level7", true},
-        {"btnRetry", {true, true, true}, {true, false, false}, 1.0, "level7", false},
-        {"btnNext", {true, true, false}, {true, false, false}, 0.5, "level8", false},
-        {"btnLevel", {true, false, true}, {false, false, false}, 1.0, "LevelMenu", false},
-        {"btnTitle", {true, true, false}, {false, false, false}, 1.0, "MainMenu", false},
-        {"btnCancel", {true, true, false}, {false, true, false}, 0.5, "level7", false},
-        {"BtnPause", {false, false, false}, {false, false, false}, 0.5, "level7", false},  // case differs
-        {"btnRetry ", {false, true, false}, {false, true, false}, 0.5, "level7", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.before.paused) +
-                     std::to_string(c.before.won) + std::to_string(c.before.failed));
-        TearDown();
-        SetUp();
-        startLevel();
-        engine::GameObject* button = obj("UICanvas/btnPause");
-        if (c.name == std::string("btnMenu") && c.before.failed && c.before.paused) controller().showMenu(2);
-        setFlags(c.before);
-        engine::Time::setTimeScale(0.5);
-        press(button, c.name);
-        EXPECT_EQ(flags(), c.after);
-        EXPECT_EQ(engine::Time::timeScale(), c.timeScale);
-        EXPECT_EQ(playTimes("click").size(), 1u) << "every press clicks";
-        EXPECT_EQ(obj("UICanvas/menu") != nullptr, c.menuShown || (c.before.failed && c.before.paused &&
-                                                                   c.name == std::string("btnMenu")));
-        frame();
-        EXPECT_EQ(engine_->scenes().activeSceneName(), c.scene);
-    }
+struct ButtonCase {
+    const char* name;
+    Flags before;
+    Flags after;
+    double timeScale;     // after the press
+    const char* scene;    // active after the next frame
+    bool menuShown;
+};
+const ButtonCase kButtonCases[] = {
+    {"btnPause", {false, false, false}, {true, false, false}, 0.0, "level7", true},
+    {"btnPause", {true, true, false}, {true, true, false}, 0.5, "level7", false},  // after a win: nothing
+    {"btnMenu", {false, false, false}, {true, false, false}, 0.0, "level7", true},
+    {"btnMenu", {true, false, true}, {true, false, true}, 0.0, "level7", false},   // failed: stays, menu kept
+    {"btnMenu", {false, false, true}, {false, false, true}, 0.0, "level7", true},
+    {"btnRetry", {true, true, true}, {true, false, false}, 1.0, "level7", false},
+    {"btnNext", {true, true, false}, {true, false, false}, 0.5, "level8", false},
+    {"btnLevel", {true, false, true}, {false, false, false}, 1.0, "LevelMenu", false},
+    {"btnTitle", {true, true, false}, {false, false, false}, 1.0, "MainMenu", false},
+    {"btnCancel", {true, true, false}, {false, true, false}, 0.5, "level7", false},
+    {"BtnPause", {false, false, false}, {false, false, false}, 0.5, "level7", false},  // case differs
+    {"btnRetry ", {false, true, false}, {false, true, false}, 0.5, "level7", false},
+};
+class LevelButtons : public LevelCoreTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(LevelButtons, LevelButtonsSetFlagsTimeScaleAndScene) {
+    const ButtonCase& c = GetParam();
+    SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(c.before.paused) + std::to_string(c.before.won) +
+                 std::to_string(c.before.failed));
+    startLevel();
+    engine::GameObject* button = obj("UICanvas/btnPause");
+    if (c.name == std::string("btnMenu") && c.before.failed && c.before.paused) controller().showMenu(2);
+    setFlags(c.before);
+    engine::Time::setTimeScale(0.5);
+    press(button, c.name);
+    EXPECT_EQ(flags(), c.after);
+    EXPECT_EQ(engine::Time::timeScale(), c.timeScale);
+    EXPECT_EQ(playTimes("click").size(), 1u) << "every press clicks";
+    EXPECT_EQ(obj("UICanvas/menu") != nullptr,
+              c.menuShown || (c.before.failed && c.before.paused && c.name == std::string("btnMenu")));
+    frame();
+    EXPECT_EQ(engine_->scenes().activeSceneName(), c.scene);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelButtons, ::testing::ValuesIn(kButtonCases));
 
 TEST_F(LevelCoreTest, PauseThenResumeThroughTheMenuButtons) {
     startLevel();
@@ -77,7 +76,7 @@ TEST_F(LevelCoreTest, PauseThenResumeThroughTheMenuButtons) {
     press("UICanvas/menu/btnResume");
     EXPECT_EQ(engine::Time::timeScale(), 1.0);
     EXPECT_EQ(obj("UICanvas/menu"), nullptr);
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::flags().isPaused);
     runFor(1.0);
     EXPECT_EQ(data().timeElasped, clock + 1);
 }
@@ -89,9 +88,9 @@ TEST_F(LevelCoreTest, RetryAfterAFailReloadsTheLevelAndClearsThePauseAtItsFirstF
     press("UICanvas/menu/btnRetry");
     frame();  // the reload happens at the end of this frame
     EXPECT_EQ(engine_->scenes().activeSceneName(), "level7");
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::flags().isPaused);
     frame();
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::flags().isPaused);
     EXPECT_EQ(obj("UICanvas/menu"), nullptr);
 }
 

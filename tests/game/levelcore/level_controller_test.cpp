@@ -18,20 +18,20 @@ glm::vec3 localPos(const std::string& path) {
 void win() { engine::GameObject::find("Main")->sendMessage("gameWinUI"); }
 
 TEST_F(LevelCoreTest, FirstFrameHidesTheMenuStartsMusicAndShowsTheLevel) {
-    MainScript::isPaused = true;  // carried over from a paused level
+    MainScript::flags().isPaused = true;  // carried over from a paused level
     startLevel("level7");
     EXPECT_EQ(data().cLevel, 7);
     EXPECT_EQ(data().main.get(), &controller());
     EXPECT_EQ(obj("UICanvas/menu"), nullptr) << "the menu is hidden at the end of the first frame";
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::flags().isPaused);
     EXPECT_EQ(text("levelText"), "Level: 7");
     EXPECT_EQ(game::GameManager::getInstance()->musicName, "bgmusic");
 }
 
 TEST_F(LevelCoreTest, LastWindowBecomesGameWhenALevelStarts) {
-    EXPECT_EQ(game::GameData::lastWindow, "startSplash");
+    EXPECT_EQ(game::GameData::getInstance()->lastWindow, "startSplash");
     startLevel("level7");
-    EXPECT_EQ(game::GameData::lastWindow, "game");
+    EXPECT_EQ(game::GameData::getInstance()->lastWindow, "game");
     EXPECT_EQ(engine::report::sections()["game"]["GameData"]["lastWindow"], "game");
 }
 
@@ -66,7 +66,7 @@ TEST_F(LevelCoreTest, ClockTicksAtOnceThenEverySecondAndWrapsAtSixty) {
 }
 
 TEST_F(LevelCoreTest, ClockSkipsItsFirstTickWhenAPauseCarriesOver) {
-    MainScript::isPaused = true;
+    MainScript::flags().isPaused = true;
     data().timeElasped = 33;
     startLevel();
     EXPECT_EQ(data().timeElasped, 0);
@@ -76,11 +76,11 @@ TEST_F(LevelCoreTest, ClockSkipsItsFirstTickWhenAPauseCarriesOver) {
 
 TEST_F(LevelCoreTest, ClockStandsStillWhilePausedOrWon) {
     startLevel();
-    MainScript::isPaused = true;
+    MainScript::flags().isPaused = true;
     runFor(3.0);
     EXPECT_EQ(data().timeElasped, 1);
-    MainScript::isPaused = false;
-    MainScript::isWin = true;
+    MainScript::flags().isPaused = false;
+    MainScript::flags().isWin = true;
     runFor(3.0);
     EXPECT_EQ(data().timeElasped, 1);
 }
@@ -100,8 +100,8 @@ TEST_F(LevelCoreTest, WinTimelineScoreSaveBoardAndStarSounds) {
     data().timeElasped = 0;
     const double t0 = engine::Time::unscaledTime();
     win();
-    EXPECT_TRUE(MainScript::isWin);
-    EXPECT_TRUE(MainScript::isPaused) << "gameWin runs in the same step";
+    EXPECT_TRUE(MainScript::flags().isWin);
+    EXPECT_TRUE(MainScript::flags().isPaused) << "gameWin runs in the same step";
     EXPECT_EQ(data().cLevelScore, 620);
     EXPECT_EQ(text("UICanvas/scorePanel/panelboard/TimeScore"), "620");
     EXPECT_EQ(engine::Prefs::getInt("levelScore_7"), 620);
@@ -156,34 +156,39 @@ TEST_F(LevelCoreTest, SecondWinChangesNothing) {
 
 TEST_F(LevelCoreTest, WinAfterAFallIsIgnored) {
     startLevel();
-    MainScript::isFail = MainScript::isPaused = true;
+    MainScript::flags().isFail = MainScript::flags().isPaused = true;
     win();
     runFor(0.6);
-    EXPECT_FALSE(MainScript::isWin);
+    EXPECT_FALSE(MainScript::flags().isWin);
     EXPECT_FLOAT_EQ(localPos("leftdoorp").x, -1000.0f);
     EXPECT_FALSE(engine::Prefs::hasKey("levelScore_7"));
     EXPECT_TRUE(playTimes("applaud").empty());
 }
 
-TEST_F(LevelCoreTest, LevelPassedRisesButNeverOnTheLastLevel) {
-    struct Case {
-        const char* level;
-        int stored;  // -1: absent
-        int expected;
-    };
-    for (Case c : {Case{"level7", -1, 7}, Case{"level7", 3, 7}, Case{"level7", 7, 7}, Case{"level7", 9, 9},
-                   Case{"level35", 34, 34}, Case{"level35", -1, 0}}) {
-        SCOPED_TRACE(std::string(c.level) + " stored " + std::to_string(c.stored));
-        TearDown();
-        SetUp();
-        if (c.stored >= 0) engine::Prefs::setInt("levelPassed", c.stored);
-        startLevel(c.level);
-        data().timeElasped = 0;
-        win();
-        EXPECT_EQ(engine::Prefs::getInt("levelPassed"), c.expected);
+struct PassedCase {
+    const char* level;
+    int stored;  // -1: absent
+    int expected;
+};
+class LevelPassed : public LevelCoreTest, public ::testing::WithParamInterface<PassedCase> {};
+
+TEST_P(LevelPassed, LevelPassedRisesButNeverOnTheLastLevel) {
+    const PassedCase& c = GetParam();
+    SCOPED_TRACE(std::string(c.level) + " stored " + std::to_string(c.stored));
+    if (c.stored >= 0) engine::Prefs::setInt("levelPassed", c.stored);
+    startLevel(c.level);
+    data().timeElasped = 0;
+    win();
+    EXPECT_EQ(engine::Prefs::getInt("levelPassed"), c.expected);
+    if (std::string(c.level) == "level35") {
+        EXPECT_EQ(engine::Prefs::getInt("levelScore_35"), 620);
     }
-    EXPECT_EQ(engine::Prefs::getInt("levelScore_35"), 620);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelPassed,
+                         ::testing::Values(PassedCase{"level7", -1, 7}, PassedCase{"level7", 3, 7}, PassedCase{"level7", 7, 7},
+                                           PassedCase{"level7", 9, 9}, PassedCase{"level35", 34, 34},
+                                           PassedCase{"level35", -1, 0}));
 
 TEST_F(LevelCoreTest, NextLevelFromTheLastLevelGoesToTheTitle) {
     startLevel("level35");
@@ -199,14 +204,14 @@ TEST_F(LevelCoreTest, ShowMenuTogglesDuringPlayButOnlyRefreshesAWonLevel) {
     controller().pauseGame(0);
     controller().showMenu(0);
     EXPECT_EQ(obj("UICanvas/menu"), nullptr);
-    EXPECT_FALSE(MainScript::isPaused);
+    EXPECT_FALSE(MainScript::flags().isPaused);
 
     controller().showMenu(0);
-    MainScript::isWin = MainScript::isPaused = true;
+    MainScript::flags().isWin = MainScript::flags().isPaused = true;
     controller().showMenu(0);
     ASSERT_NE(obj("UICanvas/menu"), nullptr);
     EXPECT_EQ(text("UICanvas/menu/menuTitle"), "gameWin");
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::flags().isPaused);
 }
 
 }  // namespace

@@ -19,26 +19,19 @@
 
 namespace levelcoretest {
 
-class LevelCoreTest : public ::testing::Test {
+class LevelCoreTest : public gametestsupport::GameEngineTest {
 protected:
-    void SetUp() override {
-        gametestsupport::resetGameProcessState();
-        engine_ = gametestsupport::makeGameEngine();
-
+    void install(engine::Engine& e) override {
+        GameEngineTest::install(e);
         const std::string here = std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/levelcore";
-        const std::string scenes = engine_->assetPath("scenes");
+        const std::string scenes = e.assetPath("scenes");
         auto rel = [&](const char* file) {
             return std::filesystem::relative(here + "/data/" + file, scenes).generic_string();
         };
         std::vector<engine::BuildEntry> list = {{"MainMenu", rel("empty.json")}, {"LevelMenu", rel("empty.json")},
                                                 {"helpMenu", rel("empty.json")}};
         for (const char* level : {"level7", "level8", "level35"}) list.push_back({level, rel("level_core.json")});
-        engine_->scenes().setBuildList(list);
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        gametestsupport::resetGameState();
+        e.scenes().setBuildList(list);
     }
 
     // Loads a level and runs its first frame (the menu is hidden at the end of it).
@@ -47,10 +40,6 @@ protected:
         ASSERT_FALSE(error) << *error;
         frame();
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
-    }
-    void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     static engine::GameObject* obj(const std::string& path) { return engine::GameObject::find(path); }
     static std::string text(const std::string& path) {
@@ -77,8 +66,6 @@ protected:
             if (e.clip == clip && e.event == engine::VoiceEvent::Play) out.push_back(e.time);
         return out;
     }
-
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace levelcoretest

@@ -51,9 +51,9 @@ TEST_F(LevelCoreTest, TitleFollowsTheFlagsWithWinFirst) {
     };
     for (Case c : {Case{true, false, false, "gamePause"}, Case{true, true, true, "gameWin"}, Case{true, false, true, "gameFail"},
                    Case{false, false, true, "gameFail"}, Case{false, false, false, "gameFail"}}) {
-        MainScript::isPaused = c.paused;
-        MainScript::isWin = c.won;
-        MainScript::isFail = c.failed;
+        MainScript::flags().isPaused = c.paused;
+        MainScript::flags().isWin = c.won;
+        MainScript::flags().isFail = c.failed;
         panel->showMenuTitle(3);
         EXPECT_EQ(text(kMenu + "/menuTitle"), c.title) << c.paused << c.won << c.failed;
     }
@@ -72,29 +72,32 @@ TEST_F(LevelCoreTest, PauseMenuAlsoWritesTheTimeScoreClampedAtZero) {
 }
 
 // Level 7's target is 45.
-TEST_F(LevelCoreTest, StarRuleSavesAndRevealsThatManyStars) {
-    struct Case {
-        int score;
-        int stars;
-    };
-    for (Case c : {Case{45, 3}, Case{46, 3}, Case{35, 2}, Case{30, 1}, Case{29, 0}}) {
-        SCOPED_TRACE(c.score);
-        TearDown();
-        SetUp();
-        startLevel();
-        data().cLevelScore = c.score;
-        obj("UICanvas/scorePanel")->broadcastMessage("showStars");
-        runFor(3.5);
-        EXPECT_EQ(data().cLevelStar, c.stars);
-        EXPECT_EQ(engine::Prefs::getInt("levelStar_6", -1), c.stars);
-        EXPECT_EQ(data().lvStar.at(6), c.stars);
-        for (int i = 0; i < 3; ++i) {
-            const std::string star = "star" + std::to_string(i);
-            EXPECT_EQ(playTimes(star).size(), i < c.stars ? 1u : 0u) << star;
-            EXPECT_EQ(obj(star)->getComponent<engine::Image>()->enabled(), i < c.stars) << star;
-        }
+struct StarsCase {
+    int score;
+    int stars;
+};
+class LevelStars : public LevelCoreTest, public ::testing::WithParamInterface<StarsCase> {};
+
+TEST_P(LevelStars, StarRuleSavesAndRevealsThatManyStars) {
+    const StarsCase& c = GetParam();
+    SCOPED_TRACE(c.score);
+    startLevel();
+    data().cLevelScore = c.score;
+    obj("UICanvas/scorePanel")->broadcastMessage("showStars");
+    runFor(3.5);
+    EXPECT_EQ(data().cLevelStar, c.stars);
+    EXPECT_EQ(engine::Prefs::getInt("levelStar_6", -1), c.stars);
+    EXPECT_EQ(data().lvStar.at(6), c.stars);
+    for (int i = 0; i < 3; ++i) {
+        const std::string star = "star" + std::to_string(i);
+        EXPECT_EQ(playTimes(star).size(), i < c.stars ? 1u : 0u) << star;
+        EXPECT_EQ(obj(star)->getComponent<engine::Image>()->enabled(), i < c.stars) << star;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelStars,
+                         ::testing::Values(StarsCase{45, 3}, StarsCase{46, 3}, StarsCase{35, 2}, StarsCase{30, 1},
+                                           StarsCase{29, 0}));
 
 TEST_F(LevelCoreTest, SavedStarsAreNeverLowered) {
     engine::Prefs::setInt("levelStar_6", 3);
@@ -123,13 +126,13 @@ TEST_F(LevelCoreTest, LastLevelWinMenuDisablesNextAndLeadsToTheTitle) {
     press(kBoard + "/btnTitle");
     frame();
     EXPECT_EQ(engine_->scenes().activeSceneName(), "MainMenu");
-    EXPECT_FALSE(MainScript::isWin || MainScript::isPaused || MainScript::isFail);
+    EXPECT_FALSE(MainScript::flags().isWin || MainScript::flags().isPaused || MainScript::flags().isFail);
 }
 
 TEST_F(LevelCoreTest, PanelupLeavesTheLevelPaused) {
     startLevel();
     obj(kBoard)->sendMessage("panelup");
-    EXPECT_TRUE(MainScript::isPaused);
+    EXPECT_TRUE(MainScript::flags().isPaused);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/levelfile/LevelFile.hpp"
 #include "tests/game/editor/editor_test_support.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST(LevelMetadata, LinesShowInPlay) {
     auto engine = gametestsupport::makeGameEngine();
     auto error = engine->scenes().loadSceneFileNow(dir / "lines.level");
     ASSERT_FALSE(error) << *error;
-    for (int i = 0; i < 5; ++i) engine->frame(1.0 / 60.0);
+    testsupport::stepFrames(*engine, 5);
     auto text = [](const std::string& path) {
         engine::GameObject* g = engine::GameObject::find(path);
         auto* t = g ? g->getComponent<engine::Text>() : nullptr;
@@ -82,7 +83,6 @@ TEST(LevelMetadata, LinesShowInPlay) {
     EXPECT_EQ(text("UICanvas/instruction"), "Tap the cracked block");
     EXPECT_EQ(text("Hints/hint"), "Mind the drop");
     engine.reset();
-    gametestsupport::resetGameState();
 }
 
 TEST(LevelMetadata, BadFieldsAreRefusedWithWhatWasExpected) {

@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(LoadError, DamagedLevelLeavesAnEmptyBlackSceneAndADeadBackKey) {
+TEST_F(LoadError, DamagedLevelKeepsTheRunningSceneAndSaysSoInANotice) {
     load("MainMenu");
     frame(3);
     engine::log::clear();

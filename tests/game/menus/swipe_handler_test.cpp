@@ -122,7 +122,7 @@ TEST_F(Swipe, MouseDragTurnsThePageAsAFingerDoes) {
     EXPECT_EQ(menu().page, 1);
     EXPECT_EQ(plays("push"), 1);
     EXPECT_TRUE(game::InputHelper::GetTouches().empty());
-    EXPECT_FALSE(game::InputHelper::lastFakeTouch);
+    EXPECT_FALSE(game::InputHelper::lastFakeTouch());
 }
 
 TEST_F(Swipe, ScriptedDragTurnsThePage) {

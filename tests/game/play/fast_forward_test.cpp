@@ -43,7 +43,7 @@ Outcome playAt(const std::string& level, int speed) {
     while (engine->clock().unscaledTime < 90.0 && (out.wonAt < 0 || engine->clock().unscaledTime < out.wonAt + 4.0)) {
         engine->frame(1.0 / 60.0);
         out.fastestSeen = std::max(out.fastestSeen, engine->fastForward());
-        if (out.wonAt < 0 && game::MainScript::isWin) {
+        if (out.wonAt < 0 && game::MainScript::flags().isWin) {
             out.wonAt = engine->clock().unscaledTime;
             out.score = game::GameData::getInstance()->cLevelScore;
         }
@@ -53,7 +53,6 @@ Outcome playAt(const std::string& level, int speed) {
     out.prefs = engine::Prefs::all();
     engine.reset();
     engine::setRunOptions({});
-    gametestsupport::resetGameState();
     return out;
 }
 
@@ -91,16 +90,15 @@ TEST(FastForward, PauseMenuRunsAtNormalSpeedAndResumeBringsTheSpeedBack) {
     EXPECT_EQ(engine->fastForward(), 4);
     gametestsupport::queueTap(*engine, "UICanvas/btnPause");
     for (int i = 0; i < 5; ++i) engine->frame(1.0 / 60.0);
-    EXPECT_TRUE(game::MainScript::isPaused);
+    EXPECT_TRUE(game::MainScript::flags().isPaused);
     EXPECT_EQ(engine->fastForward(), 1);
     engine::GameObject* menu = engine::GameObject::find("UICanvas/menu");
     ASSERT_TRUE(menu && menu->activeInHierarchy());
     gametestsupport::queueTap(*engine, "UICanvas/menu/btnResume");
     for (int i = 0; i < 60; ++i) engine->frame(1.0 / 60.0);
-    EXPECT_FALSE(game::MainScript::isPaused);
+    EXPECT_FALSE(game::MainScript::flags().isPaused);
     EXPECT_EQ(engine->fastForward(), 4);
     engine.reset();
-    gametestsupport::resetGameState();
 }
 
 }  // namespace

@@ -14,17 +14,12 @@
 #include "engine/prefs/pref_store.hpp"
 #include "game/register.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
 class DrawOnDemandRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("shamble_draw_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     int run(const std::string& scene, double seconds, bool drawEveryFrame, const std::string& tag) {
         gametestsupport::resetGameProcessState();  // a run leaves the game's statics behind
@@ -47,7 +42,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path dir_;
+    testsupport::TempFolder tmp_{"shamble-draw"};
+    const std::filesystem::path dir_ = tmp_.path();
 };
 
 TEST_F(DrawOnDemandRun, ReportAndScreenshotAreTheSameWithAndWithoutDrawingEveryFrame) {

@@ -25,10 +25,12 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/register.hpp"
 #include "game/sandbox/SandboxCrateDropper.hpp"
 #include "game/sandbox/SandboxGravity.hpp"
 #include "game/sandbox/SandboxTapper.hpp"
-#include "game/register.hpp"
+#include "tests/support/frames.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace sandboxtest {
 
@@ -51,7 +53,7 @@ protected:
     void TearDown() override { engine_.reset(); }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, n);
     }
     void tap(const std::string& path) {
         engine::ScriptedAction a;
@@ -199,14 +201,7 @@ TEST_F(SandboxScene, ReloadingWithGravityOffStartsWithGravityAgain) {
 // Runs the program's headless runner, as `shamble --headless --scene sandbox` would.
 class SandboxRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("shamble_sandbox_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(dir_);
-        std::ofstream(dir_ / "taps.txt") << "0.5 tap brain\n1.0 tap UICanvas/drop\n";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { tmp_.write("taps.txt", "0.5 tap brain\n1.0 tap UICanvas/drop\n"); }
 
     int run(const std::string& tag) {
         engine::RunOptions o;
@@ -224,7 +219,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path dir_;
+    testsupport::TempFolder tmp_{"shamble-sandbox"};
+    const std::filesystem::path dir_ = tmp_.path();
 };
 
 // RGB of a pixel, x from the left and y from the top, of a 32-bit surface.

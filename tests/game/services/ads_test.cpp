@@ -50,42 +50,43 @@ TEST_F(Ads, OneManagerSurvivesEveryLoadWithTheTestUnits) {
     EXPECT_EQ(manager().rewarded()->unitId(), "ca-app-pub-3940256099942544/5224354917");
 }
 
-TEST_F(Ads, EverySecondVisitToLevelSelectShowsAnInterstitial) {
-    struct Case {
-        bool fill;
-        int shows;
-    };
-    for (Case c : {Case{true, 2}, Case{false, 0}}) {
-        SCOPED_TRACE(c.fill ? "loaded" : "no fill");
-        TearDown();
-        SetUp();
-        if (!c.fill) net().runCommand({"nofill", "interstitial"});
-        load("MainMenu");
-        frame();
-        std::vector<int> attempts;
-        for (int visit = 0; visit < 4; ++visit) {
-            load("LevelMenu");
-            frame(2);
-            attempts.push_back(manager().AttemptsCount);
-        }
-        EXPECT_EQ(interstitialShows(), c.shows);
-        EXPECT_EQ(attempts, (std::vector<int>{1, 0, 1, 0}));
-        // A fresh interstitial after every second request, shown or not.
-        EXPECT_EQ(net().interstitials().size(), 3u);
+struct VisitsCase {
+    bool fill;
+    int shows;
+};
+class AdsVisits : public Ads, public ::testing::WithParamInterface<VisitsCase> {};
+
+TEST_P(AdsVisits, EverySecondVisitToLevelSelectShowsAnInterstitial) {
+    const VisitsCase& c = GetParam();
+    SCOPED_TRACE(c.fill ? "loaded" : "no fill");
+    if (!c.fill) net().runCommand({"nofill", "interstitial"});
+    load("MainMenu");
+    frame();
+    std::vector<int> attempts;
+    for (int visit = 0; visit < 4; ++visit) {
+        load("LevelMenu");
+        frame(2);
+        attempts.push_back(manager().AttemptsCount);
     }
+    EXPECT_EQ(interstitialShows(), c.shows);
+    EXPECT_EQ(attempts, (std::vector<int>{1, 0, 1, 0}));
+    // A fresh interstitial after every second request, shown or not.
+    EXPECT_EQ(net().interstitials().size(), 3u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdsVisits, ::testing::Values(VisitsCase{true, 2}, VisitsCase{false, 0}));
 
 TEST_F(Ads, RewardAddsTwentyToTheSavedBalanceEvenWhenTheCountIsStale) {
     engine::Prefs::setInt("Coins", 50);
     load("MainMenu");
     frame();
-    game::CoinText::Coin = 7;  // never loaded in this process: no counter has started
+    game::CoinText::Coin() = 7;  // never loaded in this process: no counter has started
     auto* ads = engine::GameObject::create("ads")->addComponent<game::AdsManager>();
     frame();
     ads->ShowRewardedAd();
     frame();
     EXPECT_EQ(engine::Prefs::getInt("Coins"), 70);
-    EXPECT_EQ(game::CoinText::Coin, 70);
+    EXPECT_EQ(game::CoinText::Coin(), 70);
     EXPECT_EQ(logged("Finish reward"), 1);
 
     ads->ShowRewardedAd();  // the fresh rewarded ad: paid once as well

@@ -48,41 +48,44 @@ TEST_F(Shop, FirstRunOwnsAndWearsTheFreeSkinOnly) {
     EXPECT_EQ(obj("UICanvas/panelShop/panel/coins/count")->getComponent<engine::Text>()->text, "0");
 }
 
-TEST_F(Shop, BuyingTakesThePriceOnlyWhenThereAreEnoughCoins) {
-    struct Case {
-        int coins;
-        bool bought;
-    };
-    for (Case c : {Case{100, true}, Case{60, true}, Case{59, false}, Case{0, false}}) {
-        SCOPED_TRACE("coins " + std::to_string(c.coins));
-        TearDown();
-        SetUp();
-        engine::Prefs::setInt("Coins", c.coins);
-        load("Shop");
-        frame(2);
-        const nlohmann::json before = engine::Prefs::all();
-        click(kItems + "Scin3/btnBuy");  // price 60
-        frame();
-        if (!c.bought) {
-            EXPECT_EQ(engine::Prefs::all(), before) << "a refused purchase changes nothing";
-            EXPECT_EQ(game::CoinText::Coin, c.coins);
-            EXPECT_EQ(plays("purchase"), 0);
-            EXPECT_EQ(faceOf("Scin3"), "sprites/shop_buy.svg");
-            continue;
-        }
-        EXPECT_EQ(pref("Coins"), c.coins - 60);
-        EXPECT_EQ(game::CoinText::Coin, c.coins - 60);
-        EXPECT_EQ(pref("Scin3Buy"), 1);
-        EXPECT_EQ(pref("skinNum"), 2);
-        EXPECT_EQ(plays("purchase"), 1);
-        for (const char* s : {"Scin1", "Scin2", "Scin3", "Scin4", "Scin5"})
-            EXPECT_EQ(pref(std::string(s) + "equip"), std::string(s) == "Scin3" ? 1 : 0) << s;
-        EXPECT_EQ(faceOf("Scin3"), "sprites/shop_equipped.svg");
-        EXPECT_EQ(faceOf("Scin1"), "sprites/shop_equip.svg");
-        EXPECT_EQ(obj("UICanvas/panelShop/panel/coins/count")->getComponent<engine::Text>()->text,
-                  std::to_string(c.coins - 60));
+struct BuyingCase {
+    int coins;
+    bool bought;
+};
+class ShopBuying : public Shop, public ::testing::WithParamInterface<BuyingCase> {};
+
+TEST_P(ShopBuying, BuyingTakesThePriceOnlyWhenThereAreEnoughCoins) {
+    const BuyingCase& c = GetParam();
+    SCOPED_TRACE("coins " + std::to_string(c.coins));
+    engine::Prefs::setInt("Coins", c.coins);
+    load("Shop");
+    frame(2);
+    const nlohmann::json before = engine::Prefs::all();
+    click(kItems + "Scin3/btnBuy");  // price 60
+    frame();
+    if (!c.bought) {
+        EXPECT_EQ(engine::Prefs::all(), before) << "a refused purchase changes nothing";
+        EXPECT_EQ(game::CoinText::Coin(), c.coins);
+        EXPECT_EQ(plays("purchase"), 0);
+        EXPECT_EQ(faceOf("Scin3"), "sprites/shop_buy.svg");
+        return;
     }
+    EXPECT_EQ(pref("Coins"), c.coins - 60);
+    EXPECT_EQ(game::CoinText::Coin(), c.coins - 60);
+    EXPECT_EQ(pref("Scin3Buy"), 1);
+    EXPECT_EQ(pref("skinNum"), 2);
+    EXPECT_EQ(plays("purchase"), 1);
+    for (const char* s : {"Scin1", "Scin2", "Scin3", "Scin4", "Scin5"})
+        EXPECT_EQ(pref(std::string(s) + "equip"), std::string(s) == "Scin3" ? 1 : 0) << s;
+    EXPECT_EQ(faceOf("Scin3"), "sprites/shop_equipped.svg");
+    EXPECT_EQ(faceOf("Scin1"), "sprites/shop_equip.svg");
+    EXPECT_EQ(obj("UICanvas/panelShop/panel/coins/count")->getComponent<engine::Text>()->text,
+              std::to_string(c.coins - 60));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShopBuying,
+                         ::testing::Values(BuyingCase{100, true}, BuyingCase{60, true}, BuyingCase{59, false},
+                                           BuyingCase{0, false}));
 
 TEST_F(Shop, WearingAnOwnedSkinCostsNothingAndPlaysNoPurchaseSound) {
     engine::Prefs::setInt("Coins", 40);
@@ -143,34 +146,35 @@ TEST_F(Shop, CarouselWrapsBothWaysAndShowsTheSavedLookAtItsNextStart) {
     EXPECT_EQ(obj(looks + "look1"), nullptr);
 }
 
-TEST_F(Shop, SavedIndexOutsideItsListIsClampedWithAWarning) {
-    struct Case {
-        int saved;
-        int expected;
-    };
-    for (Case c : {Case{9, 4}, Case{-3, 0}}) {
-        SCOPED_TRACE(c.saved);
-        TearDown();
-        SetUp();
-        engine::Prefs::setInt("SelectebCharacter", c.saved);
-        load("Shop");
-        frame();
-        EXPECT_EQ(obj("UICanvas/panelShop/panel/carousel")->getComponent<game::CharacterSelect>()->selectebCharacter,
-                  c.expected);
-        EXPECT_TRUE(hasWarning("\"SelectebCharacter\""));
+struct ClampCase {
+    int saved;
+    int expected;
+};
+class ShopClamp : public Shop, public ::testing::WithParamInterface<ClampCase> {};
 
-        engine::Prefs::setInt("skinNum", c.saved);
-        engine::GameObject* zombie = engine::GameObject::create("zombie");
-        engine::GameObject* outfit = engine::GameObject::create("outfit", &zombie->transform());
-        auto* renderer = outfit->addComponent<engine::SpriteRenderer>();
-        auto* applier = zombie->addComponent<game::assingScin>();
-        applier->Player = engine::Ref(outfit);
-        for (const char* s : {"a", "b", "c", "d", "e"}) applier->skins.push_back(engine::Sprite::load(std::string("sprites/") + s + ".svg"));
-        frame();
-        EXPECT_EQ(renderer->sprite(), applier->skins[c.expected]);
-        EXPECT_TRUE(hasWarning("\"skinNum\""));
-    }
+TEST_P(ShopClamp, SavedIndexOutsideItsListIsClampedWithAWarning) {
+    const ClampCase& c = GetParam();
+    SCOPED_TRACE(c.saved);
+    engine::Prefs::setInt("SelectebCharacter", c.saved);
+    load("Shop");
+    frame();
+    EXPECT_EQ(obj("UICanvas/panelShop/panel/carousel")->getComponent<game::CharacterSelect>()->selectebCharacter,
+              c.expected);
+    EXPECT_TRUE(hasWarning("\"SelectebCharacter\""));
+
+    engine::Prefs::setInt("skinNum", c.saved);
+    engine::GameObject* zombie = engine::GameObject::create("zombie");
+    engine::GameObject* outfit = engine::GameObject::create("outfit", &zombie->transform());
+    auto* renderer = outfit->addComponent<engine::SpriteRenderer>();
+    auto* applier = zombie->addComponent<game::assingScin>();
+    applier->Player = engine::Ref(outfit);
+    for (const char* s : {"a", "b", "c", "d", "e"}) applier->skins.push_back(engine::Sprite::load(std::string("sprites/") + s + ".svg"));
+    frame();
+    EXPECT_EQ(renderer->sprite(), applier->skins[c.expected]);
+    EXPECT_TRUE(hasWarning("\"skinNum\""));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShopClamp, ::testing::Values(ClampCase{9, 4}, ClampCase{-3, 0}));
 
 TEST_F(Shop, EmptySkinListChangesNothing) {
     engine::Prefs::setInt("skinNum", 2);
@@ -204,7 +208,7 @@ TEST_F(Shop, CoinPickedUpBeforeAnyCounterAddsToTheSavedBalance) {
     coins->onTriggerEnter(*collider);
     coins->onTriggerEnter(*collider);  // the coin stays: a second entry pays again
     EXPECT_EQ(pref("Coins"), 70);
-    EXPECT_EQ(game::CoinText::Coin, 70);
+    EXPECT_EQ(game::CoinText::Coin(), 70);
     EXPECT_EQ(coins->taken, 2);
 }
 
@@ -212,7 +216,7 @@ TEST_F(Shop, DamagedNegativeBalanceCountsAsZeroAndNeverGoesBelow) {
     engine::Prefs::setInt("Coins", -25);
     load("Shop");
     frame(2);
-    EXPECT_EQ(game::CoinText::Coin, 0);
+    EXPECT_EQ(game::CoinText::Coin(), 0);
     EXPECT_TRUE(hasWarning("negative"));
     click(kItems + "Scin2/btnBuy");
     EXPECT_EQ(pref("Scin2Buy"), 0);

@@ -12,6 +12,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "tests/support/frames.hpp"
 
 namespace {
 
@@ -19,15 +21,8 @@ namespace fs = std::filesystem;
 
 class SkinRestart : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("shamble-skin-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
     void TearDown() override {
         engine_.reset();
-        gametestsupport::resetGameState();
-        fs::remove_all(dir_);
     }
     // A fresh process as far as the game can tell: new statics, a new engine on the same folder.
     void start(const std::string& scene) {
@@ -43,10 +38,11 @@ protected:
         game::registerGame(*engine_);
         auto error = engine_->scenes().loadSceneNow(scene);
         ASSERT_FALSE(error) << *error;
-        for (int i = 0; i < 3; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, 3);
     }
 
-    fs::path dir_;
+    testsupport::TempFolder tmp_{"shamble-skin"};
+    const fs::path dir_ = tmp_.path();
     std::unique_ptr<engine::Engine> engine_;
 };
 

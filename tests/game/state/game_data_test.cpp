@@ -176,7 +176,7 @@ TEST_F(GameDataTest, RunReportGameSection) {
     load("level7");
     GameData* d = GameData::getInstance();
     d->resetData();
-    game::MainScript::isWin = true;
+    game::MainScript::flags().isWin = true;
     engine::Time::setTimeScale(0.0);
     json g = engine::report::sections()["game"];
     EXPECT_EQ(g["isWin"], true);

@@ -18,6 +18,7 @@
 #include "engine/services/scripted_social_service.hpp"
 #include "engine/services/services_module.hpp"
 #include "tests/game/support/game_test_support.hpp"
+#include "tests/support/frames.hpp"
 
 namespace gametest {
 
@@ -25,13 +26,7 @@ using nlohmann::json;
 
 class GameFixture : public ::testing::Test {
 protected:
-    void SetUp() override { resetGameState(); }
-    void TearDown() override {
-        engine_.reset();
-        resetGameState();
-    }
-
-    static void resetGameState() { gametestsupport::resetGameState(); }
+    void TearDown() override { engine_.reset(); }
 
     // Scenes must be added before start(); desktop gives the local (signed-in at once) social
     // service instead of the scripted one.
@@ -61,7 +56,7 @@ protected:
     }
 
     void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+        testsupport::stepFrames(*engine_, n);
     }
 
     // Presses the back key in the next frame and runs two frames (press, release).

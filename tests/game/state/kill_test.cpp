@@ -21,6 +21,7 @@
 #include "game/state/GameData.hpp"
 #include "game/state/PrefKeys.hpp"
 #include "game/state/WinRecord.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -61,9 +62,8 @@ std::map<std::string, double> readStore(const std::string& file, std::string& in
 }
 
 TEST(KillTest, WinHalfSavedWhenKilledMidWrite) {
-    std::string tmpl = (fs::temp_directory_path() / "kill-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const std::string dir = tmpl;
+    const testsupport::TempFolder tmp("kill-test");
+    const std::string dir = tmp.str();
     const char* seedText = std::getenv("SHAMBLE_KILL_SEED");
     const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 12u;
     std::mt19937 rng(seed);
@@ -115,7 +115,6 @@ TEST(KillTest, WinHalfSavedWhenKilledMidWrite) {
         if (testing::Test::HasFailure()) break;
     }
     EXPECT_GT(killedMidRun, 20);  // the kills did land while the child was writing
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "game/state/Settings.hpp"
 #include "game/ui/PanelMain.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -16,24 +17,19 @@ namespace {
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "settings-file-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         fs::create_directories(dir_ + "/config");
         engine::log::clear();
         engine::EngineConfig cfg;
         cfg.assetsDir = dir_;
         engine_ = std::make_unique<engine::Engine>(cfg);
     }
-    void TearDown() override {
-        engine_.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { engine_.reset(); }
     void write(const std::string& json) {
         std::ofstream(dir_ + "/config/settings.json") << json;
         game::Settings::reload();
     }
-    std::string dir_;
+    testsupport::TempFolder tmp_{"settings-file"};
+    const std::string dir_ = tmp_.str();
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 // What every game test that runs a whole engine shares: putting the process-wide state back
-// to its start (the log, the application, the run options and the game's own statics) and
-// building a full engine with the game registered and preferences in memory; GameEngineTest
+// to its start (the log and the run options) and building a full engine with the game registered and preferences in memory; GameEngineTest
 // is the fresh-engine fixture (tests/support/fresh_engine.hpp) that does both.
 #include <fstream>
 #include <memory>
@@ -38,24 +37,12 @@ inline std::string readAll(const std::string& path) {
     return out.str();
 }
 
-// The game's statics: saved data, the sound manager, the music object flag, the level flags,
-// the coin count, the ad manager.
-inline void resetGameState() {
-    game::GameData::resetForTests();
-    game::GameManager::resetForTests();
-    game::musicScript::loaded = false;
-    game::MainScript::isPaused = game::MainScript::isWin = game::MainScript::isFail = false;
-    game::CoinText::resetForTests();
-    game::AdmobAdsManager::resetForTests();
-}
-
-// Everything a test run leaves behind in the process: the game's statics, the log lines, the
-// application state (focus, pausing, opened URLs) and the run options.
+// What a test run leaves behind in the process: the log lines and the run options. The
+// game's own state (saved data, the sound manager, the level flags, the coins) and the
+// application's belong to the engine and go with it.
 inline void resetGameProcessState() {
     engine::log::clear();
-    engine::Application::reset();
     engine::setRunOptions({});
-    resetGameState();
 }
 
 // Every module, the engine's types and the game's on e. services, when given, takes the place

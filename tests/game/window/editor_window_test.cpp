@@ -1,0 +1,122 @@
+// The editor in a window, clicked as a player clicks: a press that a question or the open
+// list takes never reaches the grid under it, also when the click is over before the grid
+// looks (press and release inside one frame).
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/ui/ui_module.hpp"
+#include "game/editor/Recovery.hpp"
+#include "game/editorui/EditorGrid.hpp"
+#include "game/editorui/EditorSession.hpp"
+#include "tests/game/window/window_fixture.hpp"
+
+namespace windowtest {
+namespace {
+
+namespace fs = std::filesystem;
+using game::EditorSession;
+
+class WindowedEditor : public WindowedGame {
+protected:
+    void SetUp() override {
+        EditorSession::resetForTests();
+        EditorSession::editFileOpened = false;
+        dir_ = fs::temp_directory_path() /
+               ("shamble-window-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        EditorSession::levelsFolder = (dir_ / "levels").string();
+        EditorSession::recoveryFolder = dir_.string();
+        EditorSession::proofProgram = (dir_ / "no-prover").string();  // no background proofs here
+        WindowedGame::SetUp();
+    }
+    void TearDown() override {
+        WindowedGame::TearDown();
+        EditorSession::resetForTests();
+        EditorSession::levelsFolder.clear();
+        EditorSession::recoveryFolder.clear();
+        EditorSession::proofProgram.clear();
+        fs::remove_all(dir_);
+    }
+    // From the title (no file named), as the pencil button opens it.
+    void openEditor() {
+        engine::RunOptions o;
+        engine::setRunOptions(o);
+        load("Editor");
+    }
+    static const game::EditorDocument& doc() { return EditorSession::get().doc(); }
+    static int pieces() {
+        int n = 0;
+        for (const std::string& row : doc().grid)
+            for (char c : row) n += c != '.';
+        return n;
+    }
+    static game::EditorGrid& grid() {
+        return *engine::GameObject::find("UICanvas/grid")->getComponent<game::EditorGrid>();
+    }
+    static glm::ivec2 cell(int col, int row) {
+        engine::ScreenRect c = grid().cellRect(col, row);
+        return toWindow({c.x + c.w * 0.5f, c.y + c.h * 0.5f});
+    }
+    // The button's centre, which must lie over the grid for the case to mean anything.
+    glm::ivec2 overGrid(const std::string& path) {
+        auto p = windowPointOf(path);
+        EXPECT_TRUE(p) << path;
+        if (!p) return {};
+        engine::Renderer* r = engine::Renderer::get();
+        const glm::vec2 out(static_cast<float>(p->x), static_cast<float>(r->height() - p->y));
+        EXPECT_TRUE(grid().cellAt(out)) << path << " is not over the grid";
+        return *p;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(WindowedEditor, ClicksOnTheUnsavedQuestionAndTheOpenListStayOffTheGrid) {
+    openEditor();
+    click(cell(0, 0));
+    ASSERT_EQ(doc().at(0, 0), '#') << "a click on the grid paints";
+    std::string error;
+    ASSERT_TRUE(EditorSession::get().userLevels().save("kept", doc(), error)) << error;
+    const game::EditorDocument painted = doc();
+
+    key(SDLK_n, KMOD_CTRL);
+    ASSERT_NE(engine::GameObject::find("UICanvas/dialog"), nullptr) << "unsaved work asks first";
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held over two frames" : "inside one frame");
+        const glm::ivec2 cancel = overGrid("UICanvas/dialog/panel/btnDialogCancel");
+        held ? clickHeld(cancel) : click(cancel);
+        EXPECT_EQ(engine::GameObject::find("UICanvas/dialog"), nullptr) << "Cancel closes the question";
+        EXPECT_TRUE(doc() == painted) << "Cancel painted the grid under it";
+        key(SDLK_n, KMOD_CTRL);
+    }
+    click(overGrid("UICanvas/dialog/panel/btnDialogNo"));  // Discard: a new level
+    EXPECT_EQ(pieces(), 0) << "Discard painted the new level";
+    EXPECT_FALSE(EditorSession::get().model.dirty()) << "Discard painted the new level";
+
+    key(SDLK_o, KMOD_CTRL);
+    click(overGrid("UICanvas/openPanel/panel/list/openLevel0"));
+    const engine::GameObject* list = engine::GameObject::find("UICanvas/openPanel");
+    EXPECT_FALSE(list && list->activeInHierarchy()) << "the pick closes the list";
+    EXPECT_TRUE(doc() == painted) << "the opened level was painted on";
+    EXPECT_FALSE(EditorSession::get().model.dirty());
+}
+
+TEST_F(WindowedEditor, DiscardOnTheRecoveryQuestionLeavesTheGridAlone) {
+    game::EditorDocument lost = game::EditorDocument::blank(8, 5);
+    lost.set(2, 4, '#');
+    std::string error;
+    ASSERT_TRUE(game::Recovery(EditorSession::recoveryFolder).write(lost, "", error)) << error;
+    openEditor();
+    ASSERT_NE(engine::GameObject::find("UICanvas/dialog"), nullptr) << "the copy a killed run left is offered";
+    const game::EditorDocument before = doc();
+    click(overGrid("UICanvas/dialog/panel/btnDialogNo"));
+    EXPECT_EQ(engine::GameObject::find("UICanvas/dialog"), nullptr);
+    EXPECT_TRUE(doc() == before) << "Discard painted the grid under it";
+    EXPECT_FALSE(EditorSession::get().model.dirty());
+}
+
+}  // namespace
+}  // namespace windowtest

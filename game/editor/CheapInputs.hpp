@@ -40,8 +40,7 @@ std::vector<double> cheapMoments(double levelTime, double from = kFirstMoment);
 std::vector<CheapInput> cheapInputs(const LevelFile& level, const CheapInputOptions& options);
 
 // A tap target for the k-th zombie of the grid (k from 0): "hero" for the first, "hero#2" and
-// so on for the others, which share its name; ScriptFeed turns those into taps on the screen
-// point where that zombie stands when the tap is fed.
+// so on for the others, which share its name (an input line's "name#n").
 std::string zombieTarget(size_t k);
 
 // The grid's prefabs that answer a tap, and the crates among them.

@@ -26,6 +26,7 @@ using nlohmann::json;
 constexpr double kShift = 0.15;
 // The stars are saved when the board is in, 2.2 s after the win; a little more is waited.
 constexpr double kAfterWin = 3.5;
+constexpr double kFirstTap = 0.1;
 // A family's next input plays as its first only if their bodies agree for as long as the first
 // took to settle after its taps, and these frames more.
 constexpr unsigned long long kCoverMargin = 6;
@@ -317,7 +318,9 @@ void Session::startShiftsAndRemovals(size_t i) {
         });
     // Early: from the copy kept the window's limit before the action (or at the load), moved
     // on as tries lose.
-    const double earlyLimit = std::min(ActionWindow::kLimit, t);
+    // Not before the level's first frames are played: a tap in the very first frame comes
+    // before the level is there to take it, and no player can tap sooner than this anyway.
+    const double earlyLimit = std::min(ActionWindow::kLimit, t - kFirstTap);
     if (!checks_.windows || earlyLimit <= kShift) {
         earlySearch(i, -1.0, -1.0);
         return;
@@ -374,7 +377,7 @@ void Session::earlySearch(size_t i, double lo, double hi) {
         if (r.outcome == RunOutcome::Won) {
             s.earlyWin = std::max(s.earlyWin, std::min(kShift, t));
             // An action within 0.15 s of the load cannot go earlier than the load.
-            if (t <= kShift + 1e-9) s.earlyOpen = true;
+            if (t <= kShift + kFirstTap + 1e-9) s.earlyOpen = true;
             return;
         }
         s.earlyShiftLost = true;

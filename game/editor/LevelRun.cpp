@@ -1,7 +1,6 @@
 #include "game/editor/LevelRun.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 #include "engine/app/command_line.hpp"
@@ -12,7 +11,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
-#include "engine/picking/world_picker.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/editor/ProofMemo.hpp"
 #include "game/level/LevelWatch.hpp"
@@ -105,35 +103,11 @@ ScriptFeed::ScriptFeed(std::vector<engine::ScriptedAction> actions, double origi
     sortByTime(actions_);
 }
 
-namespace {
-
-// "hero#k": the k-th zombie of the level (they all share the name "hero"), tapped where it
-// stands now; none when there is no such zombie.
-std::optional<glm::vec2> zombiePoint(const std::string& target) {
-    const size_t hash = target.find('#');
-    if (hash == std::string::npos || target.compare(0, hash, "hero") != 0) return std::nullopt;
-    const int k = std::atoi(target.c_str() + hash + 1);
-    engine::GameObject* level = engine::GameObject::find("Level");
-    if (!level || k < 1) return std::nullopt;
-    int seen = 0;
-    for (const auto& child : level->children())
-        if (child->name() == "hero" && ++seen == k) return engine::WorldPicker::screenPointOf(*child);
-    return std::nullopt;
-}
-
-}  // namespace
-
 void ScriptFeed::feed(double now) {
     std::vector<engine::ScriptedAction> due;
     while (fed_ < actions_.size() && origin_ + actions_[fed_].time <= now + kAhead) {
         engine::ScriptedAction a = actions_[fed_++];
         a.time = std::max(0.0, a.time) + origin_;
-        if (a.kind == engine::ScriptedAction::TapObject && a.object.find('#') != std::string::npos) {
-            auto at = zombiePoint(a.object);
-            if (!at) continue;
-            a.kind = engine::ScriptedAction::TapPoint;
-            a.a = *at;
-        }
         due.push_back(std::move(a));
     }
     if (!due.empty()) engine::Input::addScript(std::move(due));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "game/level/Boulder.hpp"
 #include "game/level/CharactorAction.hpp"
 #include "game/level/brain.hpp"
 
@@ -45,7 +46,9 @@ constexpr float kWalkerReach = 2.0f;
 }  // namespace
 
 LevelWatch::Role LevelWatch::role(const engine::Component& c) const {
-    if (dynamic_cast<const CharactorAction*>(&c) || dynamic_cast<const brain*>(&c)) return Role::Actor;
+    // A boulder only removes its own body once it has fallen out of the level.
+    if (dynamic_cast<const CharactorAction*>(&c) || dynamic_cast<const brain*>(&c) || dynamic_cast<const Boulder*>(&c))
+        return Role::Actor;
     return passiveTypes().count(c.typeName()) ? Role::Passive : Role::Unknown;
 }
 

@@ -1,6 +1,9 @@
 #include "game/register.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
@@ -15,6 +18,7 @@
 #include "game/services/AdsManager.hpp"
 #include "game/services/LeaderboardOverlay.hpp"
 #include "game/state/Const.hpp"
+#include "game/state/GameData.hpp"
 #include "game/state/GameReport.hpp"
 #include "game/ui/LoadErrorNotice.hpp"
 
@@ -46,6 +50,26 @@ void registerServicesTypes() {
     r.add<QV_Description>();
 }
 
+namespace {
+// The levels are found from their files (the build list's "files" entry); they must run from
+// 1 with no gap, or level select would offer a level that does not exist.
+void checkLevelNumbers(const std::vector<engine::BuildEntry>& list) {
+    std::vector<int> numbers;
+    for (const engine::BuildEntry& e : list) {
+        int n = 0;
+        if (GameData::parseLevelNumber(e.name, n)) numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] != static_cast<int>(i) + 1) {
+            engine::log::error("levels: level" + std::to_string(i + 1) + " is missing (the build list has " +
+                               std::to_string(numbers.size()) + " levels up to level" + std::to_string(numbers.back()) +
+                               "; they must run from 1 with no gap)");
+            return;
+        }
+}
+}  // namespace
+
 void registerGame(engine::Engine& engine) {
     registerStateTypes();
     registerCommonTypes();
@@ -71,6 +95,7 @@ void registerGame(engine::Engine& engine) {
     std::error_code ec;
     if (!std::filesystem::exists(buildList, ec)) return;
     if (auto error = engine.scenes().loadBuildList(buildList)) engine::log::error(*error);
+    checkLevelNumbers(engine.scenes().buildList());
 }
 
 }  // namespace game

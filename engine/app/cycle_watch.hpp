@@ -31,10 +31,12 @@
 // that begin touching in the same step are listed; a static body changed and put back between
 // two reads (nothing passive moves one).
 //
-// Every component of the scene must be known: the engine knows its own types (drawing,
-// interface, colliders and bodies, sound), animators that move nothing, and asks the policy
-// for the rest. A component the policy does not know, or one that acts but is not on a mover,
-// means no verdict.
+// Every component of the scene must be known: each type says in its describe() whether it is
+// passive (drawing, interface, sound, colliders and bodies, whose state is read from the
+// physics worlds; the game's counters, views and tapped-only pieces) or an actor on its body,
+// and which of its fields are that actor's state (TypeBuilder::passive, actor, watch);
+// animators count as passive while they move nothing. A component of a type that says
+// neither, or an actor that is not on a mover, means no verdict.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -49,30 +51,16 @@ class GameObject;
 class Rigidbody;
 class Animator;
 
+enum class WatchRole : unsigned char;
+
 class CycleWatch {
 public:
-    // What the code above the engine knows about its own component types.
-    class Policy {
-    public:
-        enum class Role {
-            Unknown,  // may act in ways the watch cannot see
-            Passive,  // whatever it runs, it changes no body, no actor and nothing that decides the run
-            Actor,    // acts on the mover its object belongs to; its state is part of that mover's
-        };
-        virtual ~Policy() = default;
-        virtual Role role(const Component& c) const = 0;
-        // An actor's own fields that decide what it does next.
-        virtual void appendState(const Component&, std::string&) const {}
-        // How far beyond its body's colliders an actor looks (queries) or reaches.
-        virtual float reach(const Component&) const { return 0.0f; }
-    };
-
     // Frames in a row that must equal those one period earlier (0.6 s).
     static constexpr int kMinMatch = 36;
     // Frames between two reads of the static bodies' poses and fixtures (one clock cycle).
     static constexpr int kStaticsEvery = 6;
 
-    explicit CycleWatch(const Policy& policy);
+    CycleWatch();
     ~CycleWatch();
     CycleWatch(const CycleWatch&) = delete;
     CycleWatch& operator=(const CycleWatch&) = delete;
@@ -123,7 +111,6 @@ private:
     int moverOf(const GameObject* g) const;
     void step(GroupHistory& h, const std::string& state);
 
-    const Policy& policy_;
     std::string reason_;
 
     // The scene as last classified (redone when the hook lists change).
@@ -131,7 +118,7 @@ private:
     bool classifiedOk_ = false;
     std::string classifyReason_;
     std::vector<const Component*> actors_;
-    std::unordered_map<const Component*, Policy::Role> roles_;
+    std::unordered_map<const Component*, WatchRole> roles_;
     std::vector<const Rigidbody*> bodies3d_;
     std::vector<const Animator*> animators_;
     std::string actorKey_;

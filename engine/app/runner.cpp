@@ -163,9 +163,9 @@ private:
             std::cerr << shotsFailed_ << " screenshot(s) could not be saved\n";
             status = 1;
         }
-        if (PrefStore* store = engine.module<PrefStore>(); store && store->failedWrites() > 0) {
-            std::cerr << "preference store " << store->filePath() << ": " << store->failedWrites()
-                      << " save(s) failed\n";
+        if (PrefStore* store = engine.module<PrefStore>(); store && !store->problem().empty()) {
+            std::cerr << "preference store " << store->filePath() << " " << store->problem()
+                      << ": this run's changes are not all saved\n";
             status = 1;
         }
         // A picture the player shared that could not be saved fails a headless run.

@@ -364,6 +364,7 @@ GameObject* copyTree(const GameObject& src, Transform* parent, CopyState& st, bo
     bool rect = src.transform().type() && src.transform().type()->name == "RectTransform";
     GameObject* g = GameObject::create(rootCopy ? src.name() + "(Clone)" : src.name(), parent, rect);
     g->setTag(src.tag());
+    g->setSourceFile(src.sourceFile());
     g->setLayer(src.layer());
     g->setActive(src.activeSelf());
     st.remap[&src] = g;

@@ -69,6 +69,10 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
+    // The scene or prefab file the object was built from ("hero.json"), for messages; empty for
+    // objects made by code. Copies keep their original's.
+    const std::string& sourceFile() const { return sourceFile_; }
+    void setSourceFile(std::string file) { sourceFile_ = std::move(file); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(const std::string& t) const { return tag_ == t; }
@@ -127,6 +131,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string sourceFile_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -12,8 +12,7 @@ namespace {
 // Frame times are sums of 1/60 in double; an action due "at" a frame time must not slip a
 // frame because of the last bit.
 constexpr double timeSlack = 1e-6;
-// Scripted touches use their own source ids, apart from SDL's finger ids.
-constexpr std::uint64_t scriptedSourceBit = 1ull << 63;
+constexpr std::uint64_t scriptedSourceBit = scriptedTouchSource;
 ScriptPlayer::AdCommandHandler g_adHandler;
 }  // namespace
 

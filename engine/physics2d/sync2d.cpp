@@ -18,6 +18,8 @@ Physics2DModule::~Physics2DModule() {
     world_.reset();
 }
 
+std::unique_ptr<Module> makePhysics2DModule() { return std::make_unique<Physics2DModule>(); }
+
 Physics2DModule* Physics2DModule::current() { return Runtime::running<Physics2DModule>(); }
 
 glm::vec2 Physics2DModule::gravity() const { return toGlm(world_->GetGravity()); }

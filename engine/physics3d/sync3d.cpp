@@ -43,6 +43,8 @@ Physics3DModule::~Physics3DModule() {
     config_.reset();
 }
 
+std::unique_ptr<Module> makePhysics3DModule() { return std::make_unique<Physics3DModule>(); }
+
 Physics3DModule* Physics3DModule::current() { return Runtime::running<Physics3DModule>(); }
 
 glm::vec3 Physics3DModule::gravity() const { return toGlm(world_->getGravity()); }

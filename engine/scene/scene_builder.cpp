@@ -192,6 +192,7 @@ GameObject* SceneBuilder::makeObject(const json& j, const std::string& ptr, cons
     Transform* p = parent ? parent : parent_;
     if (!p && !scene_) fail(src, ptr, "there is no scene to build into");
     GameObject* g = GameObject::create(name, p, j.contains("rect"));
+    g->setSourceFile(src.file);
     if (p == parent_) roots_.push_back(g);
     if (!prefabRoot) {
         applyObjectFields(*g, j, ptr, src, false);

@@ -124,20 +124,7 @@ ShareRecord PictureShare::share(const Picture& picture, const std::string& fileN
 }
 
 void PictureShare::openFolder(const std::string& folder) {
-    if (folder.empty()) return;
-    // Path characters other than letters, digits, "-._~/" are percent-encoded in the URL.
-    std::string url = "file://";
-    const char* hex = "0123456789ABCDEF";
-    for (unsigned char c : fs::absolute(folder).string()) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 15];
-        }
-    }
-    Application::openURL(url);
+    if (!folder.empty()) Application::openFolder(folder);
 }
 
 const std::vector<ShareRecord>& PictureShare::records() { return shares(); }

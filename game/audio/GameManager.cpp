@@ -36,14 +36,14 @@ void GameManager::init() {
     GameData* gd = GameData::getInstance();
     if (!music) music = musicScript::registry().first;
     int sum = 0;
-    for (int n = 1; n <= GameData::totalLevel; ++n) sum += engine::Prefs::getInt(keys::levelScore(n), 0);
+    for (int n = 1, last = GameData::totalLevel(); n <= last; ++n) sum += engine::Prefs::getInt(keys::levelScore(n), 0);
     gd->bestScore = sum;
     gd->levelPassed = engine::Prefs::getInt(keys::levelPassed, 0);
     gd->isSoundOn = engine::Prefs::getInt(keys::sound, 0);
     gd->isSfxOn = engine::Prefs::getInt(keys::sfx, 0);
     initGameCenter();
     std::vector<int> stars;
-    for (int i = 0; i < GameData::totalLevel; ++i) stars.push_back(engine::Prefs::getInt(keys::levelStar(i), 0));
+    for (int i = 0, last = GameData::totalLevel(); i < last; ++i) stars.push_back(engine::Prefs::getInt(keys::levelStar(i), 0));
     gd->lvStar = std::move(stars);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/json_read.hpp"
 #include "engine/platform/data_folder.hpp"
+#include "game/editor/LevelMessages.hpp"
 
 namespace game {
 
@@ -27,9 +28,18 @@ std::optional<json> parseText(const std::string& text, const std::string& label,
     } catch (const engine::JsonLimitError& e) {
         error = label + ": " + e.what();
     } catch (const json::parse_error& e) {
-        error = label + ": " + e.what();
+        error = label + ", " + plainSyntaxError(e, text);
     }
     return std::nullopt;
+}
+
+// Read as a level, a refusal told at its line of the text.
+std::optional<EditorDocument> readText(const std::string& text, const std::string& label, std::string& error) {
+    auto doc = parseText(text, label, error);
+    if (!doc) return std::nullopt;
+    auto d = EditorDocument::fromJson(*doc, label, error);
+    if (!d) error = refusalAtLine(error, label, text);
+    return d;
 }
 
 // Text typed into a name or note is not checked for UTF-8 on the way in; a broken sequence is
@@ -116,16 +126,11 @@ std::optional<EditorDocument> EditorDocument::load(const std::string& path, std:
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    auto doc = parseText(ss.str(), label, error);
-    if (!doc) return std::nullopt;
-    return fromJson(*doc, label, error);
+    return readText(ss.str(), label, error);
 }
 
 std::optional<EditorDocument> EditorDocument::fromText(const std::string& text, std::string& error) {
-    const std::string label = "pasted level";
-    auto doc = parseText(text, label, error);
-    if (!doc) return std::nullopt;
-    return fromJson(*doc, label, error);
+    return readText(text, "pasted level", error);
 }
 
 json EditorDocument::toJson() const {

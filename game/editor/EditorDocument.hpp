@@ -48,6 +48,8 @@ public:
 
     // Reads a level document; label names it in messages ("my level.level"). None with error
     // set to the loader's message ("x.level: /grid/2: row 2, column 7: unknown character ...").
+    // Text read by load() and fromText() is refused at its line, in plain words ("x.level,
+    // line 7: row 2, column 7: unknown character ...", "pasted level, line 3, column 9: ...").
     static std::optional<EditorDocument> fromJson(const nlohmann::json& doc, const std::string& label, std::string& error);
     // Reads a file; the label is the file's name.
     static std::optional<EditorDocument> load(const std::string& path, std::string& error);

@@ -59,6 +59,12 @@ EditResult EditorModel::removeLines(Edge edge, int count) {
 EditResult EditorModel::move(CellRect rect, int dCol, int dRow) {
     return apply([&](EditorDocument& d) { return moveCells(d, rect, dCol, dRow); });
 }
+EditResult EditorModel::flip(CellRect rect, bool leftRight) {
+    return apply([&](EditorDocument& d) { return flipCells(d, rect, leftRight); });
+}
+EditResult EditorModel::paste(int col, int row, const CellBlock& block) {
+    return apply([&](EditorDocument& d) { return pasteCells(d, col, row, block); });
+}
 EditResult EditorModel::replace(EditorDocument doc) {
     return apply([&](EditorDocument& d) {
         EditResult r;

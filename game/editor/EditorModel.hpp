@@ -44,6 +44,8 @@ public:
     EditResult insertLines(Edge edge, int count = 1);
     EditResult removeLines(Edge edge, int count = 1);
     EditResult move(CellRect rect, int dCol, int dRow);
+    EditResult flip(CellRect rect, bool leftRight);
+    EditResult paste(int col, int row, const CellBlock& block);
     // Replaces the whole document, undoably (a pasted level).
     EditResult replace(EditorDocument doc);
     // The level's own fields.

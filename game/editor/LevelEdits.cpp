@@ -443,34 +443,111 @@ EditResult removeLines(EditorDocument& doc, Edge edge, int count) {
     return r;
 }
 
-EditResult moveCells(EditorDocument& doc, CellRect rect, int dCol, int dRow) {
-    rect = ordered(rect);
-    rect.col0 = std::max(rect.col0, 0);
-    rect.row0 = std::max(rect.row0, 0);
-    rect.col1 = std::min(rect.col1, doc.cols() - 1);
-    rect.row1 = std::min(rect.row1, doc.rows() - 1);
-    if (rect.col0 > rect.col1 || rect.row0 > rect.row1 || (dCol == 0 && dRow == 0)) return {};
-    if (!doc.inside(rect.col0 + dCol, rect.row0 + dRow) || !doc.inside(rect.col1 + dCol, rect.row1 + dRow))
-        return refusedBy("The cells would leave the grid: add rows or columns first.");
+namespace {
+
+// Moves every cell of rect to where `to` says (a shift, a mirror), with its character changed
+// by `turn`: the cells left behind become empty, the cells landed on are overwritten, and
+// coins, objects and taps on the moved cells go with them. The rectangle is already clipped.
+EditResult remapCells(EditorDocument& doc, CellRect rect, const std::function<CellPos(CellPos)>& to,
+                      const std::function<char(char)>& turn) {
     const EditorDocument before = doc;
     auto inRect = [&](int c, int r) { return c >= rect.col0 && c <= rect.col1 && r >= rect.row0 && r <= rect.row1; };
     for (int r = rect.row0; r <= rect.row1; ++r)
         for (int c = rect.col0; c <= rect.col1; ++c) doc.set(c, r, '.');
     for (int r = rect.row0; r <= rect.row1; ++r)
-        for (int c = rect.col0; c <= rect.col1; ++c) doc.set(c + dCol, r + dRow, before.at(c, r));
+        for (int c = rect.col0; c <= rect.col1; ++c) {
+            const CellPos p = to({c, r});
+            doc.set(p.first, p.second, turn(before.at(c, r)));
+        }
     EditResult res;
     res.changed = !(doc.grid == before.grid);
-    // Coins and objects on the moved cells go with them.
     const bool placedMoved = movePlaced(doc, [&](double c, double r) -> std::optional<std::pair<double, double>> {
-        if (!inRect(static_cast<int>(std::lround(c)), static_cast<int>(std::lround(r)))) return std::make_pair(c, r);
-        return std::make_pair(c + dCol, r + dRow);
+        const int col = static_cast<int>(std::lround(c)), row = static_cast<int>(std::lround(r));
+        if (!inRect(col, row)) return std::make_pair(c, r);
+        const CellPos p = to({col, row});
+        return std::make_pair(c + (p.first - col), r + (p.second - row));
     });
     res.changed = res.changed || placedMoved;
     if (res.changed)
-        followTaps(doc, before, [&](CellPos p) {
-            return std::optional<CellPos>(inRect(p.first, p.second) ? CellPos{p.first + dCol, p.second + dRow} : p);
-        }, res);
+        followTaps(doc, before, [&](CellPos p) { return std::optional<CellPos>(inRect(p.first, p.second) ? to(p) : p); },
+                   res);
     return res;
+}
+
+CellRect clipped(const EditorDocument& doc, CellRect rect) {
+    rect = ordered(rect);
+    rect.col0 = std::max(rect.col0, 0);
+    rect.row0 = std::max(rect.row0, 0);
+    rect.col1 = std::min(rect.col1, doc.cols() - 1);
+    rect.row1 = std::min(rect.row1, doc.rows() - 1);
+    return rect;
+}
+
+bool emptyRect(const CellRect& r) { return r.col0 > r.col1 || r.row0 > r.row1; }
+
+}  // namespace
+
+EditResult moveCells(EditorDocument& doc, CellRect rect, int dCol, int dRow) {
+    rect = clipped(doc, rect);
+    if (emptyRect(rect) || (dCol == 0 && dRow == 0)) return {};
+    if (!doc.inside(rect.col0 + dCol, rect.row0 + dRow) || !doc.inside(rect.col1 + dCol, rect.row1 + dRow))
+        return refusedBy("The cells would leave the grid: add rows or columns first.");
+    return remapCells(doc, rect, [&](CellPos p) { return CellPos{p.first + dCol, p.second + dRow}; },
+                      [](char c) { return c; });
+}
+
+EditResult flipCells(EditorDocument& doc, CellRect rect, bool leftRight) {
+    rect = clipped(doc, rect);
+    if (emptyRect(rect)) return {};
+    // Mirrored left to right, a zombie walks the other way; a legend piece keeps its own facing.
+    auto turn = [&](char c) {
+        if (!leftRight) return c;
+        const PieceKind k = pieceFor(doc, c).kind;
+        if (k != PieceKind::ZombieRight && k != PieceKind::ZombieLeft) return c;
+        const PieceKind want = k == PieceKind::ZombieRight ? PieceKind::ZombieLeft : PieceKind::ZombieRight;
+        for (const EditorPiece& p : editorPieces(doc))
+            if (p.kind == want && (p.ch == 'Z' || p.ch == 'z')) return p.ch;
+        return c;
+    };
+    return remapCells(doc, rect, [&](CellPos p) {
+        return leftRight ? CellPos{rect.col0 + rect.col1 - p.first, p.second}
+                         : CellPos{p.first, rect.row0 + rect.row1 - p.second};
+    }, turn);
+}
+
+CellBlock copyCells(const EditorDocument& doc, CellRect rect) {
+    rect = clipped(doc, rect);
+    CellBlock out;
+    if (emptyRect(rect)) return out;
+    for (int r = rect.row0; r <= rect.row1; ++r) {
+        std::string line;
+        for (int c = rect.col0; c <= rect.col1; ++c) line += doc.at(c, r);
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+EditResult pasteCells(EditorDocument& doc, int col, int row, const CellBlock& block) {
+    if (block.empty() || block[0].empty()) return {};
+    const int w = static_cast<int>(block[0].size()), h = static_cast<int>(block.size());
+    if (!doc.inside(col, row) || !doc.inside(col + w - 1, row + h - 1))
+        return refusedBy("The cells would leave the grid: add rows or columns first.");
+    bool brain = false;
+    for (const std::string& line : block)
+        for (char c : line) {
+            if (auto bad = checkPiece(doc, c)) return refusedBy(*bad);
+            brain = brain || (!isEmptyChar(c) && pieceFor(doc, c).kind == PieceKind::Brain);
+        }
+    const EditorDocument before = doc;
+    EditResult r;
+    if (brain)  // one brain: the pasted one takes the place of the one there was
+        for (auto [c, rr] : cellsOf(doc, PieceKind::Brain)) doc.set(c, rr, '.');
+    for (int dy = 0; dy < h; ++dy)
+        for (int dx = 0; dx < w && dx < static_cast<int>(block[static_cast<size_t>(dy)].size()); ++dx)
+            doc.set(col + dx, row + dy, block[static_cast<size_t>(dy)][static_cast<size_t>(dx)]);
+    r.changed = !(doc.grid == before.grid);
+    if (r.changed) followTaps(doc, before, [](CellPos p) { return std::optional<CellPos>(p); }, r);
+    return r;
 }
 
 }  // namespace game

@@ -74,4 +74,17 @@ EditResult removeLines(EditorDocument& doc, Edge edge, int count = 1);
 // refused.
 EditResult moveCells(EditorDocument& doc, CellRect rect, int dCol, int dRow);
 
+// Mirrors the cells of rect in place, left to right (zombies then face the other way) or top
+// to bottom; taps, coins and objects on them follow their cells.
+EditResult flipCells(EditorDocument& doc, CellRect rect, bool leftRight);
+
+// A copied block of cells: rows of characters, top row first ('.' empty), all of one width.
+using CellBlock = std::vector<std::string>;
+// The cells of rect (clipped to the grid); empty when nothing of it is inside.
+CellBlock copyCells(const EditorDocument& doc, CellRect rect);
+// Writes block with its top left corner at (col, row), empty cells included. A brain in the
+// block moves the level's brain there; a block that would leave the grid, or holds a piece
+// this level does not have, is refused.
+EditResult pasteCells(EditorDocument& doc, int col, int row, const CellBlock& block);
+
 }  // namespace game

@@ -1,18 +1,24 @@
 #include "game/editor/LevelProof.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "game/editor/CheapInputs.hpp"
 #include "game/editor/ProofMemo.hpp"
 #include "game/editor/RunCopies.hpp"
+#include "game/level/CharactorAction.hpp"
 #include "game/level/MainScript.hpp"
+#include "game/level/brain.hpp"
 #include "game/shop/Coins.hpp"
 #include "game/state/GameData.hpp"
 #include "game/ui/PanelMenu.hpp"
@@ -65,6 +71,49 @@ std::string firstLine(const std::vector<engine::ScriptedAction>& actions) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", a.time);
     return std::string(buf) + (a.kind == engine::ScriptedAction::TapObject ? " tap " + a.object : " (input)");
+}
+
+// The zombies of a level by where they started: the cell a maker painted them in.
+struct Walkers {
+    std::vector<std::pair<engine::GameObject*, std::pair<int, int>>> cells;
+
+    void note(const LevelFile& level) {
+        engine::GameObject* root = engine::GameObject::find("Level");
+        if (!root) return;
+        for (const auto& child : root->children()) {
+            if (!child->getComponent<CharactorAction>()) continue;
+            const glm::vec3 p = child->transform().localPosition();
+            const float pitch = LevelFile::kPitch;
+            const int col = static_cast<int>(std::lround(p.x / pitch + 0.5f * static_cast<float>(level.width - 1)));
+            const int row = static_cast<int>(std::lround(0.5f * static_cast<float>(level.grid.size() - 1) - (p.y + 0.5f * pitch) / pitch));
+            cells.push_back({child.get(), {col, row}});
+        }
+    }
+    // What fell out, in words: "the zombie from column 1, row 3", "the brain".
+    std::string fallen() const {
+        for (const auto& [g, cell] : cells)
+            if (auto* walker = g->getComponent<CharactorAction>(); walker && walker->isDead)
+                return "the zombie from column " + std::to_string(cell.first) + ", row " + std::to_string(cell.second);
+        if (engine::GameObject* b = engine::GameObject::find("brain"))
+            if (auto* goal = b->getComponent<brain>(); goal && goal->isDead) return "the brain";
+        return "a zombie";
+    }
+};
+
+// The taps of a scripted run that found nothing to tap, by their line of the script (from 1):
+// the script player logs each one it skips ("<source> line N: no object 'X' to tap; skipped").
+std::vector<int> missedTapLines() {
+    std::vector<int> out;
+    for (const auto& line : engine::log::lines()) {
+        if (line.level != engine::log::Level::Error) continue;
+        const size_t at = line.text.find(": no object '");
+        size_t digits = at;
+        while (digits != std::string::npos && digits > 0 && std::isdigit(static_cast<unsigned char>(line.text[digits - 1])))
+            --digits;
+        if (at != std::string::npos && digits < at && line.text.compare(digits >= 5 ? digits - 5 : 0, 5, "line ") == 0)
+            out.push_back(std::atoi(line.text.c_str() + digits));
+    }
+    return out;
 }
 
 // One proof: the solution played in this process, copies of it kept where other runs part
@@ -229,7 +278,10 @@ void Session::playSolutionHere() {
             (k.late ? late_ : early_)[k.action] = copies_.keep(run, feed);
         }
     };
-    double wonAt = -1.0;
+    double wonAt = -1.0, fellAt = -1.0;
+    Walkers walkers;
+    walkers.note(lf_);
+    std::string fallen;
     const bool solutionRun = checks_.solution && !sol.empty();
     while (run.time() < origin + LevelRun::kMinute) {
         keepDue();
@@ -237,6 +289,10 @@ void Session::playSolutionHere() {
         if (wonAt >= 0.0 && run.time() >= wonAt + kAfterWin) break;
         feed.feed(run.time());
         run.frame();
+        if (fellAt < 0.0 && MainScript::flags().isFail) {
+            fellAt = run.time() - origin;
+            fallen = walkers.fallen();
+        }
         if (wonAt < 0.0 && MainScript::flags().isWin) {
             wonAt = run.time();
             GameData* data = GameData::getInstance();
@@ -256,6 +312,20 @@ void Session::playSolutionHere() {
     solution_.hasCoins = !run.coins().empty();
     solution_.prefs = engine::Prefs::all();
     solution_.errors = LevelRun::errors();
+    if (solution_.outcome != RunOutcome::Won) {
+        // Why, in the maker's terms: the first tap that found nothing, then how the run ended.
+        std::vector<std::string> why;
+        for (int n : missedTapLines())
+            if (n >= 1 && static_cast<size_t>(n) <= sol.size()) {
+                const size_t i = static_cast<size_t>(n - 1);
+                why.push_back("its tap " + quoted(lf_.solutionLines[i]) + " found nothing at " +
+                              proofSeconds(sol[i].time) + " s");
+                break;
+            }
+        if (fellAt >= 0.0) why.push_back(fallen + " fell out of the level at " + proofSeconds(fellAt) + " s");
+        else why.push_back("no zombie reached the brain in " + std::to_string(static_cast<int>(LevelRun::kMinute)) + " s");
+        solution_.why = why.size() == 1 ? why[0] : why[0] + ", and " + why[1];
+    }
     solution_.interstitials = LevelRun::interstitials();
 }
 
@@ -505,7 +575,7 @@ ProofReport Session::run(LevelProof::SolutionRun* solutionOut) {
     } else {
         if (checks_.solution && !sol.empty()) {
             if (solution_.outcome != RunOutcome::Won)
-                finding("solution", "", std::string("the solution does not win: ") + outcomeText(solution_.outcome));
+                finding("solution", "", "the solution does not win: " + solution_.why);
             else if (solution_.stars < 3)
                 finding("solution", "", "the solution wins with " + std::to_string(solution_.stars) + " of 3 stars (score " +
                                             std::to_string(solution_.score) + ")");

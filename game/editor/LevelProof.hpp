@@ -100,7 +100,7 @@ public:
     // The assets folder the runs use; empty: the engine's default (SHAMBLE_ASSETS, the source tree).
     void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
     // Runs that wait for nothing (the idle run, a replay past its last action) end as soon as
-    // the level provably cannot change any more (engine::CycleWatch with LevelWatch), and no
+    // the level provably cannot change any more (engine::CycleWatch), and no
     // run is cut short by what another found; off: they run their whole minute (to compare).
     void setEarlyEnd(bool on) { earlyEnd_ = on; }
 
@@ -114,6 +114,9 @@ public:
         nlohmann::json prefs;  // the preference store after the run (what the win saved)
         std::string errors;    // error lines logged during the run
         int interstitials = 0;  // interstitial ads the game asked for (a proof asks for none)
+        // Not won: why, in plain words ("its tap \"1.2 tap C_4_3\" found nothing at 1.20 s,
+        // and the zombie from column 1, row 3 fell out of the level at 4.35 s").
+        std::string why;
         std::string loadError;
     };
     // The stored solution, until 3.5 s after the win (the board saves the stars) or 60 s.

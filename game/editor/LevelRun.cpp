@@ -13,7 +13,6 @@
 #include "engine/input/input.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/editor/ProofMemo.hpp"
-#include "game/level/LevelWatch.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/register.hpp"
 #include "game/shop/Coins.hpp"
@@ -163,7 +162,6 @@ void teach(ProofMemo& memo, const PlayedOut& out, unsigned long long endFrame) {
 PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options) {
     PlayedOut out;
     out.firstFrame = run.frameCount() + 1;
-    LevelWatch policy;
     std::unique_ptr<engine::CycleWatch> watch;
     const bool digests = options.record || options.memo;
     // States seen since the last action, with their frames, for the memo.
@@ -177,7 +175,7 @@ PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options
         // with no input still to come, and no frame before the last input counts.
         const bool free = feed.allFed() && engine::Input::scriptFinished();
         if (free && !watch) {
-            watch = std::make_unique<engine::CycleWatch>(policy);
+            watch = std::make_unique<engine::CycleWatch>();
             watch->setDigests(digests);
         }
         bool still = false;

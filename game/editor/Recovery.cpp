@@ -60,8 +60,9 @@ std::optional<Recovery::Restored> Recovery::restore(std::string& error) const {
     std::string inner;
     auto doc = EditorDocument::fromText(j["level"].get<std::string>(), inner);
     if (!doc) {
-        // "pasted level: /grid/2: ..." -> the copy's own name.
-        error = label + ": /level: " + inner.substr(inner.find(": ") == std::string::npos ? 0 : inner.find(": ") + 2);
+        // "pasted level, line 3: ..." -> the copy's own name, and the line of the level's text.
+        const std::string pasted = "pasted level";
+        error = label + ": /level" + (inner.rfind(pasted, 0) == 0 ? inner.substr(pasted.size()) : ": " + inner);
         return std::nullopt;
     }
     return Restored{std::move(*doc), j.value("source", "")};

@@ -23,6 +23,24 @@ const engine::Color kSelection{0.36f, 0.76f, 0.24f, 0.35f};
 const engine::Color kHeadroom{1.0f, 0.55f, 0.2f, 0.85f};
 const engine::Color kDrop{0.9f, 0.25f, 0.3f, 0.55f};
 const engine::Color kReach{1.0f, 0.45f, 0.15f, 0.28f};
+const engine::Color kPicked{0.45f, 0.75f, 1.0f, 0.28f};
+const engine::Color kPickedFrame{0.55f, 0.85f, 1.0f, 1.0f};
+
+// A cell too small for its sprite is a patch of the piece's colour.
+engine::Color pieceColour(PieceKind k) {
+    switch (k) {
+        case PieceKind::Solid: return {0.55f, 0.62f, 0.72f, 1.0f};
+        case PieceKind::Cracked: return {0.92f, 0.68f, 0.3f, 1.0f};
+        case PieceKind::Tough: return {0.62f, 0.45f, 0.28f, 1.0f};
+        case PieceKind::Crate: return {0.85f, 0.2f, 0.2f, 1.0f};
+        case PieceKind::Rubble: return {0.5f, 0.5f, 0.55f, 1.0f};
+        case PieceKind::Debris: return {0.8f, 0.65f, 0.35f, 1.0f};
+        case PieceKind::ZombieRight:
+        case PieceKind::ZombieLeft: return {0.45f, 0.85f, 0.3f, 1.0f};
+        case PieceKind::Brain: return {1.0f, 0.6f, 0.75f, 1.0f};
+        default: return {0.8f, 0.5f, 0.9f, 1.0f};
+    }
+}
 }  // namespace
 
 void EditorGrid::describe(engine::TypeBuilder<EditorGrid>& t) {
@@ -56,15 +74,35 @@ std::optional<glm::ivec2> EditorGrid::cellAt(glm::vec2 p) const {
     return glm::ivec2(col, row);
 }
 
+float EditorGrid::fittedCell() const {
+    EditorSession& s = EditorSession::get();
+    const engine::ScreenRect v = viewRect();
+    const float cols = static_cast<float>(std::max(1, s.width())) + 1.0f;
+    const float rows = static_cast<float>(std::max(1, s.height())) + 1.0f;
+    return std::clamp(std::min(v.w / cols, v.h / rows), 1.0f, kMaxCell);
+}
+
 void EditorGrid::fit() {
     EditorSession& s = EditorSession::get();
     const engine::ScreenRect v = viewRect();
     if (v.w <= 0 || v.h <= 0) return;
-    const float cols = static_cast<float>(std::max(1, s.width())) + 1.0f;
-    const float rows = static_cast<float>(std::max(1, s.height())) + 1.0f;
-    s.view.cellPx = std::clamp(std::min(v.w / cols, v.h / rows), kMinCell, kMaxCell);
+    s.view.cellPx = fittedCell();
     s.view.pan = glm::vec2(0.0f);
     s.view.fitted = true;
+}
+
+void EditorGrid::keepInView() {
+    EditorSession& s = EditorSession::get();
+    const engine::ScreenRect v = viewRect();
+    if (v.w <= 0 || v.h <= 0) return;
+    const engine::ScreenRect a = cellRect(0, 0), b = cellRect(s.width() - 1, s.height() - 1);
+    const float left = a.x, right = b.x + b.w, bottom = b.y, top = a.y + a.h;
+    // At least this much of the grid stays inside the view on each axis.
+    const float keepX = std::min(80.0f, right - left), keepY = std::min(80.0f, top - bottom);
+    if (right < v.x + keepX) s.view.pan.x += v.x + keepX - right;
+    if (left > v.x + v.w - keepX) s.view.pan.x -= left - (v.x + v.w - keepX);
+    if (top < v.y + keepY) s.view.pan.y += v.y + keepY - top;
+    if (bottom > v.y + v.h - keepY) s.view.pan.y -= bottom - (v.y + v.h - keepY);
 }
 
 void EditorGrid::zoomAbout(glm::vec2 p, float factor) {
@@ -72,7 +110,7 @@ void EditorGrid::zoomAbout(glm::vec2 p, float factor) {
     const engine::ScreenRect v = viewRect();
     const glm::vec2 centre(v.x + v.w * 0.5f, v.y + v.h * 0.5f);
     const float before = s.view.cellPx;
-    const float after = std::clamp(before * factor, kMinCell, kMaxCell);
+    const float after = std::clamp(before * factor, std::min(kMinCell, fittedCell()), kMaxCell);
     // The point under the pointer stays where it is.
     const glm::vec2 gridCentre = centre + s.view.pan;
     s.view.pan = (gridCentre - p) * (after / before) + p - centre;
@@ -92,6 +130,7 @@ void EditorGrid::update() {
     EditorSession& s = EditorSession::get();
     if (!s.view.fitted) fit();
     pointerGestures();
+    keepInView();
 }
 
 void EditorGrid::startStroke(int id, glm::vec2 p) {
@@ -244,12 +283,14 @@ void EditorGrid::draw(engine::Renderer& r) {
     auto visible = [&](const engine::ScreenRect& c) {
         return c.x + c.w > v.x && c.x < v.x + v.w && c.y + c.h > v.y && c.y < v.y + v.h;
     };
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col) {
-            const engine::ScreenRect c = cellRect(col, row);
-            if (!visible(c)) continue;
-            r.drawRectOutline(c, kLine);
-        }
+    const bool detail = s.view.cellPx >= kDetailCell;
+    if (detail)
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col) {
+                const engine::ScreenRect c = cellRect(col, row);
+                if (!visible(c)) continue;
+                r.drawRectOutline(c, kLine);
+            }
     if (showHints)
         for (const EditorSession::HintMark& m : sc->hintMarks()) {
             const engine::ScreenRect c = cellRect(m.col, m.row);
@@ -262,13 +303,25 @@ void EditorGrid::draw(engine::Renderer& r) {
                     break;
             }
         }
+    // Cells that a drag of the selection carries are drawn where they are going.
+    const glm::ivec2 by = sc->dragOffset();
+    const std::optional<CellRect> moving = by != glm::ivec2(0) ? sc->selected() : std::nullopt;
+    auto carried = [&](int col, int row) {
+        return moving && col >= moving->col0 - by.x && col <= moving->col1 - by.x && row >= moving->row0 - by.y &&
+               row <= moving->row1 - by.y;
+    };
     for (int row = 0; row < h; ++row) {
         const std::string& line = s.row(row);
         for (int col = 0; col < w && col < static_cast<int>(line.size()); ++col) {
             const char ch = line[static_cast<size_t>(col)];
             if (ch == '.' || ch == ' ') continue;
-            const engine::ScreenRect c = cellRect(col, row);
-            if (visible(c)) drawCell(r, ch, c);
+            const bool goes = carried(col, row);
+            if (!goes && moving && col >= moving->col0 && col <= moving->col1 && row >= moving->row0 && row <= moving->row1)
+                continue;  // overwritten where the carried cells land
+            const engine::ScreenRect c = goes ? cellRect(col + by.x, row + by.y) : cellRect(col, row);
+            if (!visible(c)) continue;
+            if (detail) drawCell(r, ch, c);
+            else r.fillRect(c, pieceColour(pieceFor(s.doc(), ch).kind));
         }
     }
     if (auto sel = sc->selectionRect()) {
@@ -277,6 +330,12 @@ void EditorGrid::draw(engine::Renderer& r) {
                                      std::abs(a.y - b.y) + a.h};
         r.fillRect(box, kSelection);
         r.drawRectOutline(box, kFrame);
+    }
+    if (auto sel = sc->selected()) {
+        const engine::ScreenRect a = cellRect(sel->col0, sel->row0), b = cellRect(sel->col1, sel->row1);
+        const engine::ScreenRect box{a.x, b.y, b.x + b.w - a.x, a.y + a.h - b.y};
+        r.fillRect(box, kPicked);
+        for (float i = 0; i < 2; ++i) r.drawRectOutline({box.x - i, box.y - i, box.w + 2 * i, box.h + 2 * i}, kPickedFrame);
     }
     r.drawRectOutline(all, kFrame);
     if (sc->cursorShown()) {

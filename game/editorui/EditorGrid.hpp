@@ -44,15 +44,20 @@ public:
     std::optional<glm::ivec2> cellAt(glm::vec2 screenPoint) const;
     // Screen rectangle of a cell.
     engine::ScreenRect cellRect(int col, int row) const;
-    // Fits the whole grid into the view with a margin.
+    // Fits the whole grid into the view with a margin, however large it is.
     void fit();
+    // The cell size at which the whole grid fits the view.
+    float fittedCell() const;
     // Zooms by factor about a screen point, within the allowed cell sizes.
     void zoomAbout(glm::vec2 screenPoint, float factor);
     // Keeps the cursor's cell on screen (after the keyboard moved it).
     void reveal(int col, int row);
 
+    // Zooming out stops at kMinCell, or at the size that shows the whole grid when that is
+    // smaller (a 200 x 200 level); below kDetailCell cells are drawn as plain colours.
     static constexpr float kMinCell = 12.0f;
     static constexpr float kMaxCell = 160.0f;
+    static constexpr float kDetailCell = 8.0f;
 
 private:
     struct Finger {
@@ -64,6 +69,8 @@ private:
     void drawCell(engine::Renderer& r, char c, const engine::ScreenRect& cell);
     std::shared_ptr<engine::Sprite> spriteFor(char c);
     engine::ScreenRect viewRect() const;
+    // Keeps part of the grid in view whatever the pan.
+    void keepInView();
 
     std::optional<int> strokeFinger_;   // the finger or mouse painting now
     std::optional<glm::ivec2> lastCell_;

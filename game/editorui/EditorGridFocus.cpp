@@ -14,6 +14,7 @@ bool EditorGridFocus::keepsNavigation(glm::vec2 dir) const {
     const EditorScreen* sc = screen.get();
     if (!sc || sc->modalOpen()) return false;
     if (dir == glm::vec2(0.0f)) return true;
+    if (engine::Input::getKey(engine::KeyCode::Shift) && sc->hasSelection()) return true;
     const EditorSession& s = EditorSession::get();
     // Screen up is a row up the grid.
     const glm::ivec2 next = s.cursor + glm::ivec2(static_cast<int>(dir.x), -static_cast<int>(dir.y));
@@ -36,7 +37,9 @@ void EditorGridFocus::update() {
     if (Input::getKeyDown(KeyCode::DownArrow)) d = {0, 1};
     if (Input::getKeyDown(KeyCode::LeftArrow)) d = {-1, 0};
     if (Input::getKeyDown(KeyCode::RightArrow)) d = {1, 0};
-    if (d != glm::ivec2(0) && keepsNavigation(glm::vec2(d.x, -d.y))) sc->moveCursor(d.x, d.y);
+    // Shift+arrows move the selected cells; the arrows alone move the cursor.
+    if (d != glm::ivec2(0) && Input::getKey(KeyCode::Shift) && sc->hasSelection()) sc->nudgeSelection(d.x, d.y);
+    else if (d != glm::ivec2(0) && keepsNavigation(glm::vec2(d.x, -d.y))) sc->moveCursor(d.x, d.y);
     if (Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space)) sc->actAtCursor();
 }
 

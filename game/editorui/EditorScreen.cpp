@@ -51,7 +51,8 @@ constexpr ToolInfo kTools[] = {{"toolBrush", EditorSession::Tool::Brush},
                                {"toolRect", EditorSession::Tool::Rectangle},
                                {"toolFill", EditorSession::Tool::Fill},
                                {"toolPick", EditorSession::Tool::Eyedropper},
-                               {"toolErase", EditorSession::Tool::Erase}};
+                               {"toolErase", EditorSession::Tool::Erase},
+                               {"toolSelect", EditorSession::Tool::Select}};
 
 // What each button does, for its tooltip: the language key and the shortcut.
 struct Tip {
@@ -61,8 +62,9 @@ struct Tip {
 };
 constexpr Tip kTips[] = {
     {"toolBrush", "edTipBrush", "B"},        {"toolRect", "edTipRect", "R"},
-    {"toolFill", "edTipFill", "F"},          {"toolPick", "edTipPick", "I"},
-    {"toolErase", "edTipErase", "E"},        {"btnUndo", "edTipUndo", "Ctrl+Z"},
+    {"toolFill", "edTipFill", "G"},          {"toolPick", "edTipPick", "I"},
+    {"toolErase", "edTipErase", "E"},        {"toolSelect", "edTipSelect", "S"},
+    {"btnUndo", "edTipUndo", "Ctrl+Z"},
     {"btnRedo", "edTipRedo", "Ctrl+Y"},      {"btnNew", "edTipNew", "Ctrl+N"},
     {"btnOpen", "edTipOpen", "Ctrl+O"},      {"btnSave", "edTipSave", "Ctrl+S"},
     {"btnSaveAs", "edTipSaveAs", "Ctrl+Shift+S"}, {"btnCopy", "edTipCopy", "Ctrl+C"},
@@ -74,6 +76,10 @@ constexpr Tip kTips[] = {
     {"colRightAdd", "edTipColRightAdd", ""}, {"colRightRemove", "edTipColRightRemove", ""},
     {"btnTapLess", "edTipTapLess", ""},      {"btnTapMore", "edTipTapMore", ""},
     {"btnPlayFrom", "edTipPlayFrom", ""},    {"grid", "edTipGrid", ""},
+    {"btnFit", "edTipFit", "F"},             {"selCopy", "edTipSelCopy", "Ctrl+C"},
+    {"selCut", "edTipSelCut", "Ctrl+X"},     {"selPaste", "edTipSelPaste", "Ctrl+V"},
+    {"selFlipH", "edTipSelFlipH", "M"},      {"selFlipV", "edTipSelFlipV", "Shift+M"},
+    {"selDelete", "edTipSelDelete", "Del"},
 };
 
 std::string pieceKey(char c) {
@@ -111,6 +117,7 @@ void EditorScreen::describe(engine::TypeBuilder<EditorScreen>& t) {
     t.field("openList", &EditorScreen::openList);
     t.field("openButton", &EditorScreen::openButton);
     t.field("openEmpty", &EditorScreen::openEmpty);
+    t.field("selectionBar", &EditorScreen::selectionBar);
     t.message("OnClick", &EditorScreen::OnClick);
     t.message("back", &EditorScreen::back);
 }
@@ -171,6 +178,7 @@ void EditorScreen::bindSession() {
     }
     rebuildPalette();
     refresh();
+    refreshSelectionBar();
     startProof();
     if (!s.message.empty()) {
         showMessage(s.message, s.messageIsError);
@@ -253,6 +261,12 @@ void EditorScreen::rebuildPalette() {
 void EditorScreen::refresh() {
     EditorSession& s = EditorSession::get();
     s.clampCursor();
+    // A selection past the grid's edge (after an undo that shrank it) keeps what is left.
+    if (selection_) {
+        selection_->col1 = std::min(selection_->col1, s.width() - 1);
+        selection_->row1 = std::min(selection_->row1, s.height() - 1);
+        if (selection_->col0 > selection_->col1 || selection_->row0 > selection_->row1) selection_.reset();
+    }
     if (EditorGrid* g = grid.get()) g->showHints = s.showHints;
     // The chosen tool and piece are marked.
     for (const ToolInfo& t : kTools)
@@ -398,6 +412,13 @@ void EditorScreen::OnClick(engine::GameObject* g) {
     else if (n == "btnTapLess") { s.playFromTap -= 1; refresh(); }
     else if (n == "btnTapMore") { s.playFromTap += 1; refresh(); }
     else if (n == "btnHints") { s.showHints = !s.showHints; refresh(); }
+    else if (n == "btnFit") fitView();
+    else if (n == "selCopy") copySelection();
+    else if (n == "selCut") cutSelection();
+    else if (n == "selPaste") pasteCells();
+    else if (n == "selFlipH") flipSelection(true);
+    else if (n == "selFlipV") flipSelection(false);
+    else if (n == "selDelete") deleteSelection();
     else if (n == "btnBack") back();
     else if (n == "btnDialogYes") answer(0);
     else if (n == "btnDialogNo") answer(1);
@@ -417,22 +438,32 @@ void EditorScreen::shortcuts() {
         else if (Input::getKeyDown(KeyCode::S)) shift ? saveAs() : save();
         else if (Input::getKeyDown(KeyCode::O)) showOpenList();
         else if (Input::getKeyDown(KeyCode::N)) newLevel();
-        else if (Input::getKeyDown(KeyCode::C)) copyLevel();
-        else if (Input::getKeyDown(KeyCode::V)) pasteLevel();
+        else if (Input::getKeyDown(KeyCode::A)) selectAll();
+        else if (Input::getKeyDown(KeyCode::C)) selection_ ? copySelection() : copyLevel();
+        else if (Input::getKeyDown(KeyCode::X)) cutSelection();
+        else if (Input::getKeyDown(KeyCode::V))
+            s.tool == EditorSession::Tool::Select && !s.clip.empty() ? pasteCells() : pasteLevel();
         return;
     }
     if (Input::getKeyDown(KeyCode::B)) selectTool(EditorSession::Tool::Brush);
     if (Input::getKeyDown(KeyCode::R)) selectTool(EditorSession::Tool::Rectangle);
-    if (Input::getKeyDown(KeyCode::F)) selectTool(EditorSession::Tool::Fill);
+    if (Input::getKeyDown(KeyCode::G)) selectTool(EditorSession::Tool::Fill);
     if (Input::getKeyDown(KeyCode::I)) selectTool(EditorSession::Tool::Eyedropper);
     if (Input::getKeyDown(KeyCode::E)) selectTool(EditorSession::Tool::Erase);
+    if (Input::getKeyDown(KeyCode::S)) selectTool(EditorSession::Tool::Select);
+    if (Input::getKeyDown(KeyCode::F)) fitView();
+    if (Input::getKeyDown(KeyCode::M)) flipSelection(!shift);
     if (Input::getKeyDown(KeyCode::H)) {
         s.showHints = !s.showHints;
         refresh();
     }
     if (Input::getKeyDown(KeyCode::Delete)) {
-        cursorShown_ = true;
-        changed(s.model.erase(s.cursor.x, s.cursor.y));
+        if (selection_) {
+            deleteSelection();
+        } else {
+            cursorShown_ = true;
+            changed(s.model.erase(s.cursor.x, s.cursor.y));
+        }
     }
     for (int d = 1; d <= 9; ++d)
         if (Input::getKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + d)) &&

@@ -6,12 +6,15 @@
 // operations of the model, starts a background proof after every change and shows its
 // badge, asks before anything destroys unsaved work, and hands over to a test play.
 //
-// Shortcuts: B brush, R rectangle, F fill, I eyedropper, E erase, 1-9 the first nine pieces,
-// Ctrl+Z undo, Ctrl+Y (or Ctrl+Shift+Z) redo, Ctrl+S save, Ctrl+Shift+S save as, Ctrl+O open,
-// Ctrl+N new, Ctrl+C copy, Ctrl+V paste, T test play, H hints, keypad +/- zoom, Delete erases
-// the cursor's cell, Escape back. The arrows move the cursor (EditorGridFocus).
-// Its painting half is in EditorScreenEdit.cpp, its file half (saving, opening, questions) in
-// EditorScreenFiles.cpp.
+// Shortcuts: B brush, R rectangle, G fill, I eyedropper, E erase, S select, 1-9 the first nine
+// pieces, Ctrl+Z undo, Ctrl+Y (or Ctrl+Shift+Z) redo, Ctrl+S save, Ctrl+Shift+S save as, Ctrl+O
+// open, Ctrl+N new, Ctrl+C copy (the selection, or else the level), Ctrl+X cut, Ctrl+V paste
+// (the copied cells with the select tool, or else a level), Ctrl+A select all, M and Shift+M
+// flip the selection, T test play, H hints, F fit the level in view, keypad +/- zoom, Delete
+// erases the selection or the cursor's cell, Escape drops the selection or goes back. The
+// arrows move the cursor, Shift+arrows the selection (EditorGridFocus).
+// Its painting half is in EditorScreenEdit.cpp, its selection half in EditorScreenSelect.cpp,
+// its file half (saving, opening, questions) in EditorScreenFiles.cpp.
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +57,7 @@ public:
     engine::Ref<engine::GameObject> openList;
     engine::Ref<engine::GameObject> openButton;    // inactive template of a list entry
     engine::Ref<engine::Text> openEmpty;
+    engine::Ref<engine::GameObject> selectionBar;  // the select tool's buttons
 
     void start() override;
     void update() override;
@@ -75,6 +79,10 @@ public:
     bool cursorShown() const { return cursorShown_; }
     // The rectangle being dragged or anchored by the keyboard: (col0, row0, col1, row1).
     std::optional<glm::ivec4> selectionRect() const;
+    // The selected cells, where a drag that moves them has them now (ordered corners).
+    std::optional<CellRect> selected() const;
+    // How far a drag of the selection has carried its cells so far (0 when none).
+    glm::ivec2 dragOffset() const { return moveFrom_ ? moveBy_ : glm::ivec2(0); }
     const std::vector<EditorSession::HintMark>& hintMarks() const { return hints_; }
     // The sprite a piece is drawn with: the prefab's own picture.
     std::string spriteFileFor(char piece) const;
@@ -92,6 +100,17 @@ public:
     void pasteLevel();
     void testPlay(int fromTap = 0);
     void back();
+    void fitView();
+    // The selection tool's actions.
+    void selectAll();
+    void clearSelection();
+    void copySelection();
+    void cutSelection();
+    void pasteCells();
+    void flipSelection(bool leftRight);
+    void deleteSelection();
+    void nudgeSelection(int dCol, int dRow);
+    bool hasSelection() const { return selection_.has_value(); }
 
 private:
     enum class Pending { None, New, Open, Quit, Recover };
@@ -114,11 +133,17 @@ private:
     void shortcuts();
     void updateTooltip();
     void applyTool(int col, int row, bool first);
+    void selectPress(int col, int row, bool first);
+    void selectRelease();
+    void refreshSelectionBar();
 
     bool cursorShown_ = false;
     std::optional<glm::ivec2> rectAnchor_;
     std::optional<glm::ivec2> rectEnd_;
     bool keyboardRect_ = false;
+    std::optional<CellRect> selection_;   // ordered corners
+    std::optional<glm::ivec2> moveFrom_;  // the cell a drag of the selection began on
+    glm::ivec2 moveBy_{0};
     std::vector<EditorSession::HintMark> hints_;
     std::vector<char> pieces_;          // the palette's characters, in button order
     Pending pending_ = Pending::None;

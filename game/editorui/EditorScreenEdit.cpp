@@ -32,6 +32,7 @@ void EditorScreen::applyTool(int col, int row, bool first) {
         case EditorSession::Tool::Fill:
             if (first) changed(s.model.fill(col, row, s.piece));
             break;
+        case EditorSession::Tool::Select: selectPress(col, row, first); break;
         case EditorSession::Tool::Eyedropper:
             if (first) {
                 const char picked = s.model.eyedropper(col, row);
@@ -67,6 +68,10 @@ void EditorScreen::pointerUp(int col, int row) {
         refresh();
         startProof();
     }
+    if (s.tool == EditorSession::Tool::Select && !keyboardRect_) {
+        if (col >= 0 && rectAnchor_) rectEnd_ = glm::ivec2(col, row);
+        selectRelease();
+    }
     if (s.tool == EditorSession::Tool::Rectangle && rectAnchor_ && !keyboardRect_) {
         const glm::ivec2 end = col >= 0 ? glm::ivec2(col, row) : rectEnd_.value_or(*rectAnchor_);
         const CellRect rect{rectAnchor_->x, rectAnchor_->y, end.x, end.y};
@@ -87,6 +92,8 @@ void EditorScreen::pointerCancel() {
         rectAnchor_.reset();
         rectEnd_.reset();
     }
+    moveFrom_.reset();
+    moveBy_ = glm::ivec2(0);
     refresh();
 }
 
@@ -120,6 +127,20 @@ void EditorScreen::actAtCursor() {
             break;
         case EditorSession::Tool::Fill: changed(s.model.fill(c.x, c.y, s.piece)); break;
         case EditorSession::Tool::Eyedropper: applyTool(c.x, c.y, true); break;
+        case EditorSession::Tool::Select:
+            if (!keyboardRect_ || !rectAnchor_) {
+                // As the rectangle: the first press anchors a corner, the second selects.
+                keyboardRect_ = true;
+                selection_.reset();
+                rectAnchor_ = c;
+                rectEnd_.reset();
+                refreshSelectionBar();
+            } else {
+                keyboardRect_ = false;
+                rectEnd_ = c;
+                selectRelease();
+            }
+            break;
     }
 }
 
@@ -130,7 +151,9 @@ void EditorScreen::selectTool(EditorSession::Tool tool) {
     rectAnchor_.reset();
     rectEnd_.reset();
     keyboardRect_ = false;
+    if (tool != EditorSession::Tool::Select) clearSelection();
     refresh();
+    refreshSelectionBar();
 }
 
 void EditorScreen::selectPiece(char piece) {
@@ -143,7 +166,10 @@ void EditorScreen::selectPiece(char piece) {
 
 void EditorScreen::undo() {
     EditorSession& s = EditorSession::get();
+    const int w = s.width(), h = s.height();
     if (s.model.undo()) {
+        // Back to another size (an undone paste of a big level): the view fits it again.
+        if (s.width() != w || s.height() != h) s.view.fitted = false;
         rebuildPalette();
         refresh();
         startProof();
@@ -152,11 +178,17 @@ void EditorScreen::undo() {
 
 void EditorScreen::redo() {
     EditorSession& s = EditorSession::get();
+    const int w = s.width(), h = s.height();
     if (s.model.redo()) {
+        if (s.width() != w || s.height() != h) s.view.fitted = false;
         rebuildPalette();
         refresh();
         startProof();
     }
+}
+
+void EditorScreen::fitView() {
+    if (EditorGrid* g = grid.get()) g->fit();
 }
 
 void EditorScreen::testPlay(int fromTap) {

@@ -117,6 +117,10 @@ void EditorScreen::back() {
         answer(pending_ == Pending::Recover ? 1 : 2);
         return;
     }
+    if (selection_) {
+        clearSelection();
+        return;
+    }
     if (EditorSession::get().model.dirty())
         ask(Pending::Quit, tr("edSaveFirst"), tr("edSaveYes"), tr("edDiscard"), true);
     else

@@ -24,7 +24,7 @@ public:
     // Forgets everything (tests; a new engine).
     static void resetForTests();
 
-    enum class Tool { Brush, Rectangle, Fill, Eyedropper, Erase };
+    enum class Tool { Brush, Rectangle, Fill, Eyedropper, Erase, Select };
 
     struct View {
         float cellPx = 40.0f;    // screen pixels per cell
@@ -52,6 +52,8 @@ public:
     Tool tool = Tool::Brush;
     char piece = '#';
     bool showHints = false;
+    // The cells last copied or cut with the selection tool (rows, top first).
+    CellBlock clip;
 
     // Test play.
     PlayMode playMode = PlayMode::None;

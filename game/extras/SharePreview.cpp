@@ -21,6 +21,7 @@
 namespace game {
 
 void SharePreview::describe(engine::TypeBuilder<SharePreview>& t) {
+    t.passive();  // acts only when pressed
     t.field("instantShare", &SharePreview::instantShare);
     t.field("screenshotPath", &SharePreview::screenshotPath);
     t.field("SharePopupImage", &SharePreview::SharePopupImage);

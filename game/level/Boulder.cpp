@@ -6,7 +6,11 @@
 
 namespace game {
 
-void Boulder::describe(engine::TypeBuilder<Boulder>& t) { t.field("fallLine", &Boulder::fallLine); }
+void Boulder::describe(engine::TypeBuilder<Boulder>& t) {
+    // For the cycle watch: it acts on its own body alone (removes it), by where that body is.
+    t.actor(0.0f);
+    t.field("fallLine", &Boulder::fallLine);
+}
 
 void Boulder::fixedUpdate() {
     if (transform().localPosition().y < fallLine && !gameObject().isDestroying()) engine::GameObject::destroy(&gameObject());

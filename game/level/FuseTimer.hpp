@@ -1,8 +1,8 @@
 #pragma once
 // FuseTimer: the burning fuse of a lit fuse crate (a TouchBlock of type 2). It is added to the
 // crate when the crate is lit and waits its fuse time, then sets the crate off and removes
-// itself. A run's cycle watch knows no such component, so no level is taken to be still while
-// a fuse burns.
+// itself. It tells the cycle watch nothing of itself (neither passive nor an actor), so no
+// level is taken to be still while a fuse burns.
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
 

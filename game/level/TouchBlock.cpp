@@ -16,6 +16,7 @@
 namespace game {
 
 void TouchBlock::describe(engine::TypeBuilder<TouchBlock>& t) {
+    t.passive();  // a crumble or blast starts only at a tap
     t.field("type", &TouchBlock::type);
     t.field("explodable", &TouchBlock::explodable);
     t.field("cantouch", &TouchBlock::cantouch);

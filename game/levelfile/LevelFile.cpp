@@ -478,6 +478,9 @@ json LevelFile::hintObject() const {
     components.push_back(std::move(text));
     if (!hint.key.empty()) components.push_back({{"type", "TextLocalizer"}, {"key", hint.key}});
     const float y = instruction.empty() ? -20.0f : -112.0f;
+    // In portrait the line wraps under the top bar (and under the instruction when there is one).
+    components.push_back({{"type", "PortraitLayout"},
+                          {"rect", {{"anchoredPosition", {0, instruction.empty() ? -92.0f : -230.0f}}, {"sizeDelta", {680, 130}}}}});
     json line = {{"name", "hint"},
                  {"rect", {{"anchorMin", {0.5, 1}}, {"anchorMax", {0.5, 1}}, {"pivot", {0.5, 1}},
                            {"anchoredPosition", {0, y}}, {"sizeDelta", {860, 60}}}},
@@ -560,6 +563,8 @@ json LevelFile::toScene() const {
     json ov = {
         {"Main Camera/Camera", {{"orthographicSize", size}}},
         {"Main Camera/backdrop/bgui", {{"myscale", size * kBackdropPerCameraUnit}}},
+        // Held upright, a phone shows the level just as wide as its grid and side room.
+        {"Main Camera/CameraFix", {{"levelWidth", kPitch * static_cast<float>(width) + 2.0f * kSideRoom}}},
         // The camera follows "Player"; standing back from the plane keeps 3D tap rays outside every collider.
         {"Player", {{"transform", {{"position", {centre.first, centre.second, -10}}}}}},
     };

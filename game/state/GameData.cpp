@@ -1,5 +1,6 @@
 #include "game/state/GameData.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -51,8 +52,17 @@ void GameData::resetData() {
     timeElasped = 0;
 }
 
-// The design tables by level number; numbers outside 1..35 (or a name without one) use the
-// last row.
+int GameData::totalLevel() {
+    int last = 0;
+    for (const auto& entry : engine::Engine::instance().scenes().buildList()) {
+        int n = 0;
+        if (parseLevelNumber(entry.name, n)) last = std::max(last, n);
+    }
+    return last;
+}
+
+// The design tables by level number; numbers outside the game's levels (or a name without
+// one) use the last row.
 static int levelFromScene() {
     int n = 0;
     if (activeSceneIsFile() || !GameData::parseLevelNumber(activeSceneName(), n)) return 0;
@@ -64,7 +74,7 @@ int GameData::getBestScore() {
     int v;
     if (n == 1) v = -999949;
     else if (n >= 2 && n <= 4) v = 44;
-    else if (n >= 5 && n <= 35) v = 45;
+    else if (n >= 5 && n <= totalLevel()) v = 45;
     else v = 40;
     bestScoreBase = v;
     return v;
@@ -73,7 +83,7 @@ int GameData::getBestScore() {
 int GameData::getLevelAnum() {
     int n = levelFromScene();
     if (n == 20) return 15;
-    if (n >= 1 && n <= 35) return 10;
+    if (n >= 1 && n <= totalLevel()) return 10;
     return 5;
 }
 

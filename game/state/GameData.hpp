@@ -28,12 +28,11 @@ public:
     int cLevelScore = 0;
     engine::Ref<MainScript> main;
     engine::Ref<GameMain> maing;
-    static constexpr int totalLevel = 35;
     int levelPassed = 0;
     int isSoundOn = 0;
     int isSfxOn = 0;
     int bestScore = 0;
-    std::vector<int> lvStar;  // empty until the sound manager's start-up fills 35 entries
+    std::vector<int> lvStar;  // empty until the sound manager's start-up fills one entry a level
     int bestScoreBase = 0;
 
     // Declared for the scenes; nothing reads them.
@@ -56,6 +55,11 @@ public:
     // the rest of the name is digits only and fits an int. Every reader of a level number
     // from a scene name goes through this.
     static bool parseLevelNumber(const std::string& sceneName, int& out);
+
+    // How many levels the game has: the highest level number of the running engine's build
+    // list, which lists every assets/levels/level<N>.level (the levels run from 1 with no
+    // gap; the game says so at start-up when one is missing).
+    static int totalLevel();
 };
 
 }  // namespace game

@@ -29,7 +29,7 @@ nlohmann::json gameDataJson(const GameData& d) {
         {"cLevelScore", d.cLevelScore},
         {"main", componentPath(d.main.get())},
         {"maing", componentPath(d.maing.get())},
-        {"totalLevel", GameData::totalLevel},
+        {"totalLevel", GameData::totalLevel()},
         {"levelPassed", d.levelPassed},
         {"isSoundOn", d.isSoundOn},
         {"isSfxOn", d.isSfxOn},

@@ -5,7 +5,7 @@
 
 namespace game::keys {
 
-inline std::string levelScore(int levelNumber) { return "levelScore_" + std::to_string(levelNumber); }  // 1..35
+inline std::string levelScore(int levelNumber) { return "levelScore_" + std::to_string(levelNumber); }  // 1..GameData::totalLevel()
 inline std::string levelStar(int levelIndex) { return "levelStar_" + std::to_string(levelIndex); }      // 0..34
 inline constexpr const char* levelPassed = "levelPassed";
 inline constexpr const char* sound = "sound";  // 1 = music muted

@@ -13,10 +13,10 @@ void saveWin(int level, int score, int stars) {
     if (score >= engine::Prefs::getInt(scoreKey, 0)) engine::Prefs::setInt(scoreKey, score);
     const int index = level - 1;
     const std::string starKey = keys::levelStar(index);
-    if (index >= 0 && level <= GameData::totalLevel && stars >= engine::Prefs::getInt(starKey, 0))
+    if (index >= 0 && level <= GameData::totalLevel() && stars >= engine::Prefs::getInt(starKey, 0))
         engine::Prefs::setInt(starKey, stars);
     const int passed = engine::Prefs::getInt(keys::levelPassed, 0);
-    if (level >= passed && level < GameData::totalLevel) engine::Prefs::setInt(keys::levelPassed, level);
+    if (level >= passed && level < GameData::totalLevel()) engine::Prefs::setInt(keys::levelPassed, level);
 }
 
 }  // namespace game

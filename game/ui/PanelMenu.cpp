@@ -21,6 +21,7 @@
 namespace game {
 
 void PanelMenu::describe(engine::TypeBuilder<PanelMenu>& t) {
+    t.passive();  // the win board, which moves only after a win
     t.field("ncstar", &PanelMenu::ncstar);
     t.message("showMenuTitle", &PanelMenu::showMenuTitle);
     t.message("showStars", &PanelMenu::showStars);
@@ -51,7 +52,7 @@ void PanelMenu::start() {
     for (int i = 0; i < 3; ++i) {
         engine::Transform* t = transform().find("panelbtn" + std::to_string(i));
         if (t) buttons[i] = &t->gameObject();
-        else engine::log::warning("PanelMenu on '" + name() + "': no child \"panelbtn" + std::to_string(i) + "\"");
+        else engine::log::warning("PanelMenu on " + where() + ": no child \"panelbtn" + std::to_string(i) + "\"");
     }
     btn0 = engine::Ref(buttons[0]);
     btn1 = engine::Ref(buttons[1]);
@@ -91,7 +92,7 @@ void PanelMenu::showMenuTitle(int type) {
     engine::Transform* scoreT = board ? board->transform().find("TimeScore") : nullptr;
     engine::Text* scoreLabel = scoreT ? scoreT->gameObject().getComponent<engine::Text>() : nullptr;
     if (scoreLabel) scoreLabel->setText(std::to_string(score));
-    else engine::log::warning("PanelMenu: no \"panelboard/TimeScore\" label for the time score");
+    else engine::log::warning("PanelMenu on " + where() + ": no \"panelboard/TimeScore\" label for the time score");
 
     switch (type) {
         case 0:
@@ -115,7 +116,7 @@ void PanelMenu::showMenuTitle(int type) {
     }
 
     if (type == 1) {
-        if (data->cLevel >= GameData::totalLevel) {
+        if (data->cLevel >= GameData::totalLevel()) {
             // The last level has no next one; these changes stay for the rest of the scene.
             if (engine::GameObject* b = btn0.get())
                 if (auto* button = b->getComponent<engine::Button>()) button->setInteractable(false);
@@ -123,7 +124,7 @@ void PanelMenu::showMenuTitle(int type) {
             rename(btn2, btnText2, "btnTitle", "btnTitle");
         }
         if (MainScript* controller = data->main.get()) controller->gameWin();
-        else engine::log::warning("PanelMenu: no level controller registered; the win is not saved");
+        else engine::log::warning("PanelMenu on " + where() + ": no level controller registered; the win is not saved");
         GameManager::getInstance()->playSfx("applaud");
     }
 
@@ -141,16 +142,16 @@ void PanelMenu::showStars() {
 
     const int index = data->cLevel - 1;
     const std::string key = keys::levelStar(index);
-    if (stars >= engine::Prefs::getInt(key, 0) && data->cLevel <= GameData::totalLevel && index >= 0) {
+    if (stars >= engine::Prefs::getInt(key, 0) && data->cLevel <= GameData::totalLevel() && index >= 0) {
         engine::Prefs::setInt(key, stars);
-        if (static_cast<int>(data->lvStar.size()) <= index) data->lvStar.resize(GameData::totalLevel, 0);
+        if (static_cast<int>(data->lvStar.size()) <= index) data->lvStar.resize(GameData::totalLevel(), 0);
         data->lvStar[index] = stars;
     }
 
     for (int i = 0; i < stars; ++i) {
         engine::GameObject* star = engine::GameObject::find("star" + std::to_string(i));
         if (!star) {
-            engine::log::warning("PanelMenu: no \"star" + std::to_string(i) + "\" to reveal");
+            engine::log::warning("PanelMenu on " + where() + ": no \"star" + std::to_string(i) + "\" to reveal");
             break;
         }
         engine::tween::scaleTo(star, {{"x", 1.0},

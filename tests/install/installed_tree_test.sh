@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and plays level 1 from another folder: the
-# installed program must read the installed assets (a level removed from the installed tree
-# is missed, though the source tree still has it), and the desktop metadata must validate.
+# installed program must read the installed assets (with the installed levels gone it says
+# so, though the source tree still has them), and the desktop metadata must validate.
 set -euo pipefail
 build_dir=$1
 work=$(mktemp -d)
@@ -26,7 +26,7 @@ unset SHAMBLE_ASSETS
 "$prefix/bin/shamble" --headless --scene level1 --play-solution --run 8 --data-dir :memory: --report r.json
 grep -q '"isWin": *true' r.json || { echo "level 1 was not won from the installed tree"; exit 1; }
 
-rm "$prefix/share/shamble/levels/level1.level"
+rm -r "$prefix/share/shamble/levels"
 if "$prefix/bin/shamble" --headless --scene level1 --run 1 --data-dir :memory: 2>err.txt; then
   echo "the installed program did not read its installed assets"; exit 1
 fi

@@ -11,9 +11,10 @@
 #include "engine/app/registration.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/scene/event_list.hpp"
+#include "engine/core/event_list.hpp"
 #include "engine/scene/scene_loader.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using namespace engine;
 
@@ -303,6 +304,55 @@ TEST_F(SceneLoad, BuildListGivesCanonicalNamesToCaseInsensitiveLoads) {
         EXPECT_NE(err->find(expected), std::string::npos) << *err;
     }
     EXPECT_EQ(engine_->scenes().buildList().size(), 2u);  // a refused list keeps the old one
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> names(const std::vector<engine::BuildEntry>& list) {
+    std::vector<std::string> out;
+    for (const auto& e : list) out.push_back(e.name + "=" + e.file);
+    return out;
+}
+
+// A numbered series joins the list by its files: in the order of their numbers (not of their
+// names), at the place of its entry, each named after its file; other files are passed over.
+TEST_F(SceneLoad, NumberedFilesEntryListsTheSeriesInNumberOrder) {
+    testsupport::TempFolder tmp("build-series");
+    for (const char* f : {"level1.level", "level10.level", "level2.level", "level3.level", "level2x.level",
+                          "level.level", "levelA.level", "level4.json", "other7.level"})
+        tmp.write("levels/" + std::string(f), "{}");
+    tmp.write("scenes/build.json", R"({"version": 1, "scenes": [{"name": "Title", "file": "title.json"},
+        {"files": "../levels/level*.level"}, {"name": "Editor", "file": "editor.json"}]})");
+    ASSERT_EQ(engine_->scenes().loadBuildList(tmp.file("scenes/build.json")), std::nullopt);
+    EXPECT_EQ(names(engine_->scenes().buildList()),
+              (std::vector<std::string>{"Title=title.json", "level1=../levels/level1.level", "level2=../levels/level2.level",
+                                        "level3=../levels/level3.level", "level10=../levels/level10.level",
+                                        "Editor=editor.json"}));
+}
+
+TEST_F(SceneLoad, NumberedFilesEntryRefusesWhatItCannotList) {
+    testsupport::TempFolder tmp("build-series-bad");
+    tmp.write("levels/level1.level", "{}");
+    tmp.write("levels/level01.level", "{}");
+    tmp.write("more/a5.level", "{}");
+    const std::pair<std::string, std::string> bad[] = {
+        {R"({"files": "../levels/level*.level"})", "/scenes/0/files: 'level01.level' and 'level1.level' have the same number"},
+        {R"({"files": "../more/a.level"})", "/scenes/0/files: expected one '*' in the file name"},
+        {R"({"files": "../more/*/a*.level"})", "/scenes/0/files: expected one '*' in the file name"},
+        {R"({"files": "../../elsewhere/a*.level"})", "is outside the assets folder"},
+        {R"({"files": "../missing/a*.level"})", "/scenes/0/files: cannot read the folder"},
+        {R"({"files": "../more/a*.level", "name": "x"})", "/scenes/0/name: unknown key beside \"files\""},
+        {R"({"name": "a5", "file": "a.json"}, {"files": "../more/a*.level"})", "/scenes/1/files: 'a5' is already in the list"},
+    };
+    for (const auto& [entries, expected] : bad) {
+        SCOPED_TRACE(entries);
+        tmp.write("scenes/build.json", R"({"version": 1, "scenes": [)" + entries + "]}");
+        auto err = engine_->scenes().loadBuildList(tmp.file("scenes/build.json"));
+        ASSERT_TRUE(err.has_value());
+        EXPECT_NE(err->find(expected), std::string::npos) << *err;
+    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ const Expected kSprites[] = {
     {"finger", 90, 110},        {"backdrop", 1920, 1080},     {"cloud_0", 260, 120},
     {"cloud_1", 200, 100},      {"spark", 40, 40},            {"debris", 30, 30},
     {"ui_panel", 400, 300},     {"ui_button", 300, 100},      {"ui_button_round", 120, 120},
-    {"icon_pause", 100, 100},   {"icon_music", 100, 100},     {"icon_sfx", 100, 100},
+    {"icon_pause", 100, 100},   {"icon_fullscreen", 100, 100}, {"icon_music", 100, 100},     {"icon_sfx", 100, 100},
     {"icon_off", 100, 100},     {"icon_trophy", 100, 100},    {"icon_help", 100, 100},
     {"icon_shop", 100, 100},    {"icon_more", 100, 100},      {"icon_back", 100, 100},
     {"icon_star", 100, 100},    {"star_empty", 100, 100},     {"door_left", 900, 720},

@@ -58,22 +58,37 @@ TEST(EditorDocument, SavingAShippedLevelUnchangedGivesAnEquivalentFile) {
     EXPECT_GT(seen, 0);
 }
 
-TEST(EditorDocument, RefusedTextGetsTheLoadersMessage) {
+// A refused text names the line where the fault is and says what was expected, in words and
+// never in the parser's own ("[json.exception.parse_error.101] ...").
+TEST(EditorDocument, RefusedTextNamesTheLineInPlainWords) {
     struct Case {
         const char* text;
         const char* message;
     } cases[] = {
-        {R"({"version": 1, "grid": ["..", ".Q"]})",
-         "pasted level: /grid/1: row 1, column 1: unknown character 'Q' (not in the legend)"},
-        {R"({"version": 1, "grid": [".Z.B"], "solution": ["1.0 jump"]})", "pasted level: /solution/0: "},
-        {R"({"version": 1, "grid": [)", "pasted level: "},
-        {R"({"version": 2, "grid": ["."]})", "pasted level: /version: expected version 1"},
+        {"{\"version\": 1,\n \"grid\": [\n  \"..\",\n  \".Q\"]}",
+         "pasted level, line 4: row 1, column 1: unknown character 'Q' (not in the legend)"},
+        {"{\"version\": 1, \"grid\": [\".Z.B\"],\n // the taps\n \"solution\": [\"1.0 jump\"]}", "pasted level, line 3: "},
+        {"{\"version\": 2, \"grid\": [\".\"]}", "pasted level, line 1: expected version 1"},
+        // A key that is missing is told at the object that should hold it.
+        {"{\n \"grid\": [\".\"]}", "pasted level, line 1: expected version 1"},
+        {"{\"version\": 1, \"grid\": [", "pasted level, line 1, column 24: the text ends too soon"},
+        {"{\"version\": 1,\n \"grid\": [\"..\" \"..\"]}",
+         "pasted level, line 2, column 16: found a text in quotes where a ']' (the end of a list) was expected"},
+        {"{\"version\": 1,\n \"grid\": ['..']}", "pasted level, line 2, column 11: a word the level reader does not know"},
+        {"{\"version\": 1, \"grid\": [\"..\"]} x", "pasted level, line 1, column 32: there is more after the end"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(EditorDocument::fromText(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
     }
+    // Past the limits the game plays, a short reason at the grid's line.
+    const std::string tall = "{\"version\": 1,\n \"grid\": " +
+                             nlohmann::json(std::vector<std::string>(game::LevelFile::kMaxGridSize + 1, ".")).dump() + "}";
+    std::string error;
+    EXPECT_FALSE(EditorDocument::fromText(tall, error));
+    EXPECT_EQ(error.rfind("pasted level, line 2: at most " + std::to_string(game::LevelFile::kMaxGridSize) + " rows", 0), 0u) << error;
 }
 
 TEST(EditorDocument, SaveReplacesTheFileWhole) {

@@ -111,7 +111,7 @@ TEST(Recovery, DamagedCopyIsNamedAndKept) {
     ASSERT_TRUE(r.write(EditorDocument::blank(2, 2), "", error)) << error;
     { std::ofstream(r.path()) << R"({"version": 1, "level": "{\"version\": 1, \"grid\": [\"Q\"]}"})"; }
     EXPECT_FALSE(r.restore(error));
-    EXPECT_EQ(error, "editor-recovery.json: /level: /grid/0: row 0, column 0: unknown character 'Q' (not in the legend)");
+    EXPECT_EQ(error, "editor-recovery.json: /level, line 1: row 0, column 0: unknown character 'Q' (not in the legend)");
     EXPECT_TRUE(r.pending());
 }
 
@@ -151,10 +151,10 @@ TEST(UserLevels, SaveListLoadAndDeleteStayInTheFolder) {
     EXPECT_TRUE(levels.remove("a level", error)) << error;
     EXPECT_FALSE(levels.exists("a level"));
 
-    // A damaged file is named by the loader, with its place in the file.
-    { std::ofstream(dir / "levels/bad.level") << R"({"version": 1, "grid": [".", 3]})"; }
+    // A damaged file is named by the loader, with its line in the file.
+    { std::ofstream(dir / "levels/bad.level") << "{\"version\": 1,\n \"grid\": [\".\", 3]}"; }
     EXPECT_FALSE(levels.load("bad", error));
-    EXPECT_EQ(error, "bad.level: /grid/1: expected a string");
+    EXPECT_EQ(error, "bad.level, line 2: expected a string");
 
     // Never among the shipped levels, even with the data folder pointed at the assets.
     engine::EngineConfig config;

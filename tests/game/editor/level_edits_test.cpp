@@ -144,4 +144,37 @@ TEST(LevelEdits, MovedCellsTakeTheirTapsAlong) {
     EXPECT_FALSE(moveCells(d, {0, 1, 4, 1}, 1, 0).refused.empty());  // off the grid
 }
 
+// Mirrored left to right a zombie walks the other way; the tapped block keeps its tap and a coin
+// on a mirrored cell goes with it.
+TEST(LevelEdits, FlippedCellsTurnZombiesAndTakeTheirTapsAlong) {
+    EditorDocument d = grid({"......", ".ZC.X.", "######"});
+    d.solution = {"1.0 tap C_2_1"};
+    d.coins = {{1, 1}};
+    EditResult r = flipCells(d, {1, 1, 4, 1}, true);
+    ASSERT_TRUE(r.changed);
+    EXPECT_EQ(d.grid[1], ".X.Cz.");
+    EXPECT_EQ(d.solution[0], "1.0 tap C_3_1");
+    EXPECT_EQ(d.coins[0], std::make_pair(4.0, 1.0));
+    EXPECT_TRUE(r.broken.empty());
+    r = flipCells(d, {0, 0, 5, 2}, false);
+    EXPECT_EQ(d.grid, (std::vector<std::string>{"######", ".X.Cz.", "......"}));
+    EXPECT_EQ(d.solution[0], "1.0 tap C_3_1");
+}
+
+// A copied block lands whole, empty cells included; a brain in it moves the level's brain, a
+// block past the edge or with a piece the level lacks is refused, and a tap it covers is named.
+TEST(LevelEdits, PastedCellsOverwriteAndKeepOneBrain) {
+    EditorDocument d = grid({"B.....", ".ZC...", "######"});
+    d.solution = {"1.0 tap C_2_1"};
+    const CellBlock block = copyCells(d, {0, 0, 1, 1});
+    EXPECT_EQ(block, (CellBlock{"B.", ".Z"}));
+    EditResult r = pasteCells(d, 2, 0, block);
+    ASSERT_TRUE(r.changed);
+    EXPECT_EQ(d.grid, (std::vector<std::string>{"..B...", ".Z.Z..", "######"}));
+    EXPECT_EQ(r.broken, std::vector<std::string>{"solution line 1 \"1.0 tap C_2_1\": that cell is now empty"});
+    EXPECT_FALSE(pasteCells(d, 5, 0, block).refused.empty());
+    EXPECT_FALSE(pasteCells(d, 0, 0, CellBlock{"Q"}).refused.empty());
+    EXPECT_EQ(copyCells(d, {4, 1, 9, 9}), (CellBlock{"..", "##"})) << "clipped to the grid";
+}
+
 }  // namespace

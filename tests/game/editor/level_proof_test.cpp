@@ -82,6 +82,34 @@ TEST(LevelProof, TallGridPlaysOnItsLowestRows) {
     EXPECT_EQ(run.stars, 3);
 }
 
+// A solution that does not win says why in the maker's terms: the tap that found nothing
+// (its block was painted over), the zombie that fell and when.
+TEST(LevelProof, ALosingSolutionSaysWhichTapFoundNothingAndWhatFellWhen) {
+    struct Case {
+        std::vector<std::string> grid;
+        std::vector<std::string> solution;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"..........", ".Z..C..B..", "##########"}, {"1.250 tap C_5_1"},
+         "the solution does not win: its tap \"1.250 tap C_5_1\" found nothing at 1.25 s, and no zombie "
+         "reached the brain in 60 s"},
+        // Walled in above a cracked block, the zombie drops out when it goes.
+        {{"..........", "..........", "#Z#....B..", "#C########"}, {"1.000 tap C_1_3"},
+         "the solution does not win: the zombie from column 1, row 2 fell out of the level at "},
+    };
+    for (const Case& c : cases) {
+        editortest::ScratchDir dir;
+        EditorDocument doc;
+        doc.grid = c.grid;
+        doc.solution = c.solution;
+        LevelProof proof = proofOf(doc, dir);
+        const auto findings = proof.checkSolution();
+        ASSERT_EQ(findings.size(), 1u) << c.solution[0];
+        EXPECT_EQ(findings[0].message.rfind(c.message, 0), 0u) << findings[0].message;
+    }
+}
+
 TEST(LevelProof, CheapWinShowsAsAFindingNamingIt) {
     std::string error;
     auto proof = LevelProof::fromFile(editortest::fixture("cheap_win.level"), error);
@@ -171,7 +199,7 @@ TEST(ProofJob, ProvesInAChildProcessWithTheCommandsExitCodes) {
         const char* firstMessage;
     } cases[] = {
         {"wall.level", 0, true, ""},
-        {"no_win.level", 1, false, "the solution does not win: undecided"},
+        {"no_win.level", 1, false, "the solution does not win: no zombie reached the brain in 60 s"},
         // A file the game reads but cannot build: its legend names a prefab that is not there.
         {"broken.level", 2, false, "level.level: /objects/0/children/1/prefab: cannot open 'no_such_prefab.json'"},
     };

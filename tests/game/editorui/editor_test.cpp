@@ -1,120 +1,12 @@
 // The level editor on its real scene, driven as a player drives it: scripted keys, taps and
 // drags (the lines of an input file), with the player's levels in a temporary folder.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/clock.hpp"
-#include "engine/core/log.hpp"
-#include "engine/input/input.hpp"
-#include "engine/platform/application.hpp"
-#include "engine/prefs/pref_store.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/text.hpp"
-#include "engine/ui/ui_module.hpp"
-#include "game/audio/GameManager.hpp"
-#include "game/common/Localization.hpp"
-#include "game/editorui/EditorGrid.hpp"
-#include "game/editorui/EditorScreen.hpp"
-#include "game/editorui/EditorSession.hpp"
-#include "game/level/MainScript.hpp"
-#include "tests/game/support/game_test_support.hpp"
-#include "tests/support/frames.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/game/editorui/editor_ui_fixture.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace editoruitest;
 using game::EditorSession;
-
-const std::string kData = std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/editorui/data/";
-
-using gametestsupport::readAll;
-
-engine::GameObject* obj(const std::string& path) { return engine::GameObject::find(path); }
-
-class EditorUi : public ::testing::Test {
-protected:
-    void SetUp() override {
-        gametestsupport::resetGameProcessState();
-        EditorSession::resetForTests();
-        EditorSession::editFileOpened = false;
-        EditorSession::levelsFolder = (dir_ / "levels").string();
-        EditorSession::recoveryFolder = dir_.string();
-        // No background proofs from the test program itself; the proof has tests of its own.
-        EditorSession::proofProgram = (dir_ / "no-prover").string();
-        engine_ = gametestsupport::makeGameEngine();
-    }
-    void TearDown() override {
-        engine_.reset();
-        EditorSession::resetForTests();
-        EditorSession::levelsFolder.clear();
-        EditorSession::recoveryFolder.clear();
-        EditorSession::proofProgram.clear();
-    }
-
-    // Opens the editor on a file (as --edit does); an empty name opens a new level.
-    void openEditor(const std::string& file = {}) {
-        engine::RunOptions o;
-        o.headless = true;
-        o.editFile = file;
-        engine::setRunOptions(o);
-        auto error = engine_->scenes().loadSceneNow("Editor");
-        ASSERT_FALSE(error) << *error;
-        frame(2);
-    }
-    void frame(int n = 1) {
-        testsupport::stepFrames(*engine_, n);
-    }
-    void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    }
-    std::string scene() const { return engine_->scenes().activeSceneName(); }
-
-    // Plays input-file lines, their times counted from now, and runs until they are done.
-    void play(const std::string& script) {
-        auto parsed = engine::parseInputScript(script);
-        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-        double last = 0.0;
-        for (auto& a : parsed.actions) {
-            last = std::max(last, a.time + a.duration);
-            a.time += engine_->clock().unscaledTime;
-        }
-        engine::Input::playScript(parsed.actions);
-        runFor(last + 0.1);
-    }
-    // The screen point of a cell's centre, as an input line's "x y".
-    std::string at(int col, int row) {
-        game::EditorGrid* g = obj("UICanvas/grid")->getComponent<game::EditorGrid>();
-        engine::ScreenRect c = g->cellRect(col, row);
-        return std::to_string(c.x + c.w * 0.5f) + " " + std::to_string(c.y + c.h * 0.5f);
-    }
-    void click(const std::string& path) {
-        engine::GameObject* g = obj(path);
-        ASSERT_NE(g, nullptr) << path;
-        g->getComponent<engine::Button>()->click();
-        frame(2);
-    }
-    const game::EditorDocument& doc() { return EditorSession::get().doc(); }
-    std::string text(const std::string& path) {
-        engine::GameObject* g = obj(path);
-        return g ? g->getComponent<engine::Text>()->text : "<none>";
-    }
-
-    testsupport::TempFolder tmp_{"shamble-editor"};
-    const fs::path dir_ = tmp_.path();
-    std::unique_ptr<engine::Engine> engine_;
-};
+namespace fs = std::filesystem;
 
 TEST_F(EditorUi, PaintUndoRedoAndSaveFromAnInputFile) {
     const std::string file = (dir_ / "painted.level").string();
@@ -278,7 +170,7 @@ TEST_F(EditorUi, ABadPasteShowsTheLoadersMessageAndKeepsTheLevel) {
     play("0 key ctrl+v\n");
     EXPECT_TRUE(doc() == before);
     const std::string message = text("UICanvas/status");
-    EXPECT_NE(message.find("/grid/0"), std::string::npos) << message;
+    EXPECT_NE(message.find("pasted level, line 1: row 0, column 2: unknown character 'Q'"), std::string::npos) << message;
 
     // A good paste (the level copied a moment ago) replaces it, undoably.
     play("0 key ctrl+c\n0.1 key ctrl+n\n");
@@ -309,7 +201,7 @@ TEST_F(EditorUi, AnUnreadableFileShowsTheLoadersMessageAndIsNeverSavedOver) {
     std::ofstream(file) << "{\"version\": 1, \"grid\": [\"..Q..\"]}";
     const std::string before = readAll(file);
     openEditor(file);
-    EXPECT_NE(text("UICanvas/status").find("broken.level: /grid/0"), std::string::npos) << text("UICanvas/status");
+    EXPECT_NE(text("UICanvas/status").find("broken.level, line 1: row 0"), std::string::npos) << text("UICanvas/status");
     play("0 key 1\n0.1 tap " + at(0, 0) + "\n0.2 key ctrl+s\n");
     EXPECT_EQ(readAll(file), before);
     EXPECT_EQ(EditorSession::get().userLevels().list().size(), 1u) << "the new work went to My levels";

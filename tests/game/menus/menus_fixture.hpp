@@ -1,6 +1,6 @@
 #pragma once
 // A full engine (every module, the game's types, an in-memory preference store) with the
-// real menu scenes of assets/scenes; every level name leads to a stub scene, so a test can
+// real menu scenes of assets/scenes; every shipped level leads to a stub scene, so a test can
 // see which level a menu asked for. Frames are fixed 1/60 s, as in headless runs.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/state/GameData.hpp"
 #include "game/ui/LevelMenu.hpp"
 #include "tests/game/support/game_test_support.hpp"
 
@@ -48,7 +49,11 @@ protected:
             {"Splash", "splash.json"},     {"MainMenu", "main_menu.json"},   {"LevelMenu", "level_menu.json"},
             {"helpMenu", "help_menu.json"}, {"Game", "game.json"},          {"MoreGames", "more_games.json"},
             {"Shop", "shop.json"}};
-        for (int n = 1; n <= 35; ++n) list.push_back({"level" + std::to_string(n), stub});
+        // The shipped levels, as the game found them, each leading to the stub.
+        for (const engine::BuildEntry& entry : e.scenes().buildList()) {
+            int n = 0;
+            if (game::GameData::parseLevelNumber(entry.name, n)) list.push_back({entry.name, stub});
+        }
         e.scenes().setBuildList(list);
     }
 

@@ -231,6 +231,22 @@ static glm::ivec3 rgb(SDL_Surface* s, int x, int y) {
     return {r, g, b};
 }
 
+TEST_F(SandboxRun, DemoAndSandboxCannotBeLeft) {
+    // No input left either scene; Escape (a phone's back key, a pad's B) now goes to the title.
+    tmp_.write("back.txt", "0.5 key escape\n");
+    for (const char* scene : {"demo", "sandbox"}) {
+        engine::RunOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.runSeconds = 2.0;
+        o.dataDir = engine::PrefStore::kInMemory;
+        o.inputFile = (dir_ / "back.txt").string();
+        o.reportFile = (dir_ / "back.json").string();
+        ASSERT_EQ(engine::runWithOptions(o, &game::registerGame), 0) << scene;
+        EXPECT_EQ(nlohmann::json::parse(bytes("back.json"))["scene"], "MainMenu") << scene;
+    }
+}
+
 TEST_F(SandboxRun, HeadlessRunRepeatsAndShowsTheSandbox) {
     ASSERT_EQ(run("a"), 0);
     ASSERT_EQ(run("b"), 0);

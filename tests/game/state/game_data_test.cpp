@@ -66,7 +66,7 @@ TEST_F(GameDataTest, LevelTablesAtTheirEdges) {
     const Case cases[] = {
         {"level1", -999949, 10}, {"level2", 44, 10}, {"level4", 44, 10},  {"level5", 45, 10},
         {"level19", 45, 10},     {"level20", 45, 15}, {"level21", 45, 10}, {"level35", 45, 10},
-        {"level0", 40, 5},       {"level36", 40, 5},  {"MainMenu", 40, 5},
+        {"level0", 40, 5},       {"MainMenu", 40, 5},
     };
     for (const Case& c : cases) addScene(c.scene, json::array());
     start();

@@ -41,6 +41,12 @@ protected:
 
         std::vector<engine::BuildEntry> list;
         for (const auto& [name, objects] : scenes_) list.push_back({name, name + ".mem"});
+        // The shipped levels stay listed (the game counts its levels there) unless the test
+        // writes a scene of that name itself.
+        for (const engine::BuildEntry& entry : engine_->scenes().buildList()) {
+            int n = 0;
+            if (game::GameData::parseLevelNumber(entry.name, n) && !scenes_.count(entry.name)) list.push_back(entry);
+        }
         engine_->scenes().setBuildList(list);
         engine_->scenes().addLoader(".mem", [this](const std::string& path) -> std::optional<std::string> {
             std::string file = path.substr(path.find_last_of('/') + 1);

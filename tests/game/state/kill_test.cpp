@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/app/engine.hpp"
@@ -27,17 +28,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLastLevel = game::GameData::totalLevel - 1;  // the last level leaves no progress marker
+// An engine that knows the shipped levels (the build list lists them), as the game's has.
+void loadShippedBuildList(engine::Engine& e) {
+    if (auto error = e.scenes().loadBuildList(e.assetPath("scenes/build.json"))) throw std::runtime_error(*error);
+}
+// The last level that leaves a progress marker (the last of all leaves none).
+int lastMarkedLevel() {
+    engine::Engine e(engine::EngineConfig{});
+    loadShippedBuildList(e);
+    return game::GameData::totalLevel() - 1;
+}
 int scoreFor(int level) { return 100 + level; }
 int starsFor(int level) { return 1 + level % 3; }
 
 // The child: wins the next level, flips a setting, again, until every level is won.
-[[noreturn]] void playUntilKilled(const std::string& dir) {
+[[noreturn]] void playUntilKilled(const std::string& dir, int lastLevel) {
     engine::Engine e(engine::EngineConfig{});  // the facade writes through the engine's store
+    loadShippedBuildList(e);
     e.addModule(std::make_unique<engine::PrefStore>(dir));
     for (int flip = 0;; ++flip) {
         int next = engine::Prefs::getInt(game::keys::levelPassed, 0) + 1;
-        if (next > kLastLevel) _exit(0);
+        if (next > lastLevel) _exit(0);
         game::saveWin(next, scoreFor(next), starsFor(next));
         engine::Prefs::setInt("soundOn", flip % 2);
         engine::Prefs::setFloat("volume", flip % 2 ? 0.25f : 0.75f);
@@ -69,12 +80,13 @@ TEST(KillTest, WinHalfSavedWhenKilledMidWrite) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayUs(0, 40000);
     int killedMidRun = 0;
+    const int kLastLevel = lastMarkedLevel();
 
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(round));
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) playUntilKilled(dir);
+        if (child == 0) playUntilKilled(dir, kLastLevel);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         kill(child, SIGKILL);
         int status = 0;

@@ -78,7 +78,7 @@ public:
 private:
     // Plays the calls into target, whole or once clipped to each area.
     void play(SDL_Texture* target, const std::vector<SDL_Rect>* areas);
-    void playCalls(SDL_Texture* target);
+    void playCalls(SDL_Texture* target, const SDL_Rect* clip);
     // Where this recording differs from the last one played, as at most kMaxAreas rectangles;
     // false when it must be played whole (another sequence of calls, new textures, a clear,
     // most of the output changed).

@@ -269,7 +269,7 @@ bool FrameRecording::end(SDL_Texture* target, bool force) {
         SDL_Rect out{};
         SDL_RenderGetViewport(renderer_, &out);
         std::vector<SDL_Rect> areas;
-        const bool part = !force && damage(out, areas);
+        const bool part = !force && !whole_ && damage(out, areas);
         play(target, part ? &areas : nullptr);
         played_ = SDL_Rect{0, 0, out.w, out.h};
         if (part) {
@@ -355,11 +355,11 @@ void FrameRecording::play(SDL_Texture* target, const std::vector<SDL_Rect>* area
     if (target) SDL_SetRenderTarget(r, target);
     if (!areas) {
         SDL_RenderSetClipRect(r, nullptr);
-        playCalls(target);
+        playCalls(target, nullptr);
     } else {
         for (const SDL_Rect& a : *areas) {
             SDL_RenderSetClipRect(r, &a);
-            playCalls(target);
+            playCalls(target, &a);
         }
         SDL_RenderSetClipRect(r, nullptr);
     }
@@ -369,7 +369,7 @@ void FrameRecording::play(SDL_Texture* target, const std::vector<SDL_Rect>* area
     texturesAtLast_ = texturesMadeCount;
 }
 
-void FrameRecording::playCalls(SDL_Texture* target) {
+void FrameRecording::playCalls(SDL_Texture* target, const SDL_Rect* clip) {
     SDL_Renderer* r = renderer_;
     // What lies under an opaque copy, fill or clear over the whole output is never seen:
     // play from the last such command (the clear under a full-screen backdrop, a fade that
@@ -412,6 +412,10 @@ void FrameRecording::playCalls(SDL_Texture* target) {
                 if (c.kind == Kind::Fill) SDL_RenderFillRectF(r, &c.dst);
                 else if (c.kind == Kind::Outline) SDL_RenderDrawRectF(r, &c.dst);
                 else if (c.kind == Kind::Line) SDL_RenderDrawLineF(r, c.dst.x, c.dst.y, c.dst.w, c.dst.h);
+                else if (clip) {  // a clear would ignore the clip: the area is filled as it clears
+                    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(r, clip);
+                }
                 else SDL_RenderClear(r);
                 break;
             case Kind::Geometry:

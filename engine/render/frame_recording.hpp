@@ -52,6 +52,9 @@ public:
     // The surface the renderer draws onto when it is a software renderer with no target
     // (headless runs): translucent fills are then blended straight onto it (draw::blendFill).
     void drawsOnto(SDL_Surface* surface) { surface_ = surface; }
+    // The target keeps no picture from one frame to the next (a page's canvas is cleared once
+    // shown): a frame that changed is played whole, never only where it changed.
+    void playsWholeFrames(bool whole) { whole_ = whole; }
     // Drops what was last played (the renderer or its output changed).
     void forget() { last_.clear(); lastVerts_.clear(); lastIndices_.clear(); }
     // The part of the output the last end() played, in output pixels (the whole output when
@@ -78,7 +81,7 @@ public:
 private:
     // Plays the calls into target, whole or once clipped to each area.
     void play(SDL_Texture* target, const std::vector<SDL_Rect>* areas);
-    void playCalls(SDL_Texture* target);
+    void playCalls(SDL_Texture* target, const SDL_Rect* clip);
     // Where this recording differs from the last one played, as at most kMaxAreas rectangles;
     // false when it must be played whole (another sequence of calls, new textures, a clear,
     // most of the output changed).
@@ -88,6 +91,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    bool whole_ = false;
     std::vector<Command> commands_, last_;
     std::vector<SDL_Vertex> verts_, lastVerts_;
     std::vector<int> indices_, lastIndices_;

@@ -196,6 +196,16 @@ TEST_F(Physics3DTest, WorldStepsOnlyWhileADynamicBodyIsAwakeOrMayBeWoken) {
     EXPECT_GT(glm::length(ball->transform().position() - rest), 0.1f);
 }
 
+TEST_F(Physics3DTest, KinematicBodyMadeDynamicInAnIdleWorldFalls) {
+    GameObject* crate = body("crate", {0, 5, 0}, true);
+    frames(10);
+    auto* rb = crate->getComponent<Rigidbody>();
+    rb->isKinematic = false;
+    rb->useGravity = true;
+    frames(30);
+    EXPECT_LT(crate->transform().position().y, 4.0f);
+}
+
 TEST_F(Physics3DTest, QueriesSeeWhatMovedAndChangedWhileTheWorldWasIdle) {
     GameObject* crate = GameObject::create("crate");
     crate->addComponent<BoxCollider>();

@@ -29,7 +29,9 @@ void drawFrame(FrameRecording& rec, SDL_Renderer* r, float boxX, double turn, Ui
     rec.begin(r);
     SDL_SetRenderDrawColor(r, 20, 30, shade, 255);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    engine::draw::fillRect(r, SDL_FRect{0, 0, 200, 100});
+    engine::draw::clear(r);  // as every frame starts; a clear ignores a clip
+    SDL_SetRenderDrawColor(r, 60, 30, shade, 255);
+    engine::draw::fillRect(r, SDL_FRect{0, 0, 120, 100});
     SDL_SetRenderDrawColor(r, 200, 200, 0, 255);
     engine::draw::fillRect(r, SDL_FRect{150, 10, 40, 80});
     SDL_SetRenderDrawColor(r, 255, 0, 0, 128);

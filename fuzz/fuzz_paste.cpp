@@ -1,7 +1,6 @@
-// The level editor's paste: any bytes as the clipboard's text, pasted into the editor's level
-// by its Paste button, then a frame run and drawn (messages and the new grid are laid out).
-#include <cstdlib>
-
+// The level editor's paste: any bytes as the clipboard's text, pasted into a freshly opened
+// editor by its Paste button, then a frame run and drawn (messages and the new grid are laid
+// out). The editor is closed again after each input, so no input sees another's level.
 #include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/platform/application.hpp"
@@ -10,21 +9,24 @@
 #include "game/editorui/EditorSession.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static game::EditorScreen* screen = [] {
+    static const bool folders = [] {
         // No proofs in child processes and no files in the player's folders.
         game::EditorSession::levelsFolder = fuzz::privateFolder("levels");
         game::EditorSession::recoveryFolder = fuzz::privateFolder("recovery");
         game::EditorSession::proofProgram = fuzz::privateFolder("no-prover");
-        fuzz::world().scenes().loadSceneNow("Editor");
-        // The editor goes before the session it uses is destroyed at exit.
-        std::atexit([] { fuzz::world().scenes().loadSceneNow("__fuzzEmpty"); });
-        engine::GameObject* main = engine::GameObject::find("Main");
-        return main ? main->getComponent<game::EditorScreen>() : nullptr;
+        return true;
     }();
+    (void)folders;
+    engine::Engine& e = fuzz::world();
+    game::EditorSession::resetForTests();
+    if (e.scenes().loadSceneNow("Editor")) __builtin_trap();
+    engine::GameObject* main = engine::GameObject::find("Main");
+    game::EditorScreen* screen = main ? main->getComponent<game::EditorScreen>() : nullptr;
     if (!screen) __builtin_trap();
     engine::Application::setClipboardText(std::string(reinterpret_cast<const char*>(data), size));
     screen->pasteLevel();
-    fuzz::world().frame(1.0 / 60.0);
-    fuzz::world().drawFrame();
+    e.frame(1.0 / 60.0);
+    e.drawFrame();
+    e.scenes().loadSceneNow("__fuzzEmpty");
     return 0;
 }

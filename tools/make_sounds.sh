@@ -50,6 +50,12 @@ sox -n $S "$tmp/psp.wav" synth 0.57 pluck E7 gain -8 fade 0.1 0.57 0.4
 sox -m "$tmp/pcoin.wav" "$tmp/psp.wav" "$tmp/purchase.wav"
 sox "$tmp/purchase.wav" -c 2 "$out/purchase.ogg" norm -3
 
+# Not enough coins: two low, dull blips falling a step, played when a purchase is refused.
+sox -n $S "$tmp/n1.wav" synth 0.09 square D4 gain -12 lowpass 1500 fade 0 0.09 0.03
+sox -n $S "$tmp/n2.wav" synth 0.16 square A3 gain -12 lowpass 1500 fade 0 0.16 0.1
+sox "$tmp/n1.wav" "$tmp/n2.wav" "$tmp/nocoins.wav"
+sox "$tmp/nocoins.wav" -c 2 "$out/nocoins.ogg" norm -6
+
 # Game over: a falling three-note phrase.
 sox -n $S "$tmp/g1.wav" synth 0.3 triangle G4 fade 0 0.3 0.05
 sox -n $S "$tmp/g2.wav" synth 0.3 triangle E4 fade 0 0.3 0.05

@@ -123,7 +123,10 @@ private:
     void refreshActive(bool parentActive);
     void presetActive(bool parentActive);
     void runPendingHooks();
-    void runAwakeAndEnable();
+    // Wakes and enables the components in order, each once, queueing the start of each one
+    // enabled for the first time; false when a hook switched the object off meanwhile (the
+    // rest waits until it is on again).
+    bool wakeComponents();
     void detachFromParent(std::unique_ptr<GameObject>& out);
 
     std::string name_;

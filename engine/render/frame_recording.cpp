@@ -269,7 +269,7 @@ bool FrameRecording::end(SDL_Texture* target, bool force) {
         SDL_Rect out{};
         SDL_RenderGetViewport(renderer_, &out);
         std::vector<SDL_Rect> areas;
-        const bool part = !force && damage(out, areas);
+        const bool part = !force && !whole_ && damage(out, areas);
         play(target, part ? &areas : nullptr);
         played_ = SDL_Rect{0, 0, out.w, out.h};
         if (part) {

@@ -52,6 +52,9 @@ public:
     // The surface the renderer draws onto when it is a software renderer with no target
     // (headless runs): translucent fills are then blended straight onto it (draw::blendFill).
     void drawsOnto(SDL_Surface* surface) { surface_ = surface; }
+    // The target keeps no picture from one frame to the next (a page's canvas is cleared once
+    // shown): a frame that changed is played whole, never only where it changed.
+    void playsWholeFrames(bool whole) { whole_ = whole; }
     // Drops what was last played (the renderer or its output changed).
     void forget() { last_.clear(); lastVerts_.clear(); lastIndices_.clear(); }
     // The part of the output the last end() played, in output pixels (the whole output when
@@ -88,6 +91,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    bool whole_ = false;
     std::vector<Command> commands_, last_;
     std::vector<SDL_Vertex> verts_, lastVerts_;
     std::vector<int> indices_, lastIndices_;

@@ -286,6 +286,7 @@ void RenderModule::drawWorld() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!recording_) {
         recording_ = std::make_unique<draw::FrameRecording>();
+        recording_->playsWholeFrames(!frame_ && browser::inBrowser());
         if (surface_) recording_->drawsOnto(surface_.get());
     }
     recording_->begin(renderer_);

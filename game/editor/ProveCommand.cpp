@@ -8,9 +8,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/asset_dir.hpp"
-#include "engine/platform/data_folder.hpp"
 #include "game/editor/LevelProof.hpp"
 #include "game/editor/ProofJob.hpp"
 

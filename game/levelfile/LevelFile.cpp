@@ -1,3 +1,4 @@
+#include "engine/core/files.hpp"
 #include "game/levelfile/LevelFile.hpp"
 
 #include <algorithm>
@@ -430,16 +431,14 @@ std::optional<LevelFile> LevelFile::parse(const json& doc, const std::string& la
 
 std::optional<LevelFile> LevelFile::load(const std::string& path, std::string& error) {
     std::string label = std::filesystem::path(path).filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::readFile(path);
+    if (!text) {
         error = label + ": cannot open '" + path + "'";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     json doc;
     try {
-        doc = engine::parseJsonBounded(ss.str());
+        doc = engine::parseJsonBounded(*text);
     } catch (const engine::JsonLimitError& e) {
         error = label + ": " + e.what();
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "game/shop/CoinText.hpp"
+#include "game/shop/ShopPanel.hpp"
 #include "game/state/PrefKeys.hpp"
 
 namespace game {
@@ -69,8 +70,13 @@ void ScinControl::buy() {
     const int bought = engine::Prefs::getInt(keys::itemBuy(stem()), 0);
     if (bought == 0) {
         CoinText::ensureLoaded();
-        // Too few coins (or a price that would pay the player) change nothing at all.
-        if (price < 0 || CoinText::Coin() < price) return;
+        // Too few coins (or a price that would pay the player) change nothing at all; the
+        // shop says why.
+        if (price < 0 || CoinText::Coin() < price) {
+            if (ShopPanel* shop = gameObject().getComponentInParent<ShopPanel>(); shop && price >= 0)
+                shop->coinsShort(gameObject());
+            return;
+        }
         show(trueLock, equipped);
         {
             // One purchase is one save: the item, the coins it cost and the skin it puts on
@@ -97,6 +103,7 @@ void ScinControl::markEquipped() {
         if (!img) continue;
         engine::Prefs::setInt(keys::itemEquip(img->name()), img->name() == stem() ? 1 : 0);
     }
+    if (ShopPanel* shop = gameObject().getComponentInParent<ShopPanel>()) shop->wearing(skinNum);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "engine/app/runner.hpp"
+#include "engine/core/files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,7 @@ void registerTestGame(engine::Engine& e) {
 class RunnerTest : public ::testing::Test {
 protected:
     std::string path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
-    static std::string readAll(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string readAll(const std::string& p) { return engine::readFile(p).value_or(""); }
     int run(std::vector<std::string> args) {
         args.insert(args.begin(), "shamble");
         std::vector<char*> argv;

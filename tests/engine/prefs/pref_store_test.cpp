@@ -1,3 +1,4 @@
+#include "engine/core/files.hpp"
 #include "engine/prefs/pref_store.hpp"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,7 @@ public:
     void SetUp() override { engine::log::clear(); }
 
     std::string file() const { return (fs::path(dir_) / "prefs.db").string(); }
-    static std::string readAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string readAll(const std::string& path) { return engine::readFile(path).value_or(""); }
     static void writeAll(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }

@@ -16,6 +16,7 @@
 #include "engine/app/runner.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/recording_backend.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
@@ -215,8 +216,7 @@ protected:
         return engine::runWithOptions(o, &game::registerGame);
     }
     std::string bytes(const std::string& file) const {
-        std::ifstream in(dir_ / file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return engine::readFile((dir_ / file).string()).value_or("");
     }
 
     testsupport::TempFolder tmp_{"shamble-sandbox"};

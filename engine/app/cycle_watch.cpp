@@ -212,8 +212,25 @@ void CycleWatch::step(GroupHistory& h, const std::string& state) {
     h.hashes.push_back(hash);
 }
 
+void CycleWatch::makeDigests() {
+    const Clock& clock = Engine::instance().clock();
+    digestBytes_.clear();
+    putCycleBytes(digestBytes_, microseconds(clock.accumulator));
+    putCycleBytes(digestBytes_, clock.timeScale);
+    putCycleBytes(digestBytes_, clock.fixedDeltaTime);
+    for (const Mover& mv : movers_) digestBytes_ += mv.state;
+    Physics2D::imageContacts(contacts2d_);
+    for (const ContactImage2D& c : contacts2d_)
+        if (!c.staticA || !c.staticB) digestBytes_ += c.state;
+    moversDigest_ = std::hash<std::string_view>{}(digestBytes_);
+    // statics_ lists the actors, the static bodies and the movers by id.
+    sceneDigest_ = moversDigest_ ^ (std::hash<std::string_view>{}(statics_) * 0x9E3779B97F4A7C15ull);
+    digestValid_ = true;
+}
+
 bool CycleWatch::observe() {
     reason_.clear();
+    digestValid_ = false;
     Engine& engine = Engine::instance();
     auto no = [&](std::string why) {
         restart(why);
@@ -265,6 +282,7 @@ bool CycleWatch::observe() {
     if (!addScheduled() || !addTweens()) return no(reason_);
 
     for (const Mover& mv : movers_) putCycleBytes(statics_, mv.id);
+    if (digests_ && !queued) makeDigests();
     if (statics_ != lastStatics_) {
         // A new window begins with this frame's scene.
         groups_.clear();

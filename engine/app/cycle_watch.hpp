@@ -70,6 +70,18 @@ public:
     // Why the last observe() said no, in plain words.
     const std::string& reason() const { return reason_; }
 
+    // Digests of the state the last observe() read, to tell runs of one scene apart or find
+    // where one comes back to a state another was in: `movers` covers the moving bodies (all
+    // the watch reads of them, the contacts that touch them and the clock's phase), `scene`
+    // that and which bodies and actors there are. Two frames with equal digests go on alike
+    // while nothing comes from outside (but for the broad-phase tree's shape, as above).
+    // Computed only when asked for, and given only for a frame whose whole state observe()
+    // could read with no start or destroy queued.
+    void setDigests(bool on) { digests_ = on; }
+    bool hasDigests() const { return digestValid_; }
+    std::uint64_t moversDigest() const { return moversDigest_; }
+    std::uint64_t sceneDigest() const { return sceneDigest_; }
+
 private:
     struct Box {
         float x0, y0, x1, y1;
@@ -95,6 +107,7 @@ private:
     bool collectMovers(std::string& structure, std::string* statics);
     bool addScheduled();
     bool addTweens();
+    void makeDigests();
     int moverOf(const GameObject* g) const;
     void step(GroupHistory& h, const std::string& state);
 
@@ -117,6 +130,11 @@ private:
     std::string staticDetail_, lastStaticDetail_;  // static bodies' poses and fixtures, as last read
     std::unordered_map<int, Box> swept_;  // by body id, since the window's start
     std::unordered_map<std::string, GroupHistory> groups_;
+
+    bool digests_ = false;
+    bool digestValid_ = false;
+    std::uint64_t moversDigest_ = 0, sceneDigest_ = 0;
+    std::string digestBytes_;
 };
 
 }  // namespace engine

@@ -299,6 +299,20 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(const std::string& t
     return out;
 }
 
+GameObject* GameObject::findNth(const std::string& name, int nth) {
+    GameObject* hit = nullptr;
+    int seen = 0;
+    for (GameObject* root : allRootObjects()) {
+        root->visit([&](GameObject& g) {
+            if (hit || !g.activeInHierarchy_ || g.isDestroying()) return false;
+            if (g.name_ == name && ++seen == nth) hit = &g;
+            return !hit;
+        });
+        if (hit) break;
+    }
+    return hit;
+}
+
 GameObject* GameObject::findWithTag(const std::string& tag) {
     auto all = findGameObjectsWithTag(tag);
     return all.empty() ? nullptr : all.front();

@@ -58,6 +58,9 @@ public:
 
     // Lookups over the loaded scene and the persistent root; active objects only.
     static GameObject* find(const std::string& nameOrPath);
+    // The nth (from 1) active object of that name in the order find() looks in: for names
+    // several objects share (every zombie of a level is "hero").
+    static GameObject* findNth(const std::string& name, int nth);
     static GameObject* findWithTag(const std::string& tag);
     static std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag);
     template <class T> static T* findObjectOfType(bool includeInactive = false);

@@ -47,6 +47,7 @@ constexpr float kBackdropPerCameraUnit = 0.25f;
 // the crate's TouchBlock type is set on each placement.
 json prefabDefaults(const std::string& prefab) {
     if (prefab == "block_explosive.json") return {{"TouchBlock", {{"type", 1}}}};
+    if (prefab == "block_fuse.json") return {{"TouchBlock", {{"type", 2}}}};
     return json::object();
 }
 
@@ -234,7 +235,8 @@ void parseInto(LevelFile& lf, const json& doc) {
 
     lf.legend = {{'#', builtin("block_solid.json")},   {'C', builtin("block_crumble.json")},
                  {'T', builtin("block_tough.json")},   {'X', builtin("block_explosive.json")},
-                 {'R', builtin("block_rubble.json")},
+                 {'R', builtin("block_rubble.json")},   {'F', builtin("block_fuse.json")},
+                 {'@', builtin("boulder.json")},
                  {'Z', builtin("hero.json", true, false, "hero")}, {'z', builtin("hero.json", true, true, "hero")},
                  {'B', builtin("brain.json", true, false, "brain")}, {'*', builtin("debris.json")}};
     if (doc.contains("legend")) {
@@ -527,6 +529,7 @@ json LevelFile::toScene() const {
             json ov = prefabDefaults(cell->prefab);
             if (lowFall && cell->prefab == "hero.json") ov["CharactorAction"] = {{"fallLine", fall}};
             if (lowFall && cell->prefab == "brain.json") ov["brain"] = {{"fallLine", fall}};
+            if (lowFall && cell->prefab == "boulder.json") ov["Boulder"] = {{"fallLine", fall}};
             ov.merge_patch(cell->overrides);
             if (!ov.empty()) entry["overrides"] = std::move(ov);
             if (!cell->components.empty()) entry["components"] = cell->components;

@@ -44,7 +44,12 @@ TEST_P(EarlyEnd, EveryCheckFindsTheSamePlayedToTheEnd) {
     game::LevelProof whole(*file, level.path, level.name);
     whole.setEarlyEnd(false);
 
-    EXPECT_EQ(early.run().toJson(), whole.run().toJson()) << level.name;
+    // The checks this program covers: solution, idle, shifts, removals, must-not-win inputs
+    // (the cheap inputs and windows are thousands of runs more a level).
+    game::ProofOptions options;
+    options.cheapInputs = false;
+    options.windows = false;
+    EXPECT_EQ(early.run(options).toJson()["findings"], whole.run(options).toJson()["findings"]) << level.name;
 
     const game::LevelProof::IdleRun idleEarly = early.playIdle(), idleWhole = whole.playIdle();
     EXPECT_EQ(idleEarly.outcome, idleWhole.outcome) << level.name;

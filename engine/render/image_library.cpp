@@ -2,7 +2,6 @@
 
 #include <SDL_image.h>
 
-
 #ifndef __EMSCRIPTEN__
 #include "engine/platform/loaded_library.hpp"
 #endif

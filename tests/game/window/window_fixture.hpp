@@ -38,6 +38,9 @@ protected:
         engine::setRunOptions(o);
         engine::EngineConfig config;
         config.headless = false;
+        // Every windowed frame is drawn; a small window keeps that cheap.
+        config.screenWidth = 854;
+        config.screenHeight = 480;
         engine_ = gametestsupport::makeGameEngine(config);
         engine::Renderer* r = engine::Renderer::get();
         ASSERT_TRUE(r && r->window()) << "no window: " << SDL_GetError();

@@ -140,8 +140,7 @@ void EditorScreen::bindSession() {
     if (!s.started) {
         s.started = true;
         const std::string& editFile = engine::runOptions().editFile;
-        if (!editFile.empty() && !EditorSession::editFileOpened) {
-            EditorSession::editFileOpened = true;
+        if (!editFile.empty()) {
             s.file = editFile;
             std::error_code ec;
             if (std::filesystem::exists(editFile, ec)) {
@@ -333,7 +332,7 @@ void EditorScreen::startProof() {
         setText(badge, tr("edNoSolution"));
         return;
     }
-    if (!EditorSession::proofProgram.empty()) s.proof.setProgram(EditorSession::proofProgram);
+    if (!s.proofProgram.empty()) s.proof.setProgram(s.proofProgram);
     if (s.proof.start(s.doc()))
         setText(badge, tr("edProving"));
     else

@@ -23,17 +23,8 @@ const char* outcomeText(RunOutcome o) {
     return o == RunOutcome::Won ? "won" : o == RunOutcome::Lost ? "lost by a fall" : "undecided";
 }
 
-void resetProcessState() {
-    engine::log::clear();
-    engine::setRunOptions({});
-}
-
 LevelRun::LevelRun(bool playSolution, const std::string& assetsDir) {
-    resetProcessState();
-    engine::RunOptions options;
-    options.headless = true;
-    options.playSolution = playSolution;
-    engine::setRunOptions(options);
+    engine::log::clear();
     engine::EngineConfig config;
     // A small screen: a proof is about play, and drawing a minute of frames at full size
     // would cost most of its time (headless runs draw only captured frames anyway).
@@ -42,6 +33,10 @@ LevelRun::LevelRun(bool playSolution, const std::string& assetsDir) {
     config.dataDir = engine::EngineConfig::kInMemory;
     config.assetsDir = assetsDir;
     engine_ = std::make_unique<engine::Engine>(config);
+    engine::RunOptions options;
+    options.headless = true;
+    options.playSolution = playSolution;
+    engine::setRunOptions(options);
     engine::installModules(*engine_);
     engine::registerEngineTypes();
     registerGame(*engine_);
@@ -49,8 +44,7 @@ LevelRun::LevelRun(bool playSolution, const std::string& assetsDir) {
 
 LevelRun::~LevelRun() {
     engine_.reset();
-    engine::setRunOptions({});
-    resetProcessState();
+    engine::log::clear();
 }
 
 std::optional<std::string> LevelRun::load(const std::string& scene, const std::string& path) {

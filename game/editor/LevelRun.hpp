@@ -26,11 +26,6 @@ enum class RunOutcome { Won, Lost, Undecided };
 // "won", "lost by a fall", "undecided".
 const char* outcomeText(RunOutcome outcome);
 
-// What outlives an engine back to its start: the log and the run options. The game's own
-// state (saved data, the sound manager, the level flags, the coin count) is the engine's and
-// goes with it.
-void resetProcessState();
-
 class LevelRun {
 public:
     static constexpr double kFrame = 1.0 / 60.0;

@@ -22,6 +22,7 @@ struct AppState {
     bool pauseWhenUnfocused = true;
     std::vector<std::string> urls;
     std::string clipboard;  // headless runs and tests
+    std::vector<std::string> dropped;
     float pixelsPerPoint = 1.0f;
     std::string browserQuitScene;
 };
@@ -113,6 +114,14 @@ std::string Application::clipboardText() {
     char* text = SDL_GetClipboardText();
     std::string out = text ? text : "";
     SDL_free(text);
+    return out;
+}
+
+void Application::dropFile(const std::string& path) { appState().dropped.push_back(path); }
+
+std::vector<std::string> Application::takeDroppedFiles() {
+    std::vector<std::string> out;
+    out.swap(appState().dropped);
     return out;
 }
 

@@ -62,6 +62,7 @@ public:
     std::vector<std::string> lastTaps;   // the taps of the test play that is running or ended
     bool lastPlayWon = false;
     bool useLastTaps = false;            // the editor makes lastTaps the solution when it comes back
+    bool forbidLastTaps = false;         // ... or an input of the level's own that must not win
     std::string message;                 // shown by the editor when it comes back
     bool messageIsError = false;
 

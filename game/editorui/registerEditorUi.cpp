@@ -3,6 +3,7 @@
 #include "game/editorui/EditorGridFocus.hpp"
 #include "game/editorui/EditorPlay.hpp"
 #include "game/editorui/EditorScreen.hpp"
+#include "game/editorui/EditorTextField.hpp"
 #include "game/editorui/MyLevels.hpp"
 #include "game/register.hpp"
 
@@ -13,6 +14,7 @@ void registerEditorUiTypes() {
     r.add<EditorScreen>();
     r.add<EditorGrid, engine::Graphic>();
     r.add<EditorGridFocus, engine::Selectable>();
+    r.add<EditorTextField, engine::Selectable>();
     r.add<EditorPlayHud>();
     r.add<MyLevels>();
 }

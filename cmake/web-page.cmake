@@ -14,6 +14,10 @@ target_link_options(shamble PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets")
 set_property(TARGET shamble APPEND PROPERTY LINK_DEPENDS
   "${web}/shell.html" "${web}/pre.js" "${web}/library-funcs.json")
+# The proof worker beside the page: a second copy of the game proves levels for the editor and
+# for the level packs taken in (game/editor/ProofJob.cpp).
+add_custom_command(TARGET shamble POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/prover.js" "$<TARGET_FILE_DIR:shamble>/shamble-prover.js")
 # A changed asset is repackaged on the next build.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_property(TARGET shamble APPEND PROPERTY LINK_DEPENDS ${web_assets})

@@ -7,7 +7,8 @@
 (function() {
   var query = new URLSearchParams(location.search);
   if (query.has('timer-frames')) Module.shambleTimerFrames = true;
-  Module.arguments = [];
+  // The proof worker (web/prover.js) runs the program with a command line of its own.
+  if (!Module.shambleProver) Module.arguments = [];
 })();
 
 // The preference folder lives on the browser's own storage: it is filled from there before the

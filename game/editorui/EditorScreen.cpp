@@ -27,6 +27,7 @@
 #include "game/editorui/EditorGrid.hpp"
 #include "game/editorui/EditorPlay.hpp"
 #include "game/editorui/EditorUiText.hpp"
+#include "game/editorui/PackImports.hpp"
 
 namespace game {
 
@@ -373,8 +374,7 @@ void EditorScreen::pollProof() {
             refreshSolution();
             break;
         }
-        case ProofJob::State::Failed:
-        case ProofJob::State::Unavailable: showBadge(s.proof.message(), false); break;
+        case ProofJob::State::Failed: showBadge(s.proof.message(), false); break;
         default: break;
     }
 }
@@ -531,9 +531,34 @@ void EditorScreen::updateTooltip() {
     setText(tooltip, line);
 }
 
+void EditorScreen::takeDroppedFiles() {
+    // A level dropped on the editor comes in as a paste does (undoable); a pack is taken in for
+    // level select, where its levels are proven.
+    for (const std::string& file : engine::Application::takeDroppedFiles()) {
+        if (std::filesystem::path(file).extension() == UserLevels::kExtension && !std::filesystem::is_directory(file)) {
+            std::string error;
+            auto doc = EditorDocument::load(file, error);
+            if (!doc) {
+                showMessage(error, true);
+                continue;
+            }
+            EditResult r = EditorSession::get().model.replace(*doc);
+            EditorSession::get().view.fitted = false;
+            rebuildPalette();
+            changed(r);
+            showMessage(fill(tr("edDropped"), std::filesystem::path(file).filename().string()));
+        } else {
+            std::string said;
+            const bool ok = PackImports::get().import(file, said);
+            showMessage(ok ? said + " " + tr("edPackForLevelSelect") : said, !ok);
+        }
+    }
+}
+
 void EditorScreen::update() {
     if (!bound_) return;
     EditorSession& s = EditorSession::get();
+    takeDroppedFiles();
     shortcuts();
     pollProof();
     updateTooltip();

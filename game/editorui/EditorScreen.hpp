@@ -141,6 +141,7 @@ private:
     bool saveTo(std::string& error);
     std::string freshName() const;
     void shortcuts();
+    void takeDroppedFiles();
     void updateTooltip();
     void applyTool(int col, int row, bool first);
     void selectPress(int col, int row, bool first);

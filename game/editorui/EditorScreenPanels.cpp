@@ -135,9 +135,8 @@ void EditorScreen::openInfo() {
         if (a.is_object() && a.contains("why") && a["why"].is_string()) why = a["why"].get<std::string>();
     set("panel/pageInputs/fieldWhy", why);
     infoPage(false);
-    if (engine::UiModule* ui = engine::UiModule::get())
-        if (engine::Transform* first = panel->transform().find("panel/pageLevel/fieldTitle"))
-            ui->focus().focus(&first->gameObject());
+    // Typing goes to the title first.
+    if (EditorTextField* first = fieldAt(panel, "panel/pageLevel/fieldTitle")) first->click();
 }
 
 void EditorScreen::infoPage(bool inputs) {

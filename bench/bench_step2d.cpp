@@ -1,8 +1,13 @@
 // One fixed step of the engine's 2D physics against Box2D stepping the same world directly,
-// walker queries included. The world is read from a level: the busiest level is loaded
-// through the game, its bodies and fixtures are copied out, and both sides are built from
-// that copy, placed side by side 1, 2, 4 or 8 times. Each step, every zombie asks what the
-// walker asks (a ray ahead, an area below ahead), then the world steps once.
+// walker queries included, in two worlds:
+//   - settled (BM_Step2D_*): the busiest level, loaded through the game; its bodies and
+//     fixtures are copied out, and both sides are built from that copy. By the time the
+//     steps are timed every body is asleep: this is the fixed cost of a step.
+//   - awake (BM_Step2DAwake_*): the same level with, beside it, a pile of boxes and balls
+//     kept churning by a turning paddle, and four walkers pacing a floor: bodies awake and
+//     in contact every step, walkers moving and asking their queries.
+// Each world is placed side by side 1, 2, 4 or 8 times. Each step, every walker asks what the
+// game's walker asks (a ray ahead, an area below ahead), then the world steps once.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -20,8 +25,8 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/physics2d/box_collider2d.hpp"
 #include "engine/physics2d/circle_collider2d.hpp"
-#include "engine/physics2d/physics2d.hpp"
 #include "engine/physics2d/internal/physics2d_module.hpp"
+#include "engine/physics2d/physics2d.hpp"
 #include "engine/physics2d/rigidbody2d.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "game/register.hpp"
@@ -38,8 +43,9 @@ struct FixtureDesc {
 struct BodyDesc {
     std::string name;
     b2BodyType type = b2_staticBody;
-    b2Vec2 position;
+    b2Vec2 position{0.0f, 0.0f};
     float angle = 0;
+    float spin = 0;  // degrees per second, set once before the first step (as the engine's field is)
     b2MassData mass{};
     bool fixedRotation = false;
     float gravityScale = 1, linearDamping = 0, angularDamping = 0;
@@ -108,6 +114,104 @@ const WorldDesc& levelWorld() {
     return desc;
 }
 
+FixtureDesc boxFixture(float halfWidth, float halfHeight, b2Vec2 centre = {0.0f, 0.0f}) {
+    FixtureDesc f;
+    f.polygon.SetAsBox(halfWidth, halfHeight, centre, 0.0f);
+    f.friction = 0.4f;
+    f.density = 1.0f;
+    return f;
+}
+
+FixtureDesc ballFixture(float radius) {
+    FixtureDesc f;
+    f.circle = true;
+    f.round.m_radius = radius;
+    f.friction = 0.4f;
+    f.density = 1.0f;
+    return f;
+}
+
+BodyDesc staticBox(b2Vec2 at, float halfWidth, float halfHeight) {
+    BodyDesc d;
+    d.name = "wall";
+    d.position = at;
+    d.fixtures.push_back(boxFixture(halfWidth, halfHeight));
+    return d;
+}
+
+// A dynamic body with the mass its fixtures' density gives (what the engine's bridge computes).
+BodyDesc dynamicBody(const char* name, b2Vec2 at, FixtureDesc f) {
+    BodyDesc d;
+    d.name = name;
+    d.type = b2_dynamicBody;
+    d.position = at;
+    d.fixtures.push_back(f);
+    b2World scratch(b2Vec2(0.0f, 0.0f));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2Body* b = scratch.CreateBody(&def);
+    b2FixtureDef fd;
+    fd.shape = f.circle ? static_cast<const b2Shape*>(&f.round) : &f.polygon;
+    fd.density = f.density;
+    b->CreateFixture(&fd);
+    b->GetMassData(&d.mass);
+    return d;
+}
+
+// The level with, below it, a pile kept awake by a turning paddle and a floor of walkers.
+const WorldDesc& awakeWorld() {
+    static WorldDesc desc = [] {
+        WorldDesc w = levelWorld();
+        // A closed bin, its paddle turning slowly enough that nothing is flung through a wall.
+        const b2Vec2 pile(0.0f, -20.0f);  // the middle of the bin's floor
+        w.bodies.push_back(staticBox(pile + b2Vec2(0.0f, -0.25f), 3.5f, 0.25f));
+        w.bodies.push_back(staticBox(pile + b2Vec2(0.0f, 8.25f), 3.5f, 0.25f));
+        w.bodies.push_back(staticBox(pile + b2Vec2(-3.25f, 4.0f), 0.25f, 4.0f));
+        w.bodies.push_back(staticBox(pile + b2Vec2(3.25f, 4.0f), 0.25f, 4.0f));
+        BodyDesc paddle;
+        paddle.name = "paddle";
+        paddle.type = b2_kinematicBody;
+        paddle.position = pile + b2Vec2(0.0f, 1.6f);
+        paddle.spin = 60.0f;
+        paddle.fixtures.push_back(boxFixture(1.2f, 0.15f));
+        w.bodies.push_back(paddle);
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 5; ++col) {
+                const b2Vec2 at = pile + b2Vec2(-2.0f + col * 1.0f + (row % 2) * 0.3f, 3.5f + row * 0.6f);
+                w.bodies.push_back((row + col) % 3 == 0 ? dynamicBody("ball", at, ballFixture(0.22f))
+                                                         : dynamicBody("crate", at, boxFixture(0.22f, 0.22f)));
+            }
+        const b2Vec2 floor(12.0f, -20.0f);
+        w.bodies.push_back(staticBox(floor + b2Vec2(0.0f, -0.25f), 6.0f, 0.25f));
+        w.bodies.push_back(staticBox(floor + b2Vec2(-6.25f, 1.0f), 0.25f, 1.25f));
+        w.bodies.push_back(staticBox(floor + b2Vec2(6.25f, 1.0f), 0.25f, 1.25f));
+        for (int i = 0; i < 4; ++i) {
+            BodyDesc walker = dynamicBody("walker", floor + b2Vec2(-4.5f + i * 3.0f, 0.5f), boxFixture(0.25f, 0.5f));
+            walker.fixedRotation = true;
+            w.bodies.push_back(walker);
+        }
+        return w;
+    }();
+    return desc;
+}
+
+// A walker paces its floor: it turns at the ends, and sets its pace every step as the
+// game's walker does.
+constexpr float kPace = 1.5f;
+constexpr float kFloorHalf = 5.5f;
+struct Pacing {
+    float centre = 0.0f;
+    float dir = 1.0f;
+    float pace(float x) {
+        if (x > centre + kFloorHalf) dir = -1.0f;
+        else if (x < centre - kFloorHalf) dir = 1.0f;
+        return dir * kPace;
+    }
+};
+bool isWalker(const BodyDesc& d) { return d.name == "hero" || d.name == "walker"; }
+bool paces(const BodyDesc& d) { return d.name == "walker"; }
+float floorCentre(const WorldDesc& desc, int copy) { return 12.0f + copy * desc.width; }
+
 // The walker's two queries, in Box2D terms.
 struct RayHits : b2RayCastCallback {
     std::vector<std::pair<float, b2Fixture*>> hits;
@@ -125,7 +229,8 @@ struct AreaHits : b2QueryCallback {
 };
 
 // Both sides step this many times before timing starts, so that each is timed in the same
-// phase of the world (settled, the walkers' surroundings asleep) however many steps it is given.
+// phase of the world (settled, the walkers' surroundings asleep; or the pile churning)
+// however many steps it is given.
 constexpr int kSettleSteps = 150;
 
 // The timed loop, out of line so that a profiler can count only what it runs
@@ -135,10 +240,23 @@ template <class Step>
     for (auto _ : state) step();
 }
 
+struct RawWalker {
+    b2Body* body;
+    bool paces;
+    Pacing pacing;
+};
+struct EngineWalker {
+    engine::Transform* transform;
+    engine::Rigidbody2D* body;
+    bool paces;
+    Pacing pacing;
+};
+
 // One step of each side.
-[[gnu::noinline]] void rawStep(b2World& world, const std::vector<b2Body*>& walkers) {
-    for (b2Body* w : walkers) {
-        const b2Vec2 p = w->GetPosition();
+[[gnu::noinline]] void rawStep(b2World& world, std::vector<RawWalker>& walkers) {
+    for (RawWalker& w : walkers) {
+        const b2Vec2 p = w.body->GetPosition();
+        if (w.paces) w.body->SetLinearVelocity({w.pacing.pace(p.x), w.body->GetLinearVelocity().y});
         RayHits ray;
         world.RayCast(&ray, p + b2Vec2(0.0f, 0.5f), p + b2Vec2(1.2f, 0.5f));
         std::stable_sort(ray.hits.begin(), ray.hits.end());
@@ -159,9 +277,10 @@ template <class Step>
     world.Step(0.02f, engine::Physics2DModule::velocityIterations, engine::Physics2DModule::positionIterations);
 }
 
-[[gnu::noinline]] void engineStep(engine::Physics2DModule& m, const std::vector<engine::Transform*>& walkers) {
-    for (engine::Transform* w : walkers) {
-        const glm::vec2 p(w->position());
+[[gnu::noinline]] void engineStep(engine::Physics2DModule& m, std::vector<EngineWalker>& walkers) {
+    for (EngineWalker& w : walkers) {
+        const glm::vec2 p(w.transform->position());
+        if (w.paces) w.body->setVelocity({w.pacing.pace(p.x), w.body->velocity().y});
         auto ray = engine::Physics2D::raycastAll(p + glm::vec2(0.0f, 0.5f), {1.0f, 0.0f}, 1.2f);
         auto area = engine::Physics2D::overlapAreaAll(p + glm::vec2(1.0f, 0.0f), p + glm::vec2(0.85f, -2.0f));
         benchmark::DoNotOptimize(ray.data());
@@ -171,16 +290,31 @@ template <class Step>
     m.afterFixedStep();
 }
 
-void BM_Step2D_RawBox2D(benchmark::State& state) {
-    const WorldDesc& desc = levelWorld();
+// What the timed steps saw at their end: dynamic bodies awake, contacts touching.
+void countWorld(benchmark::State& state, b2World& world) {
+    int awake = 0, touching = 0;
+    float low = 0.0f;
+    for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        awake += b->GetType() == b2_dynamicBody && b->IsAwake();
+        low = std::min(low, b->GetPosition().y);
+    }
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching();
+    state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
+    state.counters["awake"] = awake;
+    state.counters["touching"] = touching;
+    state.counters["low"] = low;
+}
+
+void stepRaw(benchmark::State& state, const WorldDesc& desc) {
     b2World world(b2Vec2(0.0f, -9.81f));
-    std::vector<b2Body*> walkers;
+    std::vector<RawWalker> walkers;
     for (int k = 0; k < state.range(0); ++k)
         for (const BodyDesc& d : desc.bodies) {
             b2BodyDef def;
             def.type = d.type;
             def.position = d.position + b2Vec2(k * desc.width, 0.0f);
             def.angle = d.angle;
+            def.angularVelocity = glm::radians(d.spin);
             def.fixedRotation = d.fixedRotation;
             def.gravityScale = d.gravityScale;
             def.linearDamping = d.linearDamping;
@@ -196,20 +330,20 @@ void BM_Step2D_RawBox2D(benchmark::State& state) {
                 b->CreateFixture(&fd);
             }
             if (d.type == b2_dynamicBody) b->SetMassData(&d.mass);
-            if (d.name == "hero") walkers.push_back(b);
+            if (isWalker(d)) walkers.push_back({b, paces(d), Pacing{floorCentre(desc, k)}});
         }
     for (int i = 0; i < kSettleSteps; ++i) rawStep(world, walkers);
     timedSteps(state, [&] { rawStep(world, walkers); });
-    state.counters["bodies"] = static_cast<double>(world.GetBodyCount());
+    countWorld(state, world);
 }
 
-void BM_Step2D_Engine(benchmark::State& state) {
-    const WorldDesc& desc = levelWorld();
+void stepEngine(benchmark::State& state, const WorldDesc& desc) {
     engine::Engine e(engine::EngineConfig{});
     engine::registerCoreTypes();
     engine::registerPhysics2DTypes();
     engine::installPhysics2DModule(e);
-    std::vector<engine::Transform*> walkers;
+    std::vector<EngineWalker> walkers;
+    std::vector<std::pair<engine::Rigidbody2D*, float>> spinning;
     // Built as the scene loader builds a level: every field is set before the components
     // join the world, so each fixture is made once, in the order raw Box2D makes them.
     std::vector<engine::GameObject*> roots;
@@ -220,14 +354,16 @@ void BM_Step2D_Engine(benchmark::State& state) {
             roots.push_back(g);
             g->transform().setPosition({d.position.x + k * desc.width, d.position.y, 0.0f});
             g->transform().setRotation(glm::angleAxis(d.angle, glm::vec3(0, 0, 1)));
+            engine::Rigidbody2D* rb = nullptr;
             if (d.type != b2_staticBody) {
-                auto* rb = g->addComponent<engine::Rigidbody2D>();
+                rb = g->addComponent<engine::Rigidbody2D>();
                 rb->bodyType = d.type == b2_dynamicBody ? engine::BodyType2D::Dynamic : engine::BodyType2D::Kinematic;
                 rb->mass = d.mass.mass > 0 ? d.mass.mass : 1.0f;
                 rb->fixedRotation = d.fixedRotation;
                 rb->gravityScale = d.gravityScale;
                 rb->linearDrag = d.linearDamping;
                 rb->angularDrag = d.angularDamping;
+                if (d.spin != 0.0f) spinning.emplace_back(rb, d.spin);
             }
             for (const FixtureDesc& f : d.fixtures) {
                 engine::Collider2D* c = nullptr;
@@ -237,11 +373,15 @@ void BM_Step2D_Engine(benchmark::State& state) {
                     cc->offset = {f.round.m_p.x, f.round.m_p.y};
                     c = cc;
                 } else {
-                    b2AABB box;
-                    f.polygon.ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0.0f)), 0);
+                    // The box's corners, not its bounding box: that one adds the polygon's skin.
+                    b2Vec2 lo = f.polygon.m_vertices[0], hi = lo;
+                    for (int i = 1; i < f.polygon.m_count; ++i) {
+                        lo = b2Min(lo, f.polygon.m_vertices[i]);
+                        hi = b2Max(hi, f.polygon.m_vertices[i]);
+                    }
                     auto* bc = g->addComponent<engine::BoxCollider2D>();
-                    bc->size = {box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
-                    bc->offset = {(box.upperBound.x + box.lowerBound.x) / 2, (box.upperBound.y + box.lowerBound.y) / 2};
+                    bc->size = {hi.x - lo.x, hi.y - lo.y};
+                    bc->offset = {(hi.x + lo.x) / 2, (hi.y + lo.y) / 2};
                     c = bc;
                 }
                 c->friction = f.friction;
@@ -249,18 +389,26 @@ void BM_Step2D_Engine(benchmark::State& state) {
                 c->density = f.density;
                 c->isTrigger = f.sensor;
             }
-            if (d.name == "hero") walkers.push_back(&g->transform());
+            if (isWalker(d)) walkers.push_back({&g->transform(), rb, paces(d), Pacing{floorCentre(desc, k)}});
         }
     build.reset();
     engine::BuildScope::finishBuilding(roots);
+    for (auto [rb, degreesPerSecond] : spinning) rb->setAngularVelocity(degreesPerSecond);
     auto* m = engine::Physics2DModule::current();
     for (int i = 0; i < kSettleSteps; ++i) engineStep(*m, walkers);
     timedSteps(state, [&] { engineStep(*m, walkers); });
-    state.counters["bodies"] = static_cast<double>(m->world().GetBodyCount());
+    countWorld(state, m->world());
 }
+
+void BM_Step2D_RawBox2D(benchmark::State& state) { stepRaw(state, levelWorld()); }
+void BM_Step2D_Engine(benchmark::State& state) { stepEngine(state, levelWorld()); }
+void BM_Step2DAwake_RawBox2D(benchmark::State& state) { stepRaw(state, awakeWorld()); }
+void BM_Step2DAwake_Engine(benchmark::State& state) { stepEngine(state, awakeWorld()); }
 
 BENCHMARK(BM_Step2D_RawBox2D)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step2D_Engine)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step2DAwake_RawBox2D)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step2DAwake_Engine)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

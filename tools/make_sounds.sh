@@ -25,6 +25,10 @@ fx slurp synth 0.45 sine 620-180 tremolo 18 70 fade 0.01 0.45 0.12
 fx explosion synth 0.9 brownnoise lowpass 900 fade 0 0.9 0.8 overdrive 8 gain -2
 # Pour: crumbling grit.
 fx pour synth 0.5 pinknoise highpass 600 lowpass 5000 tremolo 23 80 fade 0.01 0.5 0.35
+# Fuse: the hiss of a lit fuse, as long as it burns (1.5 s).
+fx fuse synth 1.5 pinknoise highpass 2500 lowpass 9000 tremolo 31 45 fade 0.02 1.5 0.05 gain -3
+# Thud: a boulder landing, a dull low knock.
+fx thud synth 0.35 sine 110-45 brownnoise mix lowpass 700 fade 0 0.35 0.3 overdrive 4
 # Walk: a soft shuffle (kept for completeness; no level plays it).
 fx walk synth 0.18 brownnoise lowpass 500 fade 0.01 0.18 0.1
 # Stars: three rising chimes.
@@ -49,6 +53,12 @@ sox "$tmp/p1.wav" "$tmp/p2.wav" "$tmp/pcoin.wav"
 sox -n $S "$tmp/psp.wav" synth 0.57 pluck E7 gain -8 fade 0.1 0.57 0.4
 sox -m "$tmp/pcoin.wav" "$tmp/psp.wav" "$tmp/purchase.wav"
 sox "$tmp/purchase.wav" -c 2 "$out/purchase.ogg" norm -3
+
+# Not enough coins: two low, dull blips falling a step, played when a purchase is refused.
+sox -n $S "$tmp/n1.wav" synth 0.09 square D4 gain -12 lowpass 1500 fade 0 0.09 0.03
+sox -n $S "$tmp/n2.wav" synth 0.16 square A3 gain -12 lowpass 1500 fade 0 0.16 0.1
+sox "$tmp/n1.wav" "$tmp/n2.wav" "$tmp/nocoins.wav"
+sox "$tmp/nocoins.wav" -c 2 "$out/nocoins.ogg" norm -6
 
 # Game over: a falling three-note phrase.
 sox -n $S "$tmp/g1.wav" synth 0.3 triangle G4 fade 0 0.3 0.05

@@ -19,6 +19,7 @@ const std::string kNoState;
 }  // namespace
 
 void Animator::describe(TypeBuilder<Animator>& t) {
+    t.passive();  // the watch checks on its own that the current state moves nothing
     t.field("states", &Animator::states);
     t.field("transitions", &Animator::transitions);
     t.field("defaultState", &Animator::defaultState);

@@ -12,6 +12,7 @@
 #include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/hook_lists.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics2d/collider2d.hpp"
 #include "engine/physics2d/physics2d.hpp"
@@ -37,16 +38,7 @@ long long microseconds(double t) { return std::llround(t * 1e6); }
 // motion; this keeps two movers that never come this close from ever making a contact.
 constexpr float kContactMargin = 0.25f;
 
-// Engine components that act on nothing that decides a run: drawing, interface, sound, the
-// colliders and bodies themselves (their state is read from the physics worlds), focus marks.
-const std::set<std::string>& passiveEngineTypes() {
-    static const std::set<std::string> types = {
-        "Transform", "RectTransform", "SpriteRenderer", "PolygonRenderer", "Image", "Text", "Canvas",
-        "Button", "Toggle", "Camera", "ParticleSystem", "AudioSource", "FocusTarget", "BoxCollider2D",
-        "CircleCollider2D", "Rigidbody2D", "BoxCollider", "SphereCollider", "Rigidbody",
-        "HorizontalLayoutGroup", "GridLayoutGroup", "Animator"};
-    return types;
-}
+WatchRole roleOf(const Component& c) { return c.type() ? c.type()->watchRole : WatchRole::Unknown; }
 
 // An animator moves nothing when its state keys no position or scale, fires no events and
 // cannot leave by a trigger that is set or by ending into another state.
@@ -62,7 +54,7 @@ bool animatorStill(const Animator& a) {
 
 }  // namespace
 
-CycleWatch::CycleWatch(const Policy& policy) : policy_(policy) {}
+CycleWatch::CycleWatch() = default;
 CycleWatch::~CycleWatch() = default;
 
 bool CycleWatch::classify() {
@@ -81,14 +73,12 @@ bool CycleWatch::classify() {
         root->visit([&](GameObject& g) {
             for (const auto& comp : g.components()) {
                 const Component& c = *comp;
-                Policy::Role role = policy_.role(c);
-                if (role == Policy::Role::Unknown && passiveEngineTypes().count(c.typeName()))
-                    role = Policy::Role::Passive;
+                const WatchRole role = roleOf(c);
                 roles_[&c] = role;
-                if (role == Policy::Role::Actor) {
+                if (role == WatchRole::Actor) {
                     actors_.push_back(&c);
                     putCycleBytes(actorKey_, &c);
-                } else if (role == Policy::Role::Unknown && classifiedOk_) {
+                } else if (role == WatchRole::Unknown && classifiedOk_) {
                     classifiedOk_ = false;
                     classifyReason_ = "a " + c.typeName() + " on '" + g.path() + "' is not known to the watch";
                 }
@@ -144,7 +134,7 @@ bool CycleWatch::addScheduled() {
             reason_ = "'" + s.name + "' is pending on a component outside the scene";
             return false;
         }
-        if (it->second == Policy::Role::Passive) continue;
+        if (it->second == WatchRole::Passive) continue;
         const int m = moverOf(&s.owner->gameObject());
         if (m < 0) {
             reason_ = "'" + s.name + "' is pending on " + s.owner->typeName() + ", which is on no moving body";
@@ -222,8 +212,25 @@ void CycleWatch::step(GroupHistory& h, const std::string& state) {
     h.hashes.push_back(hash);
 }
 
+void CycleWatch::makeDigests() {
+    const Clock& clock = Engine::instance().clock();
+    digestBytes_.clear();
+    putCycleBytes(digestBytes_, microseconds(clock.accumulator));
+    putCycleBytes(digestBytes_, clock.timeScale);
+    putCycleBytes(digestBytes_, clock.fixedDeltaTime);
+    for (const Mover& mv : movers_) digestBytes_ += mv.state;
+    Physics2D::imageContacts(contacts2d_);
+    for (const ContactImage2D& c : contacts2d_)
+        if (!c.staticA || !c.staticB) digestBytes_ += c.state;
+    moversDigest_ = std::hash<std::string_view>{}(digestBytes_);
+    // statics_ lists the actors, the static bodies and the movers by id.
+    sceneDigest_ = moversDigest_ ^ (std::hash<std::string_view>{}(statics_) * 0x9E3779B97F4A7C15ull);
+    digestValid_ = true;
+}
+
 bool CycleWatch::observe() {
     reason_.clear();
+    digestValid_ = false;
     Engine& engine = Engine::instance();
     auto no = [&](std::string why) {
         restart(why);
@@ -268,12 +275,14 @@ bool CycleWatch::observe() {
         const int m = moverOf(&c->gameObject());
         if (m < 0) return no("a " + c->typeName() + " acts on '" + c->gameObject().path() + "', which is no moving body");
         Mover& mv = movers_[static_cast<size_t>(m)];
-        policy_.appendState(*c, mv.state);
-        mv.reach = std::max(mv.reach, policy_.reach(*c));
+        putCycleBytes(mv.state, c->enabled());
+        for (const auto& part : c->type()->watchState) part(*c, mv.state);
+        mv.reach = std::max(mv.reach, c->type()->watchReach);
     }
     if (!addScheduled() || !addTweens()) return no(reason_);
 
     for (const Mover& mv : movers_) putCycleBytes(statics_, mv.id);
+    if (digests_ && !queued) makeDigests();
     if (statics_ != lastStatics_) {
         // A new window begins with this frame's scene.
         groups_.clear();

@@ -31,10 +31,12 @@
 // that begin touching in the same step are listed; a static body changed and put back between
 // two reads (nothing passive moves one).
 //
-// Every component of the scene must be known: the engine knows its own types (drawing,
-// interface, colliders and bodies, sound), animators that move nothing, and asks the policy
-// for the rest. A component the policy does not know, or one that acts but is not on a mover,
-// means no verdict.
+// Every component of the scene must be known: each type says in its describe() whether it is
+// passive (drawing, interface, sound, colliders and bodies, whose state is read from the
+// physics worlds; the game's counters, views and tapped-only pieces) or an actor on its body,
+// and which of its fields are that actor's state (TypeBuilder::passive, actor, watch);
+// animators count as passive while they move nothing. A component of a type that says
+// neither, or an actor that is not on a mover, means no verdict.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -49,30 +51,16 @@ class GameObject;
 class Rigidbody;
 class Animator;
 
+enum class WatchRole : unsigned char;
+
 class CycleWatch {
 public:
-    // What the code above the engine knows about its own component types.
-    class Policy {
-    public:
-        enum class Role {
-            Unknown,  // may act in ways the watch cannot see
-            Passive,  // whatever it runs, it changes no body, no actor and nothing that decides the run
-            Actor,    // acts on the mover its object belongs to; its state is part of that mover's
-        };
-        virtual ~Policy() = default;
-        virtual Role role(const Component& c) const = 0;
-        // An actor's own fields that decide what it does next.
-        virtual void appendState(const Component&, std::string&) const {}
-        // How far beyond its body's colliders an actor looks (queries) or reaches.
-        virtual float reach(const Component&) const { return 0.0f; }
-    };
-
     // Frames in a row that must equal those one period earlier (0.6 s).
     static constexpr int kMinMatch = 36;
     // Frames between two reads of the static bodies' poses and fixtures (one clock cycle).
     static constexpr int kStaticsEvery = 6;
 
-    explicit CycleWatch(const Policy& policy);
+    CycleWatch();
     ~CycleWatch();
     CycleWatch(const CycleWatch&) = delete;
     CycleWatch& operator=(const CycleWatch&) = delete;
@@ -81,6 +69,18 @@ public:
     bool observe();
     // Why the last observe() said no, in plain words.
     const std::string& reason() const { return reason_; }
+
+    // Digests of the state the last observe() read, to tell runs of one scene apart or find
+    // where one comes back to a state another was in: `movers` covers the moving bodies (all
+    // the watch reads of them, the contacts that touch them and the clock's phase), `scene`
+    // that and which bodies and actors there are. Two frames with equal digests go on alike
+    // while nothing comes from outside (but for the broad-phase tree's shape, as above).
+    // Computed only when asked for, and given only for a frame whose whole state observe()
+    // could read with no start or destroy queued.
+    void setDigests(bool on) { digests_ = on; }
+    bool hasDigests() const { return digestValid_; }
+    std::uint64_t moversDigest() const { return moversDigest_; }
+    std::uint64_t sceneDigest() const { return sceneDigest_; }
 
 private:
     struct Box {
@@ -107,10 +107,10 @@ private:
     bool collectMovers(std::string& structure, std::string* statics);
     bool addScheduled();
     bool addTweens();
+    void makeDigests();
     int moverOf(const GameObject* g) const;
     void step(GroupHistory& h, const std::string& state);
 
-    const Policy& policy_;
     std::string reason_;
 
     // The scene as last classified (redone when the hook lists change).
@@ -118,7 +118,7 @@ private:
     bool classifiedOk_ = false;
     std::string classifyReason_;
     std::vector<const Component*> actors_;
-    std::unordered_map<const Component*, Policy::Role> roles_;
+    std::unordered_map<const Component*, WatchRole> roles_;
     std::vector<const Rigidbody*> bodies3d_;
     std::vector<const Animator*> animators_;
     std::string actorKey_;
@@ -130,6 +130,11 @@ private:
     std::string staticDetail_, lastStaticDetail_;  // static bodies' poses and fixtures, as last read
     std::unordered_map<int, Box> swept_;  // by body id, since the window's start
     std::unordered_map<std::string, GroupHistory> groups_;
+
+    bool digests_ = false;
+    bool digestValid_ = false;
+    std::uint64_t moversDigest_ = 0, sceneDigest_ = 0;
+    std::string digestBytes_;
 };
 
 }  // namespace engine

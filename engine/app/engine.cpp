@@ -9,6 +9,7 @@
 
 #include "engine/core/asset_name.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/browser.hpp"
 #include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
 
@@ -44,6 +45,8 @@ struct Engine::DelayedDestroy {
 
 Engine::Engine(EngineConfig config)
     : Runtime(std::move(config)), scenes_(static_cast<SceneHost&>(*this)), hooks_([] { return allRootObjects(); }) {}
+
+void Engine::filesWritten() { browser::persistStorage(); }
 
 void Engine::sceneUnloading(Scene& s) {
     for (auto& m : modules()) m->sceneUnloading(s);

@@ -53,6 +53,7 @@ public:
     const HookLists& hookLists() const { return hooks_; }
 
     void loadScene(const std::string& name) override { scenes_.loadScene(name); }
+    void filesWritten() override;
 
     // Routines and repeating calls (Component's functions forward here).
     int startRoutine(Component& owner, Routine r, const std::string& name) override;

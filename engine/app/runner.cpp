@@ -12,6 +12,7 @@
 #include "engine/app/engine.hpp"
 #include "engine/app/page_query.hpp"
 #include "engine/app/registration.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
@@ -33,15 +34,6 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 // Screenshot and run-length times are compared with this slack: frame times are sums of 1/60.
 constexpr double kTimeSlack = 1e-9;
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return !in.bad();
-}
-
 class Runner {
 public:
     Runner(const RunOptions& o, RegisterGameFn registerGame) : o_(o), registerGame_(registerGame) {}
@@ -50,11 +42,12 @@ public:
     int run() {
         std::vector<ScriptedAction> actions;
         if (!o_.inputFile.empty()) {
-            std::string text;
-            if (!readFile(o_.inputFile, text)) {
+            const std::optional<std::string> read = readFile(o_.inputFile);
+            if (!read) {
                 std::cerr << "cannot read input file " << o_.inputFile << "\n";
                 return 2;
             }
+            const std::string& text = *read;
             if (size_t bad = text::firstBadUtf8(text); bad != std::string::npos) {
                 text::TextPlace at = text::placeOf(text, bad);
                 std::cerr << o_.inputFile << ": line " << at.line << ", byte " << at.column << ": not UTF-8 text\n";
@@ -163,9 +156,9 @@ private:
             std::cerr << shotsFailed_ << " screenshot(s) could not be saved\n";
             status = 1;
         }
-        if (PrefStore* store = engine.module<PrefStore>(); store && store->failedWrites() > 0) {
-            std::cerr << "preference store " << store->filePath() << ": " << store->failedWrites()
-                      << " save(s) failed\n";
+        if (PrefStore* store = engine.module<PrefStore>(); store && !store->problem().empty()) {
+            std::cerr << "preference store " << store->filePath() << " " << store->problem()
+                      << ": this run's changes are not all saved\n";
             status = 1;
         }
         // A picture the player shared that could not be saved fails a headless run.

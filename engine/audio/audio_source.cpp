@@ -9,6 +9,7 @@
 namespace engine {
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
+    t.passive();  // plays sound only
     t.field("clip", &AudioSource::clip_);
     t.field("loop", &AudioSource::loop_);
     t.field("volume", &AudioSource::volume_);

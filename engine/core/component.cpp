@@ -18,6 +18,11 @@ Component::~Component() {
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
+std::string Component::where() const {
+    const std::string& file = gameObject_->sourceFile();
+    return "'" + gameObject_->path() + "'" + (file.empty() ? std::string() : " (" + file + ")");
+}
+
 const std::string& Component::typeName() const {
     static const std::string unknown = "?";
     return type_ ? type_->name : unknown;

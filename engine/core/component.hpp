@@ -26,6 +26,8 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     const std::string& name() const;  // the object's name
+    // The object for a message: its path, and the file it came from ("'hero' (hero.json)").
+    std::string where() const;
     const TypeInfo* type() const { return type_; }
     const std::string& typeName() const;
 

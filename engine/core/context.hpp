@@ -56,6 +56,10 @@ public:
     // that leaves the folder.
     virtual std::string assetPath(const std::string& relative) const = 0;
 
+    // A whole file was written (writeFileAtomically): where files live in a browser's
+    // storage, the engine keeps it there.
+    virtual void filesWritten() {}
+
     // --- state of this engine -------------------------------------------------------------
     // One object of type T kept for the life of this context: made on first use by T's
     // default constructor, destroyed with the context (after its scenes and modules), the

@@ -55,8 +55,7 @@ void GameObject::presetActive(bool parentActive) {
     for (auto& ch : children_) ch->presetActive(activeInHierarchy_);
 }
 
-void GameObject::runPendingHooks() {
-    if (!activeInHierarchy_) return;
+bool GameObject::wakeComponents() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->isDestroying()) continue;
@@ -64,14 +63,19 @@ void GameObject::runPendingHooks() {
             c->awoken_ = true;
             c->awake();
         }
-        if (!activeInHierarchy_) return;
+        if (!activeInHierarchy_) return false;  // a hook switched the object off again
         if (c->enabled_ && !c->enabledCalled_ && !c->isDestroying()) {
             c->enabledCalled_ = true;
             c->onEnable();
             if (!c->started_) CoreContext::get().queueStart(*c);
         }
-        if (!activeInHierarchy_) return;
+        if (!activeInHierarchy_) return false;
     }
+    return true;
+}
+
+void GameObject::runPendingHooks() {
+    if (!activeInHierarchy_ || !wakeComponents()) return;
     std::vector<Ref<GameObject>> kids;
     for (auto& ch : children_) kids.emplace_back(ch.get());
     for (auto& k : kids)
@@ -175,21 +179,7 @@ void GameObject::refreshActive(bool parentActive) {
     activeInHierarchy_ = now;
     if (was != now) HookLists::changed();
     if (now) {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i].get();
-            if (c->isDestroying()) continue;
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                c->awake();
-            }
-            if (!activeInHierarchy_) return;  // a hook switched us off again
-            if (c->enabled_ && !c->enabledCalled_ && !c->isDestroying()) {
-                c->enabledCalled_ = true;
-                c->onEnable();
-                if (!c->started_) CoreContext::get().queueStart(*c);
-            }
-            if (!activeInHierarchy_) return;
-        }
+        if (!wakeComponents()) return;
     } else if (was) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
@@ -309,6 +299,20 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(const std::string& t
     return out;
 }
 
+GameObject* GameObject::findNth(const std::string& name, int nth) {
+    GameObject* hit = nullptr;
+    int seen = 0;
+    for (GameObject* root : allRootObjects()) {
+        root->visit([&](GameObject& g) {
+            if (hit || !g.activeInHierarchy_ || g.isDestroying()) return false;
+            if (g.name_ == name && ++seen == nth) hit = &g;
+            return !hit;
+        });
+        if (hit) break;
+    }
+    return hit;
+}
+
 GameObject* GameObject::findWithTag(const std::string& tag) {
     auto all = findGameObjectsWithTag(tag);
     return all.empty() ? nullptr : all.front();
@@ -350,6 +354,7 @@ GameObject* copyTree(const GameObject& src, Transform* parent, CopyState& st, bo
     bool rect = src.transform().type() && src.transform().type()->name == "RectTransform";
     GameObject* g = GameObject::create(rootCopy ? src.name() + "(Clone)" : src.name(), parent, rect);
     g->setTag(src.tag());
+    g->setSourceFile(src.sourceFile());
     g->setLayer(src.layer());
     g->setActive(src.activeSelf());
     st.remap[&src] = g;

@@ -58,6 +58,9 @@ public:
 
     // Lookups over the loaded scene and the persistent root; active objects only.
     static GameObject* find(const std::string& nameOrPath);
+    // The nth (from 1) active object of that name in the order find() looks in: for names
+    // several objects share (every zombie of a level is "hero").
+    static GameObject* findNth(const std::string& name, int nth);
     static GameObject* findWithTag(const std::string& tag);
     static std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag);
     template <class T> static T* findObjectOfType(bool includeInactive = false);
@@ -66,6 +69,10 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
+    // The scene or prefab file the object was built from ("hero.json"), for messages; empty for
+    // objects made by code. Copies keep their original's.
+    const std::string& sourceFile() const { return sourceFile_; }
+    void setSourceFile(std::string file) { sourceFile_ = std::move(file); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(const std::string& t) const { return tag_ == t; }
@@ -119,11 +126,15 @@ private:
     void refreshActive(bool parentActive);
     void presetActive(bool parentActive);
     void runPendingHooks();
-    void runAwakeAndEnable();
+    // Wakes and enables the components in order, each once, queueing the start of each one
+    // enabled for the first time; false when a hook switched the object off meanwhile (the
+    // rest waits until it is on again).
+    bool wakeComponents();
     void detachFromParent(std::unique_ptr<GameObject>& out);
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string sourceFile_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

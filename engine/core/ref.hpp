@@ -1,17 +1,20 @@
 #pragma once
 // Ref<T>: a checked handle to an engine Object. It reads as none once the object has been
 // destroyed (at the end-of-frame flush), so code may keep it across frames and test it with
-// `if (ref)` or get(). Dereferencing (-> or *) a handle that reads as none is a fault: debug
-// and sanitizer builds stop there with the destroyed object's name; release builds do not
-// check. Never store raw pointers across frames; never put them in physics user data.
+// `if (ref)` or get(). Dereferencing (-> or *) a handle that reads as none is a fault: checked
+// builds (every build but the release and browser ones: the build sets SHAMBLE_CHECKED_REFS)
+// stop there with the destroyed object's name; release builds do not check. Never store raw
+// pointers across frames; never put them in physics user data.
 #include <cstddef>
 #include <memory>
 #include <string>
 
+#if !defined(SHAMBLE_CHECKED_REFS)
 #if !defined(NDEBUG)
 #define SHAMBLE_CHECKED_REFS 1
 #else
 #define SHAMBLE_CHECKED_REFS 0
+#endif
 #endif
 
 namespace engine {

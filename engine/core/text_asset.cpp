@@ -1,3 +1,4 @@
+#include "engine/core/files.hpp"
 #include "engine/core/text_asset.hpp"
 
 #include <fstream>
@@ -10,17 +11,15 @@ namespace engine {
 
 TextAsset TextAsset::load(const std::string& path) {
     std::string file = CoreContext::get().assetPath(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FieldError("cannot read text asset '" + file + "'");
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    std::optional<std::string> text = readFile(file);
+    if (!text) throw FieldError("cannot read text asset '" + file + "'");
     TextAsset a;
     a.path = path;
     size_t slash = path.find_last_of('/');
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     size_t dot = base.find_last_of('.');
     a.name = dot == std::string::npos ? base : base.substr(0, dot);
-    a.text = ss.str();
+    a.text = std::move(*text);
     return a;
 }
 

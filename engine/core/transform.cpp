@@ -11,6 +11,7 @@
 namespace engine {
 
 void Transform::describe(TypeBuilder<Transform>& t) {
+    t.passive();  // a pose: the watch reads it with the body it belongs to
     t.property<glm::vec3>("localPosition", &Transform::localPosition, &Transform::setLocalPosition);
     t.property<glm::vec3>("localScale", &Transform::localScale, &Transform::setLocalScale);
     t.property<glm::vec3>("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles);
@@ -87,6 +88,7 @@ void Transform::setPosition(glm::vec3 p) {
     else setLocalPosition(p);
 }
 glm::quat Transform::rotation() const {
+    if (!parent()) return localRotation_;  // the same as the world cache, without making it
     refreshWorld();
     return worldRotation_;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TypeRegistry: one description per component type, written once in its describe() function:
 // fields (scene files, copies, run reports), operations callable by name with at most one
-// Value argument (messages, bindings, tween callbacks, invoke), and routines by name.
+// Value argument (messages, bindings, tween callbacks, invoke), routines by name, and how the
+// cycle watch (engine/app/cycle_watch) is to see the type's components.
 // Registration is explicit: each subsystem has a register function that main code calls.
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -38,6 +40,14 @@ struct RoutineInfo {
     std::function<Routine(Component&, const Value&)> start;
 };
 
+// How the cycle watch sees a type's components, as the type's describe() tells it. A type that
+// says nothing is unknown: a scene that holds one is never declared settled.
+enum class WatchRole : unsigned char {
+    Unknown,  // may act in ways the watch cannot see
+    Passive,  // whatever it runs, it changes no body, no actor and nothing that decides a run
+    Actor,    // acts on the body of its object; its watched state is part of that body's state
+};
+
 class TypeInfo {
 public:
     std::string name;
@@ -48,6 +58,11 @@ public:
     std::vector<OperationInfo> operations;
     std::vector<RoutineInfo> routines;
     unsigned hooks = kAllHooks;  // the per-frame hooks the type overrides
+    // For the cycle watch; not inherited (a derived type tells its own).
+    WatchRole watchRole = WatchRole::Unknown;
+    float watchReach = 0.0f;  // an actor's: how far beyond its colliders it looks or reaches
+    // An actor's state that decides what it does next, appended as bytes.
+    std::vector<std::function<void(const Component&, std::string&)>> watchState;
 
     // Searches this type and its bases.
     const FieldInfo* field(const std::string& n) const;
@@ -117,6 +132,39 @@ public:
                 FieldCodec<std::remove_cvref_t<F>>::load(v, j, ctx);
                 (static_cast<T&>(c).*setter)(v);
             }});
+        return *this;
+    }
+
+    // For the cycle watch: whatever a component of this type runs, it changes no body, no actor
+    // and nothing that decides a run (it draws, shows, counts or waits for a tap). Say why
+    // beside the call.
+    TypeBuilder& passive() {
+        info_.watchRole = WatchRole::Passive;
+        return *this;
+    }
+    // For the cycle watch: a component of this type acts on the body of its object, looking or
+    // reaching up to reach beyond its colliders; what it decides by is given with watch(). Its
+    // enabled flag, routines and calls are watched without being named.
+    TypeBuilder& actor(float reach) {
+        info_.watchRole = WatchRole::Actor;
+        info_.watchReach = reach;
+        return *this;
+    }
+    // A member that is part of an actor's state.
+    template <class F>
+    TypeBuilder& watch(F T::*member) {
+        return watchValue([member](const T& c) { return c.*member; });
+    }
+    // Part of an actor's state worked out from it (whether a handle is set rather than the
+    // handle itself, which changes with every routine started).
+    template <class Fn>
+    TypeBuilder& watchValue(Fn fn) {
+        using R = std::remove_cvref_t<decltype(fn(std::declval<const T&>()))>;
+        static_assert(std::is_trivially_copyable_v<R>, "watched state is compared as bytes");
+        info_.watchState.push_back([fn](const Component& c, std::string& out) {
+            const R v = fn(static_cast<const T&>(c));
+            out.append(reinterpret_cast<const char*>(&v), sizeof(R));
+        });
         return *this;
     }
 

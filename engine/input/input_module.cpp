@@ -34,6 +34,7 @@ double InputModule::now() const { return Runtime::exists() ? Runtime::get().cloc
 
 void InputModule::beginFrame() {
     state_.newFrame(now());
+    Application::pollOpeners();
     if (!headless_) pollEvents();
 }
 

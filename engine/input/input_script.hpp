@@ -3,7 +3,8 @@
 // made them. One action a line: `<seconds> <action> <arguments>`, times in unscaled seconds
 // from the start of the run and never decreasing; blank lines and lines starting with `#`
 // are skipped.
-//   tap <object name or path>        the rest of the line, spaces included
+//   tap <object name or path>        the rest of the line, spaces included; "name#2" is
+//                                    the second object of a name several share
 //   tap <x> <y>                      screen pixels, origin bottom left
 //   drag <x1> <y1> <x2> <y2> <secs>  a straight-line drag lasting secs
 //   type <text>                      types the rest of the line, as a keyboard would

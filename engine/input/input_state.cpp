@@ -58,7 +58,7 @@ int InputState::touchBegin(std::uint64_t source, glm::vec2 pos, double now) {
     bool repeat = now - lastTapEnd_ <= multiTapSeconds && glm::distance(pos, lastTapPos_) <= multiTapPixels;
     s.touch.tapCount = repeat ? lastTapCount_ + 1 : 1;
     slots_.push_back(s);
-    pointers_.push_back({PointerEvent::Kind::Press, s.touch.fingerId, pos, false});
+    pointers_.push_back({PointerEvent::Kind::Press, s.touch.fingerId, pos, false, (source & scriptedTouchSource) == 0});
     syncTouches();
     return s.touch.fingerId;
 }

@@ -12,8 +12,7 @@ namespace {
 // Frame times are sums of 1/60 in double; an action due "at" a frame time must not slip a
 // frame because of the last bit.
 constexpr double timeSlack = 1e-6;
-// Scripted touches use their own source ids, apart from SDL's finger ids.
-constexpr std::uint64_t scriptedSourceBit = 1ull << 63;
+constexpr std::uint64_t scriptedSourceBit = scriptedTouchSource;
 ScriptPlayer::AdCommandHandler g_adHandler;
 }  // namespace
 
@@ -58,6 +57,20 @@ void ScriptPlayer::play(double now, InputState& state) {
     while (next_ < actions_.size() && actions_[next_].time <= now + timeSlack) start(actions_[next_++], now, state);
 }
 
+namespace {
+
+// "name#n" is the nth object of a name several share; anything else a name or a path.
+GameObject* findTarget(const std::string& target) {
+    const size_t hash = target.rfind('#');
+    if (hash != std::string::npos && hash > 0 && hash + 1 < target.size() &&
+        target.find_first_not_of("0123456789", hash + 1) == std::string::npos && target.size() - hash <= 4) {
+        if (GameObject* nth = GameObject::findNth(target.substr(0, hash), std::stoi(target.substr(hash + 1)))) return nth;
+    }
+    return GameObject::find(target);
+}
+
+}  // namespace
+
 std::string ScriptPlayer::where(const ScriptedAction& a) {
     return (a.source.empty() ? std::string("input script") : a.source) + " line " + std::to_string(a.line) + ": ";
 }
@@ -67,7 +80,7 @@ void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state)
         case ScriptedAction::TapPoint: press(a.a, a.a, now, 0.0, false, state); break;
         case ScriptedAction::Drag: press(a.a, a.b, now, a.duration, true, state); break;
         case ScriptedAction::TapObject: {
-            GameObject* obj = GameObject::find(a.object);
+            GameObject* obj = findTarget(a.object);
             if (!obj) {
                 ++failed_;
                 log::error(where(a) + "no object '" + a.object + "' to tap; skipped");

@@ -26,8 +26,11 @@ struct PointerEvent {
     int id = -1;
     glm::vec2 position{0.0f};
     bool claimed = false;  // a press the interface took; the world does not see it
+    bool finger = false;   // a finger on a touch screen: not the mouse, not a script
 };
 
 constexpr int mousePointerId = -1;
+// Scripted touches use source ids with this bit, apart from the device's finger ids.
+constexpr unsigned long long scriptedTouchSource = 1ull << 63;
 
 }  // namespace engine

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) { t.field("size", &BoxCollider2D::size); }
+void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
+    t.passive();  // the watch reads colliders from the physics world itself
+    t.field("size", &BoxCollider2D::size);
+}
 
 ShapeDesc2D BoxCollider2D::shape(const glm::mat4& rel) const {
     glm::vec2 ex(rel * glm::vec4(1.0f, 0.0f, 0.0f, 0.0f));

@@ -7,7 +7,10 @@
 
 namespace engine {
 
-void CircleCollider2D::describe(TypeBuilder<CircleCollider2D>& t) { t.field("radius", &CircleCollider2D::radius); }
+void CircleCollider2D::describe(TypeBuilder<CircleCollider2D>& t) {
+    t.passive();  // the watch reads colliders from the physics world itself
+    t.field("radius", &CircleCollider2D::radius);
+}
 
 ShapeDesc2D CircleCollider2D::shape(const glm::mat4& rel) const {
     glm::vec2 ex(rel * glm::vec4(1.0f, 0.0f, 0.0f, 0.0f));

@@ -6,6 +6,7 @@
 // module every query returns nothing.
 #include <glm/glm.hpp>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/ray_hit.hpp"
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Collider2D;
+class Module;
 struct WorldImage2D;
 struct ContactImage2D;
 
@@ -41,5 +43,8 @@ public:
     static bool image(WorldImage2D& out, bool withStatics);
     static void imageContacts(std::vector<ContactImage2D>& out);
 };
+
+// The 2D physics module (the bridge to its physics world), for the engine to install.
+std::unique_ptr<Module> makePhysics2DModule();
 
 }  // namespace engine

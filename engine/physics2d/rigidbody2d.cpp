@@ -9,6 +9,7 @@
 namespace engine {
 
 void Rigidbody2D::describe(TypeBuilder<Rigidbody2D>& t) {
+    t.passive();  // the watch reads bodies from the physics world itself
     t.property("bodyType", &Rigidbody2D::bodyTypeName, &Rigidbody2D::setBodyTypeName);
     t.field("mass", &Rigidbody2D::mass);
     t.field("useAutoMass", &Rigidbody2D::useAutoMass);

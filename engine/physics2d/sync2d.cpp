@@ -1,7 +1,5 @@
 // The 2D bridge's step: the shared walks bring bodies and fixtures up to date, the world
 // steps, and moved bodies write back to their transforms.
-#include "engine/runtime/runtime.hpp"
-#include "engine/physics/bridge_link.hpp"
 #include "engine/physics2d/internal/box2d_convert.hpp"
 #include "engine/physics2d/internal/physics2d_module.hpp"
 
@@ -9,8 +7,7 @@ namespace engine {
 
 Physics2DModule::Physics2DModule()
     : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      listener_(makeListener(*this)),
-      serial_(physics::nextBridgeSerial()) {
+      listener_(makeListener(*this)) {
     world_->SetContactListener(listener_.get());
 }
 
@@ -18,7 +15,7 @@ Physics2DModule::~Physics2DModule() {
     world_.reset();
 }
 
-Physics2DModule* Physics2DModule::current() { return Runtime::running<Physics2DModule>(); }
+std::unique_ptr<Module> makePhysics2DModule() { return std::make_unique<Physics2DModule>(); }
 
 glm::vec2 Physics2DModule::gravity() const { return toGlm(world_->GetGravity()); }
 void Physics2DModule::setGravity(glm::vec2 g) { world_->SetGravity(toB2(g)); }

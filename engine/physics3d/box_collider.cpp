@@ -4,7 +4,10 @@
 
 namespace engine {
 
-void BoxCollider::describe(TypeBuilder<BoxCollider>& t) { t.field("size", &BoxCollider::size); }
+void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
+    t.passive();  // the watch reads 3D colliders through their bodies
+    t.field("size", &BoxCollider::size);
+}
 
 ShapeDesc3D BoxCollider::shape(const glm::mat4& rel) const {
     glm::vec3 axes[3] = {glm::vec3(rel[0]), glm::vec3(rel[1]), glm::vec3(rel[2])};

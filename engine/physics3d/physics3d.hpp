@@ -5,6 +5,7 @@
 // module every query finds nothing.
 #include <glm/glm.hpp>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Collider;
+class Module;
 
 using RaycastHit = physics::RayHit<Collider, glm::vec3>;
 
@@ -26,5 +28,8 @@ public:
     static glm::vec3 gravity();
     static void setGravity(glm::vec3 g);
 };
+
+// The 3D physics module (the bridge to its physics world), for the engine to install.
+std::unique_ptr<Module> makePhysics3DModule();
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 namespace engine {
 
 void Rigidbody::describe(TypeBuilder<Rigidbody>& t) {
+    t.passive();  // the watch checks that 3D bodies sleep or are kinematic
     t.field("mass", &Rigidbody::mass);
     t.field("drag", &Rigidbody::drag);
     t.field("angularDrag", &Rigidbody::angularDrag);

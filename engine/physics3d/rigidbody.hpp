@@ -1,6 +1,6 @@
 #pragma once
 // Rigidbody: makes its object (with the solid colliders on it and below it) one Bullet body.
-// Settings are plain fields, applied before each step and before any force or velocity
+// Settings are plain fields, applied before the next step and before any force or velocity
 // call. The body's origin is the object's origin, not the centre of mass of its colliders.
 // A kinematic body follows its transform only; forces do not move it.
 #include <glm/glm.hpp>

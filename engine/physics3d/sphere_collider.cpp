@@ -7,7 +7,10 @@
 
 namespace engine {
 
-void SphereCollider::describe(TypeBuilder<SphereCollider>& t) { t.field("radius", &SphereCollider::radius); }
+void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
+    t.passive();  // the watch reads 3D colliders through their bodies
+    t.field("radius", &SphereCollider::radius);
+}
 
 ShapeDesc3D SphereCollider::shape(const glm::mat4& rel) const {
     ShapeDesc3D d;

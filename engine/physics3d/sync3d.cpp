@@ -1,10 +1,8 @@
 // The 3D bridge's step: the collider fields are compared every step; the rest of the world is
 // brought up to date, stepped and compared with its zones only when something can come of it
 // (see the header).
-#include "engine/physics/bridge_link.hpp"
 #include "engine/physics3d/internal/bullet_convert.hpp"
 #include "engine/physics3d/internal/physics3d_module.hpp"
-#include "engine/runtime/runtime.hpp"
 
 namespace engine {
 
@@ -25,8 +23,7 @@ Physics3DModule::Physics3DModule()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       ghostCallback_(std::make_unique<btGhostPairCallback>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      serial_(physics::nextBridgeSerial()) {
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
@@ -43,7 +40,7 @@ Physics3DModule::~Physics3DModule() {
     config_.reset();
 }
 
-Physics3DModule* Physics3DModule::current() { return Runtime::running<Physics3DModule>(); }
+std::unique_ptr<Module> makePhysics3DModule() { return std::make_unique<Physics3DModule>(); }
 
 glm::vec3 Physics3DModule::gravity() const { return toGlm(world_->getGravity()); }
 void Physics3DModule::setGravity(glm::vec3 g) { world_->setGravity(toBt(g)); }
@@ -70,10 +67,12 @@ void Physics3DModule::syncTransforms() {
 }
 
 // A byte a collider: its trigger flag against the one last seen (an unsettled collider wants
-// a full look anyway).
-bool Physics3DModule::mayHaveNewZone() const {
+// a full look anyway); and the settings of the few rigidbodies, all kinematic here.
+bool Physics3DModule::mayHaveNewWork() const {
     for (const ColliderWatch& w : colliders_.watches())
         if (!w.settled || w.block[kTriggerByte] != w.blockCopy[kTriggerByte]) return true;
+    for (size_t i : lists_.withRigidbody)
+        if (!objects_.watch(i).unchanged(true, [](const Rigidbody* rb) { return settingsOf(rb); })) return true;
     return false;
 }
 
@@ -98,10 +97,11 @@ void Physics3DModule::fixedStep(double dt) {
     compact();
     refreshLists();
     if (!hasWork()) {
-        // Only a collider that became a trigger can give the world work now; anything else
-        // waits for a step that has work, or a query.
-        if (!mayHaveNewZone()) return;
+        // Only a collider made a trigger or a rigidbody made dynamic can give the world work
+        // now; anything else waits for a step that has work, or a query.
+        if (!mayHaveNewWork()) return;
         physics::syncColliders(*this, colliders_, frames_, true);
+        syncPoses();
         refreshLists();
         if (!hasWork()) return;
     }

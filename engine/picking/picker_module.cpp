@@ -16,7 +16,8 @@ void PickerModule::presses(PressStage stage) {
     for (const PointerEvent& p : events) {
         if (p.kind != PointerEvent::Kind::Press || p.claimed) continue;
         std::vector<Ref<GameObject>> hits;
-        for (GameObject* g : WorldPicker::objectsAt(p.position)) hits.emplace_back(g);
+        const float reach = p.finger ? WorldPicker::fingerReachPixels() : 0.0f;
+        for (GameObject* g : WorldPicker::objectsAt(p.position, reach)) hits.emplace_back(g);
         for (auto& h : hits)
             if (GameObject* g = h.get(); g && !g->isDestroying()) WorldPicker::sendMouseDown(*g);
     }

@@ -1,6 +1,7 @@
 #include "engine/picking/world_picker.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <tuple>
 
@@ -9,8 +10,10 @@
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/physics3d/collider.hpp"
 #include "engine/physics3d/physics3d.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/world_renderer.hpp"
+#include "engine/ui/focus_target.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace engine {
@@ -29,7 +32,33 @@ auto drawKey(const Collider2D& c) {
 
 }  // namespace
 
-std::vector<GameObject*> WorldPicker::objectsAt(glm::vec2 screen) {
+float WorldPicker::fingerReachPixels() { return 18.0f * Application::pixelsPerPoint(); }
+
+namespace {
+bool tappable(const Collider2D& c) {
+    const FocusTarget* f = c.gameObject().getComponent<FocusTarget>();
+    return f && f->isActiveAndEnabled();
+}
+
+// The tappable collider nearest the point (by its object's place) within the reach, or none.
+Collider2D* nearestTappable(Camera& cam, glm::vec2 screen, glm::vec2 world, float reachPixels) {
+    const glm::vec3 edge = cam.screenToWorldPoint(glm::vec3(screen + glm::vec2(reachPixels, 0.0f), 0.0f));
+    const float reach = std::abs(edge.x - world.x);
+    Collider2D* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (Collider2D* c : Physics2D::overlapCircleAll(world, reach)) {
+        if (!c || !c->isActiveAndEnabled() || !tappable(*c)) continue;
+        const float d = glm::distance(glm::vec2(c->transform().position()), world);
+        if (d < bestDistance) {
+            best = c;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+}  // namespace
+
+std::vector<GameObject*> WorldPicker::objectsAt(glm::vec2 screen, float reachPixels) {
     std::vector<GameObject*> out;
     Camera* cam = Camera::main();
     if (!cam) return out;
@@ -40,6 +69,8 @@ std::vector<GameObject*> WorldPicker::objectsAt(glm::vec2 screen) {
         if (!c || !c->isActiveAndEnabled()) continue;
         if (!top || drawKey(*c) > drawKey(*top)) top = c;
     }
+    if (reachPixels > 0.0f && (!top || !tappable(*top)))
+        if (Collider2D* near = nearestTappable(*cam, screen, glm::vec2(world), reachPixels)) top = near;
     if (top) out.push_back(&top->gameObject());
 
     Ray ray = cam->screenPointToRay(screen);

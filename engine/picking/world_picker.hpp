@@ -18,7 +18,13 @@ class GameObject;
 class WorldPicker {
 public:
     // The objects a press at this screen point reaches (at most one 2D, one 3D), topmost first.
-    static std::vector<GameObject*> objectsAt(glm::vec2 screen);
+    // With a reach (a finger's press, in pixels), a press that meets no tappable 2D object
+    // (one with a FocusTarget: what keyboard focus can reach) goes to the tappable one nearest
+    // the point within that reach, so a small block on a phone is still a finger wide.
+    static std::vector<GameObject*> objectsAt(glm::vec2 screen, float reachPixels = 0.0f);
+    // A finger's reach: 18 points beyond an object's shape, so a press within half a finger
+    // (22 points) of a zombie's middle, the narrowest tappable thing, still reaches it.
+    static float fingerReachPixels();
     // Calls onMouseDown on every active, enabled component of the object (components added
     // or destroyed by those calls are handled safely).
     static void sendMouseDown(GameObject& obj);

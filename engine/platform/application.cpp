@@ -7,7 +7,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/text_case.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/platform/browser.hpp"
+#include "engine/platform/url_opener.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/runtime/screen.hpp"
 
@@ -25,6 +27,7 @@ struct AppState {
     std::vector<std::string> dropped;
     float pixelsPerPoint = 1.0f;
     std::string browserQuitScene;
+    std::function<void(const OpenFailure&)> openFailed;
 };
 AppState& appState() { return CoreContext::running<AppState>(); }
 std::string& browserQuitScene() { return appState().browserQuitScene; }
@@ -84,15 +87,52 @@ void Application::setPixelsPerPoint(float pixels) {
     if (pixels > 0.0f && pixels < 16.0f) appState().pixelsPerPoint = pixels;
 }
 
-void Application::openURL(const std::string& url) {
-    if (url.empty()) {
-        log::warning("openURL: empty URL ignored");
-        return;
-    }
+namespace {
+std::function<void(const OpenFailure&)>& failureListener() { return appState().openFailed; }
+
+bool openFailed(const std::string& target, const std::string& reason) {
+    log::warning("cannot open " + text::printable(target, 300) + ": " + reason);
+    if (auto& listener = failureListener()) listener(OpenFailure{target, reason});
+    return false;
+}
+
+// The accepted link or folder URL: recorded, then opened unless the run has no window.
+bool openChecked(const std::string& url) {
     appState().urls.push_back(url);
-    bool headless = !Runtime::exists() || Runtime::get().config().headless;
-    if (headless) return;
-    if (SDL_OpenURL(url.c_str()) != 0) log::warning("openURL: could not open " + url + ": " + SDL_GetError());
+    const bool headless = !Runtime::exists() || Runtime::get().config().headless;
+    if (headless) return true;
+    if (browser::inBrowser()) {
+        // The page opens a new tab; whether one opened is not told to the page.
+        if (SDL_OpenURL(url.c_str()) != 0) return openFailed(url, SDL_GetError());
+        return true;
+    }
+    std::string error;
+    if (!opener::start(url, error)) return openFailed(url, error);
+    return true;
+}
+}  // namespace
+
+bool Application::openURL(const std::string& url) {
+    std::string problem = opener::linkProblem(url);
+    if (!problem.empty()) return openFailed(url, problem);
+    return openChecked(url);
+}
+
+bool Application::openFolder(const std::string& folder) {
+    if (browser::inBrowser()) return openFailed(folder, "a page cannot open folders");
+    std::string problem;
+    std::string url = opener::folderUrl(folder, problem);
+    if (url.empty()) return openFailed(folder, problem);
+    return openChecked(url);
+}
+
+void Application::setOpenFailureListener(std::function<void(const OpenFailure&)> listener) {
+    failureListener() = std::move(listener);
+}
+
+void Application::pollOpeners() {
+    for (const opener::Ended& e : opener::poll())
+        if (!e.failure.empty()) openFailed(e.target, e.failure);
 }
 
 const std::vector<std::string>& Application::openedURLs() { return appState().urls; }

@@ -4,10 +4,18 @@
 // minimised window. The input module feeds the window state; nothing here polls SDL.
 // URLs are opened by SDL only in windowed runs (never through a shell); headless runs and
 // tests only record them, and every URL asked for is listed in the run report ("urls").
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// A link or folder that could not be opened, and why ("only http: and https: links are
+// opened", "the opener xdg-open found nothing to open it with (exit status 3)").
+struct OpenFailure {
+    std::string target;
+    std::string reason;
+};
 
 enum class Platform { Desktop, Android, IOS, WindowsPhone };
 
@@ -32,8 +40,20 @@ public:
     // list (the title). Left empty, quitting in a browser stops the frames.
     static void setBrowserQuitScene(const std::string& scene);
 
-    static void openURL(const std::string& url);
+    // Opens an http: or https: link in the user's browser (engine/platform/url_opener.hpp says
+    // what is refused). False when it is refused or no opener could be started; an opener that
+    // fails later is reported to the failure listener too. Headless runs and tests only record
+    // the links they would open. Every link accepted is listed in the run report ("urls").
+    static bool openURL(const std::string& url);
+    // Opens an existing folder in the file manager, as a file: URL (recorded the same way).
+    static bool openFolder(const std::string& folder);
     static const std::vector<std::string>& openedURLs();
+    // Every failure to open a link or a folder, at once or when its opener ends, is logged as
+    // a warning and given to this listener, on the main thread.
+    static void setOpenFailureListener(std::function<void(const OpenFailure&)> listener);
+    // Reaps openers that have ended and reports the failed ones; never waits. The input module
+    // calls it at the start of every frame.
+    static void pollOpeners();
 
     // The system clipboard's text in windowed runs; headless runs and tests keep a clipboard
     // of their own in the process, so copy and paste work the same there.

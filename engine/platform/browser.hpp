@@ -28,6 +28,11 @@ void persistStorage();
 // the file cannot be read.
 bool offerDownload(const std::string& path, const std::string& name);
 
+// Hands a picture to the player: through the phone's share sheet where the browser offers
+// sharing files (if the sheet then fails, the picture is downloaded), else as a download.
+enum class Handover { Failed, ShareSheet, Download };
+Handover offerPicture(const std::string& path, const std::string& name, const std::string& text);
+
 // Whether the page may take the whole screen (the browser offers it: not on every phone), and
 // switching it on and off. The switch must come in the frame after the player's key or tap,
 // which the browser takes as the player's own asking.

@@ -11,7 +11,11 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/core/log.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/platform/browser.hpp"
 #include "engine/runtime/runtime.hpp"
 
@@ -50,6 +54,17 @@ std::string columnText(sqlite3_stmt* st, int i) {
     return t ? reinterpret_cast<const char*>(t) : "";
 }
 
+// The first of our columns (key, kind, value) that the prefs table lacks, "?" when it cannot be
+// asked, or empty. Columns of others next to ours are left alone.
+std::string missingColumns(sqlite3* db) {
+    std::vector<std::string> columns;
+    int rc = query(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* st) { columns.push_back(columnText(st, 1)); });
+    if (rc != SQLITE_OK) return "?";
+    for (const char* need : {"key", "kind", "value"})
+        if (std::find(columns.begin(), columns.end(), need) == columns.end()) return need;
+    return {};
+}
+
 bool fileExists(const fs::path& p) {
     std::error_code ec;
     return fs::exists(p, ec);
@@ -70,8 +85,14 @@ PrefStore::PrefStore(const std::string& directory) {
     std::error_code ec;
     fs::create_directories(directory, ec);
     path_ = (fs::path(directory) / "prefs.db").string();
-    if (open() || openReadOnly()) load();
-    if (readOnly_) closeDb();  // everything is in memory now; the file is not touched again
+    makeSideFilesWritable();
+    if (open()) {
+        load();
+        return;
+    }
+    // Not writable: what the file holds is still read, and this run's changes stay in memory.
+    if (openReadOnly()) load();
+    closeDb();
 }
 
 PrefStore::~PrefStore() {
@@ -80,21 +101,35 @@ PrefStore::~PrefStore() {
 
 PrefStore* PrefStore::current() { return Runtime::running<PrefStore>(); }
 
+// A run that could only read the store may have left its journal and shared-memory files
+// behind with the main file's read-only mode; once the main file may be written again, they
+// must be too, or every later write fails ("attempt to write a readonly database").
+void PrefStore::makeSideFilesWritable() {
+    if (access(path_.c_str(), W_OK) != 0) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = path_ + suffix;
+        struct stat st{};
+        if (stat(side.c_str(), &st) != 0 || access(side.c_str(), W_OK) == 0) continue;
+        if (chmod(side.c_str(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0)
+            log::warning("preference store " + path_ + ": " + side + " was read-only; made writable again");
+    }
+}
+
+void PrefStore::cannotWrite(const std::string& why) {
+    problem_ = "cannot be written (" + why + ")";
+    readOnly_ = true;
+    log::error("preference store " + path_ + " " + problem_ + "; this run's changes are kept in memory only");
+}
+
 bool PrefStore::open() {
     std::string problem;
     OpenResult r = openChecked(problem);
-    if (r == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 1) {
-        closeDb();  // opened, but for reading only: read it the read-only way
-        return false;
-    }
     if (r == OpenResult::Ok) return true;
-    if (r == OpenResult::Unavailable && fileExists(path_)) return false;  // openReadOnly reports
     if (r == OpenResult::Unavailable) {
-        log::error("preference store " + path_ + " cannot be opened (" + problem +
-                   "); settings are kept for this run only");
+        cannotWrite(problem);
         return false;
     }
-    // The file is not a usable store: keep it for inspection and start afresh.
+    // SQLite says the file is damaged: keep it for inspection and start afresh.
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path_ + ".damaged-" + std::to_string(n);
@@ -103,70 +138,78 @@ bool PrefStore::open() {
     std::error_code ec;
     fs::rename(path_, aside, ec);
     if (ec) {
-        log::error("preference store " + path_ + " is damaged (" + problem + ") and cannot be moved aside (" +
-                   ec.message() + "); settings are kept for this run only");
+        cannotWrite("it is damaged (" + problem + ") and cannot be moved aside: " + ec.message());
         return false;
     }
     // A journal left next to the damaged file belongs to it; a fresh file must not replay it.
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         if (fileExists(path_ + suffix)) fs::rename(path_ + suffix, aside + suffix, ec);
     }
     log::error("preference store " + path_ + " is damaged (" + problem + "); moved aside to " + aside +
                " and started a fresh store");
     if (openChecked(problem) == OpenResult::Ok) return true;
-    log::error("preference store " + path_ + " cannot be created (" + problem +
-               "); settings are kept for this run only");
+    cannotWrite("a fresh store cannot be made: " + problem);
     return false;
 }
 
-// Opens the file and checks that it is a sound store with our schema, creating the table in a
-// new file. Damaged means the file is there but is not a usable store; on any failure db_ is
-// closed and problem says what is wrong.
+// Opens the file for writing and checks that SQLite finds it sound, creating our table when it
+// is not there; tables and rows of others are left as they are. Damaged means SQLite itself
+// says the file is not a sound database; Unavailable, that it cannot be written for another
+// reason (locked by another program, read-only, a full disk, a "prefs" table not ours). On any
+// failure db_ is closed and problem says what is wrong.
 PrefStore::OpenResult PrefStore::openChecked(std::string& problem) {
     auto fail = [&](OpenResult r, std::string why) {
         problem = std::move(why);
         closeDb();
         return r;
     };
+    auto sqlFail = [&](int rc) {
+        return fail(isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable, sqlite3_errmsg(db_));
+    };
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(OpenResult::Unavailable, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK)
+        return fail(isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable,
+                    db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(OpenResult::Unavailable, "the file is read-only");
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     std::string check;
     rc = query(db_, "PRAGMA quick_check", [&](sqlite3_stmt* st) {
         if (check.empty()) check = columnText(st, 0);
     });
-    if (rc != SQLITE_OK)
-        return fail(isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable, sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK) return sqlFail(rc);
     if (check != "ok") return fail(OpenResult::Damaged, "integrity check: " + check);
 
-    std::vector<std::string> tables;
-    query(db_, "SELECT name FROM sqlite_master WHERE type = 'table'",
-          [&](sqlite3_stmt* st) { tables.push_back(columnText(st, 0)); });
-    if (tables.empty()) {
-        if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK)
-            return fail(OpenResult::Unavailable, sqlite3_errmsg(db_));
-    } else {
-        std::vector<std::string> columns;
-        query(db_, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* st) { columns.push_back(columnText(st, 1)); });
-        if (tables.size() != 1 || tables[0] != "prefs" ||
-            columns != std::vector<std::string>{"key", "kind", "value"})
-            return fail(OpenResult::Damaged, "not a preference table");
+    bool haveTable = false;
+    rc = query(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+               [&](sqlite3_stmt*) { haveTable = true; });
+    if (rc != SQLITE_OK) return sqlFail(rc);
+    if (!haveTable) {
+        rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return sqlFail(rc);
+    } else if (std::string missing = missingColumns(db_); !missing.empty()) {
+        return fail(OpenResult::Unavailable, "its table prefs has no column " + missing);
     }
 
     std::string mode;
     query(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) { mode = columnText(st, 0); });
-    if (mode != "wal") log::warning("preference store " + path_ + ": journal mode is " + mode + ", not wal");
+    // A store kept in another journal mode is still written in one durable transaction a write.
+    if (mode != "wal") log::info("preference store " + path_ + ": journal mode " + mode);
     sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
 
-    if (sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
-        return fail(OpenResult::Unavailable, sqlite3_errmsg(db_));
+    rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK) return sqlFail(rc);
+    // Taking the write lock shows what a first save would meet: another program holding the
+    // store, a file that cannot be written.
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return sqlFail(rc);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return OpenResult::Ok;
 }
 
-// A store whose file or folder cannot be written: read it without creating or changing any
-// file (a journal, a shared-memory index). Unflushed journal content of a crashed writer is
-// then not seen; a cleanly closed store has none.
+// Reads a store that cannot be written, creating or changing no file where it can: a store
+// without a journal is opened as immutable (no shared-memory index is made next to it); one with
+// a journal is read through the journal, so a crashed writer's last saves are seen.
 bool PrefStore::openReadOnly() {
     if (!fileExists(path_)) return false;
     std::string uri = "file:";
@@ -180,26 +223,22 @@ bool PrefStore::openReadOnly() {
             uri += ch;
         }
     }
+    std::vector<const char*> modes = {"?mode=ro&immutable=1"};
+    if (fileExists(path_ + "-wal")) modes.insert(modes.begin(), "?mode=ro");
     std::string why;
-    for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    for (const char* mode : modes) {
         closeDb();
         int rc = sqlite3_open_v2((uri + mode).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc != SQLITE_OK) {
             why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             continue;
         }
-        std::vector<std::string> columns;
-        rc = query(db_, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* st) { columns.push_back(columnText(st, 1)); });
-        if (rc == SQLITE_OK && columns == std::vector<std::string>{"key", "kind", "value"}) {
-            readOnly_ = true;
-            log::warning("preference store " + path_ +
-                         " cannot be written; its settings are read and this run's changes are kept in memory only");
-            return true;
-        }
-        why = rc == SQLITE_OK ? "not a preference table" : sqlite3_errmsg(db_);
+        std::string missing = missingColumns(db_);
+        if (missing.empty()) return true;
+        why = missing == "?" ? sqlite3_errmsg(db_) : "its table prefs has no column " + missing;
     }
     closeDb();
-    log::error("preference store " + path_ + " cannot be opened (" + why + "); settings are kept for this run only");
+    log::error("preference store " + path_ + " cannot be read either (" + why + ")");
     return false;
 }
 
@@ -212,24 +251,37 @@ void PrefStore::closeDb() {
 
 void PrefStore::load() {
     if (!db_) return;
-    query(db_, "SELECT key, kind, value FROM prefs", [&](sqlite3_stmt* st) {
+    int rc = query(db_, "SELECT key, kind, value FROM prefs", [&](sqlite3_stmt* st) {
         std::string key = columnText(st, 0);
         std::string kind = columnText(st, 1);
+        const int type = sqlite3_column_type(st, 2);
         Entry e;
         e.real = kind == "real";
+        // A value that is not what its kind says (text where a number belongs, a kind of
+        // another program) reads as absent, and the row stays in the file as it is.
+        const bool fits = kind == "int" ? type == SQLITE_INTEGER
+                                        : kind == "real" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER);
+        if (!fits) {
+            const std::string what = kind == "int" ? "a whole number" : kind == "real" ? "a number" : "int or real";
+            log::warning("preference store " + path_ + ": key '" + text::printable(key) + "' holds " +
+                         (type == SQLITE_NULL ? std::string("nothing") : "'" + text::printable(columnText(st, 2)) + "'") +
+                         " of kind '" + text::printable(kind) + "', not " + what + "; it reads as absent");
+            return;
+        }
         if (e.real)
             e.r = sqlite3_column_double(st, 2);
         else
             e.i = sqlite3_column_int64(st, 2);
         entries_[key] = e;
     });
+    if (rc != SQLITE_OK) log::error("preference store " + path_ + ": cannot read every key (" + sqlite3_errmsg(db_) + ")");
 }
 
 void PrefStore::write(const std::string& key, const Entry& e) {
     entries_[key] = e;
     if (path_.empty() || readOnly_) return;
     if (!db_) {
-        log::error("preference store " + path_ + " is not open: " + key + " is not saved");
+        saveFailed("not open: " + key + " is not saved");
         return;
     }
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -243,8 +295,7 @@ void PrefStore::write(const std::string& key, const Entry& e) {
             batchOpen_ = true;
         } else {
             batchFailed_ = true;
-            ++failedWrites_;
-            log::error("preference store " + path_ + ": cannot start saving (" + sqlite3_errmsg(db_) + ")");
+            saveFailed(std::string("cannot start saving (") + sqlite3_errmsg(db_) + ")");
         }
     }
     if (batchFailed_) {
@@ -253,19 +304,25 @@ void PrefStore::write(const std::string& key, const Entry& e) {
     }
     int rc = sqlite3_step(upsert_);
     if (rc != SQLITE_DONE) {
-        log::error("preference store " + path_ + ": cannot save " + key + " (" + sqlite3_errmsg(db_) + ")");
+        saveFailed("cannot save " + key + " (" + sqlite3_errmsg(db_) + ")");
         if (batchOpen_) {
             // One key of the group failed: none of them is kept in the file.
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             batchOpen_ = false;
             batchFailed_ = true;
         }
-        ++failedWrites_;
     }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    // In the browser the file lives in memory until it is copied to the browser's storage.
-    if (rc == SQLITE_DONE) browser::persistStorage();
+    // In the browser the file lives in memory until it is copied to the browser's storage;
+    // a group is copied once it is committed.
+    if (rc == SQLITE_DONE && !batchOpen_) browser::persistStorage();
+}
+
+void PrefStore::saveFailed(const std::string& what) {
+    ++failedWrites_;
+    log::error("preference store " + path_ + ": " + what);
+    if (problem_.empty()) problem_ = what;
 }
 
 PrefStore::Batch::Batch(PrefStore* store) : store_(store) {
@@ -280,13 +337,22 @@ void PrefStore::beginBatch() { ++batchDepth_; }
 
 void PrefStore::endBatch() {
     if (--batchDepth_ > 0) return;
-    if (batchOpen_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        log::error("preference store " + path_ + ": cannot save (" + sqlite3_errmsg(db_) + ")");
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        ++failedWrites_;
+    if (batchOpen_) {
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            browser::persistStorage();
+        } else {
+            saveFailed(std::string("cannot save (") + sqlite3_errmsg(db_) + ")");
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     }
     batchOpen_ = false;
     batchFailed_ = false;
+}
+
+void PrefStore::endFrame() {
+    if (problem_.empty() || problemTold_ || !listener_) return;
+    problemTold_ = true;
+    listener_(problem_);
 }
 
 int PrefStore::getInt(const std::string& key, int def) const {

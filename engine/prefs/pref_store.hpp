@@ -5,17 +5,22 @@
 // served from an in-memory copy that mirrors the file. A key holds either an int or a real;
 // reading it as the other kind gives the default.
 //
-// A damaged file (not a database, failing the quick check, foreign schema) is reported with
+// The store keeps what it can. Tables and keys it does not know are left as they are. A file
+// that SQLite itself finds damaged (not a database, failing the quick check) is reported with
 // one error line, moved aside to prefs.db.damaged-<n> and replaced by a fresh store; it is
-// never overwritten or deleted. A write that fails is logged and kept in memory for this run.
-// A store that can only be read (a read-only file or folder) is read, and this run's changes
-// stay in memory, with one warning.
+// never overwritten or deleted. A store that cannot be written (a read-only file or folder,
+// another program holding it, a full disk, a "prefs" table of another program) is read where
+// it can be, this run's changes stay in memory, and problem() says so; so does a write that
+// fails later. The run shows that on screen, in its report, and fails when headless. A stored
+// value that is not of its kind (text under an int) reads as absent, with a warning naming
+// the key.
 //
 // Writes that belong together (the keys of one win) go in one transaction: open a
 // PrefStore::Batch around them and either all of them reach the file or none does.
 //
 // Not for strings, blobs or bulk data: it is a settings store, and each write costs a disk sync
 // (about a third of a millisecond).
+#include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -77,6 +82,14 @@ public:
     bool readOnly() const { return readOnly_; }
     // Writes (or batches) that did not reach the file although it was open for writing.
     int failedWrites() const { return failedWrites_; }
+    // Why this run's changes are not all kept ("cannot be written (database is locked)",
+    // "cannot save Coins (disk I/O error)"); empty while everything written reaches the file
+    // (and always for a store kept in memory on purpose).
+    const std::string& problem() const { return problem_; }
+    // Called once, at the end of a frame, when problem() first becomes non-empty (the game
+    // tells the player). Set before the first frame, it hears of a problem found at open too.
+    void setProblemListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
+    void endFrame() override;
 
 private:
     struct Entry {
@@ -87,6 +100,9 @@ private:
     enum class OpenResult { Ok, Damaged, Unavailable };
     bool open();
     bool openReadOnly();
+    void makeSideFilesWritable();
+    void cannotWrite(const std::string& why);
+    void saveFailed(const std::string& what);
     void beginBatch();
     void endBatch();
     OpenResult openChecked(std::string& problem);
@@ -100,6 +116,9 @@ private:
     std::map<std::string, Entry> entries_;
     bool readOnly_ = false;
     int failedWrites_ = 0;
+    std::string problem_;
+    bool problemTold_ = false;
+    std::function<void(const std::string&)> listener_;
     int batchDepth_ = 0;
     bool batchOpen_ = false;
     bool batchFailed_ = false;

@@ -18,6 +18,7 @@ std::vector<Camera*>& registry() {
 }  // namespace
 
 void Camera::describe(TypeBuilder<Camera>& t) {
+    t.passive();  // draws only (what follows a body moves the camera, not the body)
     t.property("orthographicSize", &Camera::orthographicSize, &Camera::setOrthographicSize);
     t.property("backgroundColor", &Camera::backgroundColor, &Camera::setBackgroundColor);
     t.message("setOrthographicSize", &Camera::setOrthographicSize);

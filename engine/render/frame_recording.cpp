@@ -1,6 +1,7 @@
 #include "engine/render/frame_recording.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/blend_fill.hpp"
@@ -56,6 +57,56 @@ bool hidesAllBelow(const Command& c, int w, int h) {
     if (c.kind == Kind::Clear) return true;
     if (c.kind == Kind::Copy && c.blend == SDL_BLENDMODE_NONE && !c.hasSrc) return coversOutput(c.dst, w, h);
     return opaqueFill(c) && coversOutput(c.dst, w, h);
+}
+
+// The output pixels a call may touch, generously (a pixel of slack for rounding and for
+// smoothing at the edges); false when it may touch anything (a clear, no rectangle).
+bool reach(const Command& c, const std::vector<SDL_Vertex>& verts, SDL_FRect& box) {
+    float x0, y0, x1, y1;
+    switch (c.kind) {
+        case Kind::Clear: return false;
+        case Kind::Line:
+            x0 = std::min(c.dst.x, c.dst.w), x1 = std::max(c.dst.x, c.dst.w);
+            y0 = std::min(c.dst.y, c.dst.h), y1 = std::max(c.dst.y, c.dst.h);
+            break;
+        case Kind::Geometry: {
+            if (c.count <= 0) return false;
+            x0 = y0 = 1e30f, x1 = y1 = -1e30f;
+            for (int i = c.first; i < c.first + c.count; ++i) {
+                const SDL_FPoint& p = verts[static_cast<size_t>(i)].position;
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            }
+            break;
+        }
+        case Kind::CopyEx: {
+            if (c.dst.w < 0.0f) return false;
+            // Turned about its centre (or the given one): within the farthest corner's circle.
+            const float px = c.dst.x + (c.hasCentre ? c.centre.x : c.dst.w * 0.5f);
+            const float py = c.dst.y + (c.hasCentre ? c.centre.y : c.dst.h * 0.5f);
+            const float dx = std::max(std::abs(px - c.dst.x), std::abs(c.dst.x + c.dst.w - px));
+            const float dy = std::max(std::abs(py - c.dst.y), std::abs(c.dst.y + c.dst.h - py));
+            const float radius = std::sqrt(dx * dx + dy * dy);
+            x0 = px - radius, x1 = px + radius, y0 = py - radius, y1 = py + radius;
+            break;
+        }
+        default:
+            if (c.dst.w < 0.0f) return false;
+            x0 = c.dst.x, y0 = c.dst.y, x1 = c.dst.x + c.dst.w, y1 = c.dst.y + c.dst.h;
+            break;
+    }
+    box = SDL_FRect{x0 - 2.0f, y0 - 2.0f, x1 - x0 + 4.0f, y1 - y0 + 4.0f};
+    return true;
+}
+
+void grow(SDL_FRect& into, bool& any, const SDL_FRect& b) {
+    if (!any) {
+        into = b;
+        any = true;
+        return;
+    }
+    const float x0 = std::min(into.x, b.x), y0 = std::min(into.y, b.y);
+    const float x1 = std::max(into.x + into.w, b.x + b.w), y1 = std::max(into.y + into.h, b.y + b.h);
+    into = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace
@@ -213,17 +264,113 @@ bool FrameRecording::end(SDL_Texture* target, bool force) {
     };
     const bool same = !force && texturesMadeCount == texturesAtLast_ && commands_ == last_ &&
                       sameBytes(verts_, lastVerts_) && sameBytes(indices_, lastIndices_);
-    if (!same) play(target);
+    played_ = SDL_Rect{};
+    if (!same) {
+        SDL_Rect out{};
+        SDL_RenderGetViewport(renderer_, &out);
+        std::vector<SDL_Rect> areas;
+        const bool part = !force && !whole_ && damage(out, areas);
+        play(target, part ? &areas : nullptr);
+        played_ = SDL_Rect{0, 0, out.w, out.h};
+        if (part) {
+            played_ = areas.empty() ? SDL_Rect{} : areas[0];
+            for (const SDL_Rect& a : areas) SDL_UnionRect(&played_, &a, &played_);
+        }
+    }
     renderer_ = nullptr;
     if (active == this) active = nullptr;
     flushGraveyard();
     return !same;
 }
 
-void FrameRecording::play(SDL_Texture* target) {
+bool FrameRecording::damage(const SDL_Rect& out, std::vector<SDL_Rect>& areas) const {
+    // Fills blended straight onto a surface do not heed a clip; new textures may sit at old
+    // addresses; another sequence of calls is another picture.
+    if (surface_ || texturesMadeCount != texturesAtLast_ || commands_.size() != last_.size()) return false;
+    std::vector<SDL_FRect> boxes;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command& now = commands_[i];
+        const Command& then = last_[i];
+        bool differs = !(now == then);
+        if (!differs && now.kind == Kind::Geometry)
+            differs = std::memcmp(verts_.data() + now.first, lastVerts_.data() + then.first,
+                                  static_cast<size_t>(now.count) * sizeof(SDL_Vertex)) != 0 ||
+                      (now.indexCount > 0 && std::memcmp(indices_.data() + now.firstIndex,
+                                                         lastIndices_.data() + then.firstIndex,
+                                                         static_cast<size_t>(now.indexCount) * sizeof(int)) != 0);
+        if (!differs) continue;
+        SDL_FRect a{}, b{};
+        if (!reach(now, verts_, a) || !reach(then, lastVerts_, b)) return false;
+        boxes.push_back(a);
+        boxes.push_back(b);
+    }
+    if (boxes.empty()) return false;  // the same calls: only a forced play comes here
+    // Overlapping boxes are one; past kMaxAreas, the two whose union adds least are joined
+    // (each area replays the calls once, clipped).
+    auto area = [](const SDL_FRect& r) { return static_cast<double>(r.w) * r.h; };
+    auto joined = [](const SDL_FRect& x, const SDL_FRect& y) {
+        SDL_FRect u{};
+        bool any = false;
+        grow(u, any, x);
+        grow(u, any, y);
+        return u;
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j)
+                if (SDL_HasIntersectionF(&boxes[i], &boxes[j])) {
+                    boxes[i] = joined(boxes[i], boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<long>(j));
+                    merged = true;
+                }
+    }
+    while (boxes.size() > kMaxAreas) {
+        size_t bi = 0, bj = 1;
+        double best = 1e300;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const double cost = area(joined(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+                if (cost < best) best = cost, bi = i, bj = j;
+            }
+        boxes[bi] = joined(boxes[bi], boxes[bj]);
+        boxes.erase(boxes.begin() + static_cast<long>(bj));
+    }
+    const SDL_Rect whole{0, 0, out.w, out.h};
+    long long total = 0;
+    for (const SDL_FRect& b : boxes) {
+        const SDL_Rect wanted{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
+                              static_cast<int>(std::ceil(b.w)) + 1, static_cast<int>(std::ceil(b.h)) + 1};
+        SDL_Rect in{};
+        if (!SDL_IntersectRect(&wanted, &whole, &in)) continue;
+        areas.push_back(in);
+        total += static_cast<long long>(in.w) * in.h;
+    }
+    // Near the whole screen, clipping saves nothing and the whole frame is played.
+    return total * 10 < static_cast<long long>(out.w) * out.h * 9;
+}
+
+void FrameRecording::play(SDL_Texture* target, const std::vector<SDL_Rect>* areas) {
     SDL_Renderer* r = renderer_;
     if (target) SDL_SetRenderTarget(r, target);
-    SDL_RenderSetClipRect(r, nullptr);
+    if (!areas) {
+        SDL_RenderSetClipRect(r, nullptr);
+        playCalls(target, nullptr);
+    } else {
+        for (const SDL_Rect& a : *areas) {
+            SDL_RenderSetClipRect(r, &a);
+            playCalls(target, &a);
+        }
+        SDL_RenderSetClipRect(r, nullptr);
+    }
+    last_.swap(commands_);
+    lastVerts_.swap(verts_);
+    lastIndices_.swap(indices_);
+    texturesAtLast_ = texturesMadeCount;
+}
+
+void FrameRecording::playCalls(SDL_Texture* target, const SDL_Rect* clip) {
+    SDL_Renderer* r = renderer_;
     // What lies under an opaque copy, fill or clear over the whole output is never seen:
     // play from the last such command (the clear under a full-screen backdrop, a fade that
     // has reached black).
@@ -265,6 +412,10 @@ void FrameRecording::play(SDL_Texture* target) {
                 if (c.kind == Kind::Fill) SDL_RenderFillRectF(r, &c.dst);
                 else if (c.kind == Kind::Outline) SDL_RenderDrawRectF(r, &c.dst);
                 else if (c.kind == Kind::Line) SDL_RenderDrawLineF(r, c.dst.x, c.dst.y, c.dst.w, c.dst.h);
+                else if (clip) {  // a clear would ignore the clip: the area is filled as it clears
+                    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(r, clip);
+                }
                 else SDL_RenderClear(r);
                 break;
             case Kind::Geometry:
@@ -274,10 +425,6 @@ void FrameRecording::play(SDL_Texture* target) {
                 break;
         }
     }
-    last_.swap(commands_);
-    lastVerts_.swap(verts_);
-    lastIndices_.swap(indices_);
-    texturesAtLast_ = texturesMadeCount;
 }
 
 void FrameRecording::flushGraveyard() {

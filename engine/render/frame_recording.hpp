@@ -3,7 +3,11 @@
 // and renderer state it was made with, and played onto the renderer when the frame is done.
 // A recording equal to the last one played, with no texture made since, would give the same
 // pixels, so it is not played again: a screen that does not change costs no drawing (a
-// window keeps showing the frame, a capture reads the same pixels).
+// window keeps showing the frame, a capture reads the same pixels). A recording that differs
+// from the last one only in some calls, command for command, is played clipped to where those
+// calls drew then and draw now (the damage, a few rectangles): clouds drifting over a still
+// menu redraw the clouds' pixels, not the screen. The output must then still hold the last frame (a
+// window's own picture or a frame texture); end(..., force) plays everything.
 // Every drawing call of the engine goes through the functions below. Outside a recording
 // they go straight to the renderer.
 #include <SDL.h>
@@ -48,8 +52,14 @@ public:
     // The surface the renderer draws onto when it is a software renderer with no target
     // (headless runs): translucent fills are then blended straight onto it (draw::blendFill).
     void drawsOnto(SDL_Surface* surface) { surface_ = surface; }
+    // The target keeps no picture from one frame to the next (a page's canvas is cleared once
+    // shown): a frame that changed is played whole, never only where it changed.
+    void playsWholeFrames(bool whole) { whole_ = whole; }
     // Drops what was last played (the renderer or its output changed).
     void forget() { last_.clear(); lastVerts_.clear(); lastIndices_.clear(); }
+    // The part of the output the last end() played, in output pixels (the whole output when
+    // it played everything; empty when it played nothing).
+    const SDL_Rect& played() const { return played_; }
 
     enum class Kind : Uint8 { Copy, CopyEx, Fill, Outline, Line, Geometry, Clear };
     struct Command {
@@ -69,15 +79,24 @@ public:
     void add(const Command& c, const SDL_Vertex* verts = nullptr, const int* indices = nullptr);
 
 private:
-    void play(SDL_Texture* target);
+    // Plays the calls into target, whole or once clipped to each area.
+    void play(SDL_Texture* target, const std::vector<SDL_Rect>* areas);
+    void playCalls(SDL_Texture* target, const SDL_Rect* clip);
+    // Where this recording differs from the last one played, as at most kMaxAreas rectangles;
+    // false when it must be played whole (another sequence of calls, new textures, a clear,
+    // most of the output changed).
+    static constexpr size_t kMaxAreas = 6;
+    bool damage(const SDL_Rect& out, std::vector<SDL_Rect>& areas) const;
     void flushGraveyard();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    bool whole_ = false;
     std::vector<Command> commands_, last_;
     std::vector<SDL_Vertex> verts_, lastVerts_;
     std::vector<int> indices_, lastIndices_;
     unsigned long long texturesAtLast_ = 0;
+    SDL_Rect played_{};
 };
 
 }  // namespace engine::draw

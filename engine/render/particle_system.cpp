@@ -22,6 +22,7 @@ constexpr int kMaxParticles = 10000;
 }  // namespace
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
+    t.passive();  // draws only
     t.field("playOnAwake", &ParticleSystem::playOnAwake);
     t.field("emitCount", &ParticleSystem::emitCount);
     t.field("lifetime", &ParticleSystem::lifetime);

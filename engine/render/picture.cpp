@@ -37,7 +37,8 @@ void Picture::setPixel(int x, int yFromBottom, Color c) {
 
 std::shared_ptr<Picture> Picture::fromSurface(SDL_Surface* surface) {
     if (!surface) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SurfaceHandle converted(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_Surface* rgba = converted.get();
     if (!rgba) return nullptr;
     auto pic = std::make_shared<Picture>(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
@@ -46,20 +47,19 @@ std::shared_ptr<Picture> Picture::fromSurface(SDL_Surface* surface) {
         std::memcpy(pic->bytes_.data() + static_cast<size_t>(y) * row,
                     static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, row);
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return pic;
 }
 
-SDL_Surface* Picture::toSurface() const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width_, 1), std::max(height_, 1), 32,
-                                                    SDL_PIXELFORMAT_RGBA32);
+SurfaceHandle Picture::toSurface() const {
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, std::max(width_, 1), std::max(height_, 1), 32,
+                                                    SDL_PIXELFORMAT_RGBA32));
     if (!s) return nullptr;
     if (width_ == 0 || height_ == 0) return s;
-    SDL_LockSurface(s);
+    SDL_LockSurface(s.get());
     for (int y = 0; y < height_; ++y)
         std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
                     bytes_.data() + static_cast<size_t>(y) * width_ * 4, static_cast<size_t>(width_) * 4);
-    SDL_UnlockSurface(s);
+    SDL_UnlockSurface(s.get());
     return s;
 }
 
@@ -80,14 +80,13 @@ bool Picture::savePng(const std::string& path) const {
 }
 #else
 bool Picture::savePng(const std::string& path) const {
-    SDL_Surface* s = toSurface();
+    SurfaceHandle s = toSurface();
     if (!s) {
         log::error("cannot save picture to '" + path + "': " + SDL_GetError());
         return false;
     }
-    const bool ok = img::SavePNG(s, path.c_str()) == 0;
+    const bool ok = img::SavePNG(s.get(), path.c_str()) == 0;
     if (!ok) log::error("cannot save picture to '" + path + "': " + SDL_GetError());
-    SDL_FreeSurface(s);
     return ok;
 }
 #endif

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/value.hpp"
+#include "engine/render/sdl_handles.hpp"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ public:
     static std::shared_ptr<Picture> fromSurface(SDL_Surface* surface);
 
     // A new RGBA32 surface holding a copy of the pixels (the caller frees it).
-    SDL_Surface* toSurface() const;
+    SurfaceHandle toSurface() const;
     bool savePng(const std::string& path) const;  // logs an error naming the path on failure
 
 private:

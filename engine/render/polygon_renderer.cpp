@@ -9,6 +9,7 @@
 namespace engine {
 
 void PolygonRenderer::describe(TypeBuilder<PolygonRenderer>& t) {
+    t.passive();  // draws only
     t.field("points", &PolygonRenderer::points);
     t.field("indices", &PolygonRenderer::indices);
     t.field("color", &PolygonRenderer::color);

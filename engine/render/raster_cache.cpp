@@ -138,15 +138,11 @@ bool readRows(Cached& c, void* pixels, int pitch) {
     return c.in.peek() == std::ifstream::traits_type::eof();  // longer than it says: not ours
 }
 
-SDL_Surface* load(const std::vector<unsigned char>& svg, int w, int h) {
+SurfaceHandle load(const std::vector<unsigned char>& svg, int w, int h) {
     std::optional<Cached> c = open(svg, w, h);
     if (!c) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c->w, c->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    if (s->format->BytesPerPixel != 4 || !readRows(*c, s->pixels, s->pitch)) {
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, c->w, c->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s || s->format->BytesPerPixel != 4 || !readRows(*c, s->pixels, s->pitch)) return nullptr;
     return s;
 }
 
@@ -154,18 +150,12 @@ void store(const std::vector<unsigned char>& svg, int w, int h, SDL_Surface* giv
     const std::string dir = folder();
     if (dir.empty() || !given || static_cast<long long>(w) * h < kMinPixels) return;
     // Kept as the screen's words, so a load is a plain read (the rasteriser gives RGBA bytes).
-    SDL_Surface* converted = nullptr;
+    SurfaceHandle converted;
     if (given->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        converted = SDL_ConvertSurfaceFormat(given, SDL_PIXELFORMAT_ARGB8888, 0);
+        converted.reset(SDL_ConvertSurfaceFormat(given, SDL_PIXELFORMAT_ARGB8888, 0));
         if (!converted) return;
     }
-    struct Free {
-        SDL_Surface* s;
-        ~Free() {
-            if (s) SDL_FreeSurface(s);
-        }
-    } owned{converted};
-    SDL_Surface* s = converted ? converted : given;
+    SDL_Surface* s = converted ? converted.get() : given;
     if (SDL_MUSTLOCK(s)) return;
     std::error_code ec;
     fs::create_directories(dir, ec);

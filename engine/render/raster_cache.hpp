@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sdl_handles.hpp"
+
 namespace engine::raster_cache {
 
 // Even a small raster costs its SVG's parse (a few hundred microseconds for the block art);
@@ -24,7 +26,7 @@ constexpr int kMinPixels = 16 * 16;
 constexpr std::uintmax_t kMaxBytes = 96u << 20;
 
 // The cached raster of svg at exactly w x h, or none.
-SDL_Surface* load(const std::vector<unsigned char>& svg, int w, int h);
+SurfaceHandle load(const std::vector<unsigned char>& svg, int w, int h);
 
 // The same in two steps, for a caller that reads the pixels straight into memory of its own
 // (a texture's): open() checks the file's key and tells the raster's size and its opaque part

@@ -17,6 +17,7 @@
 #include "engine/render/lines.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/png_file.hpp"
+#include "engine/render/sdl_handles.hpp"
 #include "engine/render/sorting_layers.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/world_renderer.hpp"
@@ -108,19 +109,41 @@ RenderModule::RenderModule(const EngineConfig& config) {
     if (window_) SDL_AddEventWatch(&RenderModule::watchWindow, this);
 }
 
+int RenderModule::width() const {
+    if (!window_ && Runtime::exists()) return std::max(Runtime::get().config().screenWidth, 1);
+    return width_;
+}
+
+int RenderModule::height() const {
+    if (!window_ && Runtime::exists()) return std::max(Runtime::get().config().screenHeight, 1);
+    return height_;
+}
+
+void RenderModule::followConfiguredSize() {
+    if (window_ || (width() == width_ && height() == height_)) return;
+    width_ = width();
+    height_ = height();
+    if (recording_) recording_->forget();
+    Sprite::releaseAllTextures();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    surface_.reset();
+    recording_.reset();
+}
+
 bool RenderModule::makeScreen() {
+    followConfiguredSize();
     if (renderer_) return true;
     if (window_ || screenFailed_) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererHandle renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
     if (!renderer) {
         log::error(std::string("cannot make the headless screen, nothing is drawn: ") + SDL_GetError());
-        if (surface) SDL_FreeSurface(surface);
         screenFailed_ = true;
         return false;
     }
-    surface_ = surface;
-    renderer_ = renderer;
+    surface_ = std::move(surface);
+    renderer_ = renderer.release();
     return true;
 }
 
@@ -192,14 +215,13 @@ void RenderModule::setWindowIcon() {
     if (!Runtime::exists()) return;
     const std::string path = Runtime::get().assetPath("icons/shamble.svg");
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    SDL_Surface* icon = rw ? img::LoadSizedSVG_RW(rw, 128, 128) : nullptr;
+    const SurfaceHandle icon(rw ? img::LoadSizedSVG_RW(rw, 128, 128) : nullptr);
     if (rw) SDL_RWclose(rw);
     if (!icon) {
         log::warning("no window icon: cannot read " + path);
         return;
     }
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
+    SDL_SetWindowIcon(window_, icon.get());
 }
 
 RenderModule::~RenderModule() {
@@ -208,10 +230,10 @@ RenderModule::~RenderModule() {
     recording_.reset();
     Lines::clear();
     Sprite::releaseAllTextures();
-    if (frame_) SDL_DestroyTexture(frame_);
+    frame_.reset();  // textures before their renderer, the renderer before its window or surface
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (surface_) SDL_FreeSurface(surface_);
+    surface_.reset();
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -235,11 +257,10 @@ void RenderModule::updateOutputSize() {
     if (w == width_ && h == height_ && (frame_ || !frameTexture)) return;
     width_ = w;
     height_ = h;
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = nullptr;
+    frame_.reset();
     if (recording_) recording_->forget();
     if (frameTexture) {
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
         if (!frame_) log::warning(std::string("no frame texture, captures read the window: ") + SDL_GetError());
     }
 }
@@ -261,11 +282,12 @@ void RenderModule::drawWorld() {
     ++framesDrawn_;
     Sprite::setDrawnFrame(framesDrawn_);
     updateOutputSize();
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_.get());
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!recording_) {
         recording_ = std::make_unique<draw::FrameRecording>();
-        if (surface_) recording_->drawsOnto(surface_);
+        recording_->playsWholeFrames(!frame_ && browser::inBrowser());
+        if (surface_) recording_->drawsOnto(surface_.get());
     }
     recording_->begin(renderer_);
 
@@ -325,12 +347,12 @@ void RenderModule::present() {
     exposed_ = false;
     // Without a frame texture the window's picture is what a capture reads: a frame asked
     // for is played even when it equals the last one (a page's picture is gone by then).
-    const bool played = recording_->end(frame_, !skipUnchanged_ || ((exposed || readWanted_) && !frame_));
+    const bool played = recording_->end(frame_.get(), !skipUnchanged_ || ((exposed || readWanted_) && !frame_));
     if (played) ++framesPlayed_;
     if (frame_) {
         if (played || exposed) {
             SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+            SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
             SDL_RenderPresent(renderer_);
         }
     } else if (window_) {
@@ -399,9 +421,9 @@ void RenderModule::drawRectOutline(const ScreenRect& dst, Color color) {
 
 bool RenderModule::readPixels(const SDL_Rect& r, void* out, int pitch) {
     SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-    if (frame_ && was != frame_) SDL_SetRenderTarget(renderer_, frame_);
+    if (frame_ && was != frame_.get()) SDL_SetRenderTarget(renderer_, frame_.get());
     const bool ok = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, out, pitch) == 0;
-    if (frame_ && was != frame_) SDL_SetRenderTarget(renderer_, was);
+    if (frame_ && was != frame_.get()) SDL_SetRenderTarget(renderer_, was);
     return ok;
 }
 
@@ -411,7 +433,7 @@ bool RenderModule::saveScreenshot(const std::string& path) {
     if (SDL_BYTEORDER == SDL_LIL_ENDIAN && makeScreen() && surface_ && !frame_ && !inDraw_) {
         ensureDrawn();
         SDL_RenderFlush(renderer_);
-        if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
+        if (SDL_MUSTLOCK(surface_.get()) && SDL_LockSurface(surface_.get()) != 0) {
             log::error("cannot save screenshot '" + path + "': " + SDL_GetError());
             return false;
         }
@@ -424,7 +446,7 @@ bool RenderModule::saveScreenshot(const std::string& path) {
         rows.opaque = true;  // the screen has no transparency, whatever was drawn
         std::string error;
         const bool ok = writePng(path, rows, error);
-        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        if (SDL_MUSTLOCK(surface_.get())) SDL_UnlockSurface(surface_.get());
         if (!ok) log::error("cannot save picture to '" + path + "': " + error);
         return ok;
     }

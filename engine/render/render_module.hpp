@@ -16,6 +16,7 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/sdl_handles.hpp"
 #include "engine/render/world_view.hpp"
 
 namespace engine {
@@ -38,10 +39,13 @@ public:
 
     // Headless, the screen and its renderer are made at the first call (or drawn frame).
     SDL_Renderer* sdl() const override;
-    int width() const override { return width_; }
-    int height() const override { return height_; }
+    int width() const override;
+    int height() const override;
     SDL_Window* window() const override { return window_; }
     bool headless() const { return window_ == nullptr; }
+    // Headless: the configured screen size may change (a test turning a phone); the screen is
+    // made again at that size at the next drawn frame.
+    void followConfiguredSize();
 
     void drawSprite(const Sprite& sprite, const ScreenRect& dst, Color tint, double angleDeg = 0.0,
                     bool flipX = false, bool flipY = false) override;
@@ -82,10 +86,10 @@ private:
     bool readPixels(const SDL_Rect& r, void* out, int pitch);
     static int watchWindow(void* self, SDL_Event* e);
 
-    SDL_Surface* surface_ = nullptr;  // headless target
+    SurfaceHandle surface_;  // headless target
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;  // windowed: the frame being drawn
+    TextureHandle frame_;  // windowed: the frame being drawn
     bool ownsVideo_ = false;
     bool screenFailed_ = false;
     int width_ = 0;

@@ -225,8 +225,8 @@ SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s, bool scratch) {
         argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     }
     if (!argb) return nullptr;
+    const SurfaceHandle made(argb != s ? argb : nullptr);
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
-    if (argb != s) SDL_FreeSurface(argb);
     if (!t) return nullptr;
     draw::textureMade();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -242,18 +242,16 @@ SDL_Texture* cachedTexture(SDL_Renderer* r, const std::vector<unsigned char>& sv
     if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
     std::optional<raster_cache::Cached> c = raster_cache::open(svg, w, h);
     if (!c) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c->w, c->h);
-    if (!t) return nullptr;
+    TextureHandle made(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c->w, c->h));
+    if (!made) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;
-    bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    bool ok = SDL_LockTexture(made.get(), nullptr, &pixels, &pitch) == 0;
     ok = ok && raster_cache::readRows(*c, pixels, pitch);
     if (ok) opaque = c->opaque;
-    if (pixels) SDL_UnlockTexture(t);
-    if (!ok) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
+    if (pixels) SDL_UnlockTexture(made.get());
+    if (!ok) return nullptr;  // never drawn: freed at once
+    SDL_Texture* t = made.release();
     draw::textureMade();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -262,23 +260,18 @@ SDL_Texture* cachedTexture(SDL_Renderer* r, const std::vector<unsigned char>& sv
 
 // An SVG rasterised to cover w x h, then stretched once to exactly that size when its
 // aspect differs (the rasteriser keeps the picture's own aspect).
-SDL_Surface* rasterExact(const std::vector<unsigned char>& bytes, int natW, int natH, int w, int h) {
+SurfaceHandle rasterExact(const std::vector<unsigned char>& bytes, int natW, int natH, int w, int h) {
     const double scale = std::max(static_cast<double>(w) / natW, static_cast<double>(h) / natH);
     const bool wide = natW >= natH;
     const int side = std::max(1, static_cast<int>(std::lround(scale * (wide ? natW : natH))));
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surf = wide ? img::LoadSizedSVG_RW(rw, side, 0) : img::LoadSizedSVG_RW(rw, 0, side);
+    SurfaceHandle surf(wide ? img::LoadSizedSVG_RW(rw, side, 0) : img::LoadSizedSVG_RW(rw, 0, side));
     SDL_RWclose(rw);
     if (!surf || (surf->w == w && surf->h == h)) return surf;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surf);
+    const SurfaceHandle argb(SDL_ConvertSurfaceFormat(surf.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out && SDL_SoftStretchLinear(argb, nullptr, out, nullptr) != 0) {
-        SDL_FreeSurface(out);
-        out = nullptr;
-    }
-    SDL_FreeSurface(argb);
+    SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (out && SDL_SoftStretchLinear(argb.get(), nullptr, out.get(), nullptr) != 0) return nullptr;
     return out;
 }
 
@@ -359,21 +352,16 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // The bytes start with a PNG header, so the PNG reader is the one that takes them.
-    SDL_Surface* surf = s->svg_ ? img::LoadSVG_RW(rw) : img::Load_RW(rw, 0);
+    SurfaceHandle surf(s->svg_ ? img::LoadSVG_RW(rw) : img::Load_RW(rw, 0));
     SDL_RWclose(rw);
     if (!surf || surf->w <= 0 || surf->h <= 0) {
         log::warning("sprite '" + found + "' cannot be read: " + SDL_GetError());
-        if (surf) SDL_FreeSurface(surf);
         return s;
     }
     s->width_ = surf->w;
     s->height_ = surf->h;
-    if (s->svg_) {
-        SDL_FreeSurface(surf);
-        s->svgBytes_ = std::move(bytes);
-    } else {
-        s->surface_ = surf;
-    }
+    if (s->svg_) s->svgBytes_ = std::move(bytes);
+    else s->surface_ = std::move(surf);
     s->ok_ = true;
     return s;
 }
@@ -401,7 +389,6 @@ void Sprite::releaseAllTextures() {
 
 Sprite::~Sprite() {
     dropTextures();
-    if (surface_) SDL_FreeSurface(surface_);
     liveSprites().erase(this);
 }
 
@@ -441,11 +428,9 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
             texture_ = nullptr;
         }
         if (!texture_) {
-            SDL_Surface* surf = picture_->toSurface();
-            if (surf) {
-                textureOpaque_ = opaqueArea(surf);
-                texture_ = makeTexture(r, surf, true);
-                SDL_FreeSurface(surf);
+            if (SurfaceHandle surf = picture_->toSurface()) {
+                textureOpaque_ = opaqueArea(surf.get());
+                texture_ = makeTexture(r, surf.get(), true);
             }
             pictureVersion_ = picture_->version();
         }
@@ -453,8 +438,8 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
     }
     if (!svg_) {
         if (!texture_ && surface_) {
-            textureOpaque_ = opaqueArea(surface_);
-            texture_ = makeTexture(r, surface_, false);
+            textureOpaque_ = opaqueArea(surface_.get());
+            texture_ = makeTexture(r, surface_.get(), false);
         }
         return given(texture_, textureOpaque_);
     }
@@ -492,7 +477,7 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
 }
 
 SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
-    SDL_Surface* surf = nullptr;
+    SurfaceHandle surf;
     SDL_Rect opaque{};
     if (keyH > 0)
         if (SDL_Texture* t = cachedTexture(r, svgBytes_, keyW, keyH, opaque)) return keep(keyW, keyH, t, opaque);
@@ -501,20 +486,17 @@ SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
         if (!surf) {
             surf = rasterExact(svgBytes_, width_, height_, keyW, keyH);
             ++rasterCount_;
-            if (surf) {
-                opaque = opaqueArea(surf);
-                raster_cache::store(svgBytes_, keyW, keyH, surf, opaque);
-            }
+            if (surf) raster_cache::store(svgBytes_, keyW, keyH, surf.get(), opaqueArea(surf.get()));
         }
     } else {
         ++rasterCount_;
         SDL_RWops* rw = SDL_RWFromConstMem(svgBytes_.data(), static_cast<int>(svgBytes_.size()));
-        surf = width_ >= height_ ? img::LoadSizedSVG_RW(rw, keyW, 0) : img::LoadSizedSVG_RW(rw, 0, keyW);
+        surf.reset(width_ >= height_ ? img::LoadSizedSVG_RW(rw, keyW, 0) : img::LoadSizedSVG_RW(rw, 0, keyW));
         SDL_RWclose(rw);
     }
-    if (surf) opaque = opaqueArea(surf);
-    SDL_Texture* t = surf ? makeTexture(r, surf, true) : nullptr;
-    if (surf) SDL_FreeSurface(surf);
+    if (!surf) return given(nullptr, {});
+    opaque = opaqueArea(surf.get());
+    SDL_Texture* t = makeTexture(r, surf.get(), true);
     return t ? keep(keyW, keyH, t, opaque) : given(nullptr, {});
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/field_codec_fwd.hpp"
+#include "engine/render/sdl_handles.hpp"
 
 namespace engine {
 
@@ -88,7 +89,7 @@ private:
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
     glm::vec2 pivot_{0.5f, 0.5f};
     std::vector<unsigned char> svgBytes_;
-    SDL_Surface* surface_ = nullptr;  // decoded PNG
+    SurfaceHandle surface_;  // decoded PNG
     std::shared_ptr<Picture> picture_;
 
     // Texture cache: drawing a const sprite fills it.

@@ -46,6 +46,7 @@ Pose poseOf(const Transform& t) {
 }  // namespace
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
+    t.passive();  // draws only
     t.property("sprite", &SpriteRenderer::sprite, &SpriteRenderer::setSprite);
     t.field("color", &SpriteRenderer::color_);
     t.field("flipX", &SpriteRenderer::flipX_);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/files.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/json_read.hpp"
 #include "engine/core/text_case.hpp"
@@ -62,13 +63,11 @@ std::optional<std::string> numberedFiles(const std::string& pattern, const std::
 std::optional<std::string> SceneManager::loadBuildList(const std::string& file) {
     const std::string label = std::filesystem::path(file).filename().string();
     auto fail = [&](const std::string& ptr, const std::string& msg) { return label + ": " + ptr + ": " + msg; };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return label + ": cannot open the file (" + file + ")";
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::optional<std::string> text = readFile(file);
+    if (!text) return label + ": cannot open the file (" + file + ")";
     nlohmann::json doc;
     try {
-        doc = parseJsonBounded(text.str());
+        doc = parseJsonBounded(*text);
     } catch (const JsonLimitError& e) {
         return label + ": " + e.what();
     } catch (const nlohmann::json::parse_error& e) {

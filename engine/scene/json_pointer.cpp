@@ -23,10 +23,18 @@ std::optional<std::string> locatePointer(const nlohmann::json& root, const nlohm
     if (&root == target) return std::string();
     if (root.is_array()) {
         for (size_t i = 0; i < root.size(); ++i)
-            if (auto sub = locatePointer(root[i], target)) return "/" + std::to_string(i) + *sub;
+            if (auto sub = locatePointer(root[i], target)) {
+                std::string path = pointerJoin("", std::to_string(i));
+                path += *sub;
+                return path;
+            }
     } else if (root.is_object()) {
         for (auto it = root.begin(); it != root.end(); ++it)
-            if (auto sub = locatePointer(it.value(), target)) return pointerJoin("", it.key()) + *sub;
+            if (auto sub = locatePointer(it.value(), target)) {
+                std::string path = pointerJoin("", it.key());
+                path += *sub;
+                return path;
+            }
     }
     return std::nullopt;
 }

@@ -1,3 +1,4 @@
+#include "engine/core/files.hpp"
 #include "engine/scene/scene_builder.hpp"
 
 #include <algorithm>
@@ -67,12 +68,10 @@ void SceneBuilder::fail(const BuildSource& src, const std::string& ptr, const st
 
 json SceneBuilder::readFile(const std::string& path, const std::string& label, const std::string& ptr,
                             const BuildSource& site) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail(site, ptr, "cannot open '" + label + "' (" + path + ")");
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::optional<std::string> text = engine::readFile(path);
+    if (!text) fail(site, ptr, "cannot open '" + label + "' (" + path + ")");
     try {
-        return parseJsonBounded(text.str());
+        return parseJsonBounded(*text);
     } catch (const JsonLimitError& e) {
         std::string ctx = site.file.empty() ? std::string() : " (read for " + site.file + ": " + ptr + ")";
         throw SceneLoadError(label + ": " + e.what() + ctx);
@@ -192,6 +191,7 @@ GameObject* SceneBuilder::makeObject(const json& j, const std::string& ptr, cons
     Transform* p = parent ? parent : parent_;
     if (!p && !scene_) fail(src, ptr, "there is no scene to build into");
     GameObject* g = GameObject::create(name, p, j.contains("rect"));
+    g->setSourceFile(src.file);
     if (p == parent_) roots_.push_back(g);
     if (!prefabRoot) {
         applyObjectFields(*g, j, ptr, src, false);

@@ -8,6 +8,7 @@
 
 #include "engine/input/input.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/render/sdl_handles.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/services/ad_network.hpp"
@@ -27,9 +28,8 @@ std::shared_ptr<Sprite> adText(const std::string& text, int px) {
     if (auto it = made->find(key); it != made->end()) return it->second;
     TTF_Font* font = FontCache::get(true, px);
     if (!font) return nullptr;
-    SDL_Surface* s = ttf::RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    auto pic = Picture::fromSurface(s);
-    if (s) SDL_FreeSurface(s);
+    const SurfaceHandle s(ttf::RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    auto pic = Picture::fromSurface(s.get());
     if (!pic) return nullptr;
     pic->apply();
     if (made->size() >= 64) made->clear();  // countdowns make a few a second; old ones go

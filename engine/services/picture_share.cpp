@@ -109,9 +109,15 @@ ShareRecord PictureShare::share(const Picture& picture, const std::string& fileN
         else
             r.saved = true;
         if (r.saved && browser::inBrowser()) {
-            // In a browser sharing is a download of the PNG; the copy in memory is not kept.
-            r.saved = browser::offerDownload(r.file, fs::path(r.file).filename().string());
-            if (!r.saved) r.error = "the browser did not take the download";
+            // In a page the PNG goes to the share sheet or a download; the copy in memory is not kept.
+            switch (browser::offerPicture(r.file, fs::path(r.file).filename().string(), text)) {
+                case browser::Handover::ShareSheet: r.handedTo = "share sheet"; break;
+                case browser::Handover::Download: r.handedTo = "download"; break;
+                case browser::Handover::Failed:
+                    r.saved = false;
+                    r.error = "the browser took neither a share nor a download";
+                    break;
+            }
             fs::remove(r.file, ec);
         }
     }
@@ -124,20 +130,7 @@ ShareRecord PictureShare::share(const Picture& picture, const std::string& fileN
 }
 
 void PictureShare::openFolder(const std::string& folder) {
-    if (folder.empty()) return;
-    // Path characters other than letters, digits, "-._~/" are percent-encoded in the URL.
-    std::string url = "file://";
-    const char* hex = "0123456789ABCDEF";
-    for (unsigned char c : fs::absolute(folder).string()) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 15];
-        }
-    }
-    Application::openURL(url);
+    if (!folder.empty()) Application::openFolder(folder);
 }
 
 const std::vector<ShareRecord>& PictureShare::records() { return shares(); }
@@ -151,7 +144,7 @@ int PictureShare::failures() {
 nlohmann::json PictureShare::reportJson() {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& r : shares())
-        list.push_back({{"file", r.file}, {"saved", r.saved}, {"error", r.error}, {"text", r.text}});
+        list.push_back({{"file", r.file}, {"saved", r.saved}, {"error", r.error}, {"text", r.text}, {"handedTo", r.handedTo}});
     return list;
 }
 

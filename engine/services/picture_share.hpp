@@ -2,7 +2,8 @@
 // PictureShare: hands a picture the player asked to share to the system. The desktop has no
 // share sheet, so sharing saves the picture as a PNG where the user keeps pictures (the
 // XDG Pictures folder, else the data folder) and says where; headless runs write into the
-// data folder only, so a run never writes outside its own folders. A file of the same name
+// data folder only, so a run never writes outside its own folders. A page hands it to the
+// phone's share sheet where the browser can share files, else offers it as a download. A file of the same name
 // is never overwritten: "-2", "-3", ... go before the extension. Every attempt is kept for
 // the run report; a failed save is an error line and makes a headless run fail.
 // Not a general file writer: the name is reduced to a plain file name inside the folder.
@@ -20,6 +21,8 @@ struct ShareRecord {
     bool saved = false;
     std::string error;  // why it was not, when not
     std::string text;   // the message that goes with the picture
+    // In a page, where the picture went: "share sheet" or "download"; empty on the desktop.
+    std::string handedTo;
 };
 
 class PictureShare {

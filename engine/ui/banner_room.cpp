@@ -35,12 +35,12 @@ bool anyActive() {
 }
 }  // namespace
 
-void BannerRoom::describe(TypeBuilder<BannerRoom>&) {}
+void BannerRoom::describe(TypeBuilder<BannerRoom>& t) { t.passive(); }  // lays out the interface only
 void BannerRoom::onEnable() { add(this); }
 void BannerRoom::onDisable() { drop(this); }
 BannerRoom::~BannerRoom() { drop(this); }
 
-void NoBanner::describe(TypeBuilder<NoBanner>&) {}
+void NoBanner::describe(TypeBuilder<NoBanner>& t) { t.passive(); }  // hides the banner only
 void NoBanner::onEnable() { add(this); }
 void NoBanner::onDisable() { drop(this); }
 NoBanner::~NoBanner() { drop(this); }

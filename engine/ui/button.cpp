@@ -5,6 +5,7 @@
 namespace engine {
 
 void Button::describe(TypeBuilder<Button>& t) {
+    t.passive();  // acts only when pressed
     t.field("onClick", &Button::onClick);
     t.message("click", &Button::click);
 }

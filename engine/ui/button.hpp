@@ -1,7 +1,7 @@
 #pragma once
 // Button: a control whose onClick fires when a press that began on it is released over it
-// while it is interactable. Scenes bind onClick to operations (engine/scene/event_list.hpp).
-#include "engine/scene/event_list.hpp"
+// while it is interactable. Scenes bind onClick to operations (engine/core/event_list.hpp).
+#include "engine/core/event_list.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace engine {

@@ -20,6 +20,7 @@ unsigned long long enableCounter = 0;
 }  // namespace
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.passive();  // draws and lays out the interface only
     t.field("referenceResolution", &Canvas::referenceResolution);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.field("screenMatchMode", &Canvas::screenMatchMode);
@@ -60,7 +61,9 @@ float Canvas::scaleFactor() const {
     glm::vec2 screen = area().size();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     if (screenMatchMode == ScreenMatchMode::Expand) {
-        float s = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+        glm::vec2 ref = referenceResolution;
+        if ((screen.x < screen.y) != (ref.x < ref.y)) ref = {ref.y, ref.x};
+        float s = std::min(screen.x / ref.x, screen.y / ref.y);
         return s > 0.0f ? s : 1.0f;
     }
     float lw = std::log2(screen.x / referenceResolution.x);

@@ -30,6 +30,9 @@ public:
     // "match" scales by matchWidthOrHeight; "expand" scales by the smaller of W/refW and
     // H/refH, so the whole reference rectangle is always on screen and any extra room goes to
     // the sides (wide screens) or to the top and bottom (tall ones).
+    // "expand" takes the reference in the screen's own orientation (1280x720 is 720x1280 on a
+    // screen taller than wide), so a reference pixel keeps its size on the screen when a phone
+    // is turned, and a layout's portrait variant (PortraitLayout) is made on 720x1280.
     enum class ScreenMatchMode { Match, Expand };
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Match;
     int sortingOrder = 0;

@@ -234,6 +234,19 @@ void FocusNavigator::press() {
         world->pressStop(*g);
 }
 
+void FocusNavigator::follow() {
+    GameObject* g = focused_.get();
+    if (!visible_ || !g) return;
+    if (auto* rt = dynamic_cast<RectTransform*>(&g->transform())) {
+        rect_ = boundsOf(*rt);
+    } else if (WorldStops* world = worldStops()) {
+        if (auto p = world->stopPoint(*g)) {
+            const glm::vec2 size = worldSizeInPixels(*g);
+            rect_ = {p->x - size.x * 0.5f, p->y - size.y * 0.5f, size.x, size.y};
+        }
+    }
+}
+
 void FocusNavigator::draw(Renderer& r, float opacity) const {
     if (!visible_ || !focused_ || opacity <= 0.0f) return;
     // A gold frame with a dark edge outside it reads on light buttons and on the dark sky.

@@ -40,6 +40,9 @@ public:
     // Reads this frame's navigation keys and pointer presses; the ui module calls it after
     // routing pointer presses.
     void update();
+    // Puts the highlight where the focused stop is now: the interface calls it before
+    // drawing, after tweens and layout moved things since the presses (a panel sliding in).
+    void follow();
     // Draws the highlight around the focused stop when it is shown.
     // opacity: how much of the highlight shows (what is drawn over the control dims it).
     void draw(Renderer& r, float opacity = 1.0f) const;

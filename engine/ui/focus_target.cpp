@@ -17,7 +17,9 @@ void drop(FocusTarget* t) {
 }
 }  // namespace
 
-void FocusTarget::describe(TypeBuilder<FocusTarget>&) {}
+void FocusTarget::describe(TypeBuilder<FocusTarget>& t) {
+    t.passive();  // marks a keyboard focus stop only
+}
 
 const std::vector<FocusTarget*>& FocusTarget::enabledTargets() { return targets(); }
 

@@ -26,6 +26,7 @@ void FieldCodec<GridLayoutGroup::Constraint>::load(GridLayoutGroup::Constraint& 
 }
 
 void GridLayoutGroup::describe(TypeBuilder<GridLayoutGroup>& t) {
+    t.passive();  // lays out the interface only
     t.field("cellSize", &GridLayoutGroup::cellSize);
     t.field("spacing", &GridLayoutGroup::spacing);
     t.field("constraint", &GridLayoutGroup::constraint);

@@ -7,6 +7,7 @@
 namespace engine {
 
 void HorizontalLayoutGroup::describe(TypeBuilder<HorizontalLayoutGroup>& t) {
+    t.passive();  // lays out the interface only
     t.field("spacing", &HorizontalLayoutGroup::spacing);
     t.field("childForceExpandWidth", &HorizontalLayoutGroup::childForceExpandWidth);
 }

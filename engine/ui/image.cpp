@@ -27,6 +27,7 @@ const std::shared_ptr<Sprite>& whiteSprite() {
 }  // namespace
 
 void Image::describe(TypeBuilder<Image>& t) {
+    t.passive();  // draws only
     t.field("sprite", &Image::sprite);
     t.field("preserveAspect", &Image::preserveAspect);
     t.field("coverAspect", &Image::coverAspect);

@@ -46,9 +46,11 @@ void FieldCodec<OptionalFlag>::load(OptionalFlag& v, const nlohmann::json& j, Lo
 }
 
 void PortraitLayout::describe(TypeBuilder<PortraitLayout>& t) {
+    t.passive();  // places interface objects when the screen turns, which a run never does
     t.field("rect", &PortraitLayout::rect);
     t.field("set", &PortraitLayout::set);
     t.field("active", &PortraitLayout::active);
+    t.field("landscape", &PortraitLayout::landscape);
 }
 
 PortraitLayout::PortraitLayout() { instances().push_back(this); }
@@ -77,10 +79,13 @@ void PortraitLayout::followScreen() {
     }
 }
 
-// Reads what the lists name: for each field, the portrait value and the authored one. A name
-// that does not fit the object is an error in the scene, reported once with its place.
+// Reads what the lists name: for each field, the portrait value and the authored one (kept in
+// "landscape" when a copy brought them). A name that does not fit the object is an error in the
+// scene, reported once with its place.
 bool PortraitLayout::collect() {
     collected_ = true;
+    const nlohmann::json kept = landscape.json;
+    nlohmann::json authored = nlohmann::json::object();
     const std::string where = gameObject().path() + "/PortraitLayout";
     SaveContext save;
     save.saveRef = [](const GameObject*) -> nlohmann::json {
@@ -94,7 +99,10 @@ bool PortraitLayout::collect() {
                 continue;
             }
             try {
-                stored_.push_back({c, f, value, f->save(*c, save)});
+                const nlohmann::json* was = kept.contains(key) && kept[key].contains(name) ? &kept[key][name] : nullptr;
+                nlohmann::json now = was ? *was : f->save(*c, save);
+                authored[key][name] = now;
+                stored_.push_back({c, f, value, std::move(now)});
             } catch (const std::exception& e) {
                 log::error(where + ": " + key + "." + name + ": " + e.what());
             }
@@ -118,7 +126,10 @@ bool PortraitLayout::collect() {
         }
         add(c, c->type(), "set." + typeName, values);
     }
-    activeLandscape_ = gameObject().activeSelf();
+    activeLandscape_ = kept.contains("active") && kept["active"].is_boolean() ? kept["active"].get<bool>()
+                                                                              : gameObject().activeSelf();
+    if (active.given) authored["active"] = activeLandscape_;
+    landscape.json = std::move(authored);
     return true;
 }
 

@@ -14,6 +14,9 @@
 // When: every layout pass (UiModule::layout) first calls followScreen(), so a frame is drawn
 // and hit in the shape of its screen, from the first one; fields are also applied when the
 // component wakes, before any start() reads them. The active flag changes only in that pass.
+// Copies (prefab instances, pages made from a template) carry the authored values in the field
+// "landscape", written when the values are first read, so a copy made while the screen is in
+// portrait still turns back to the landscape layout.
 // Limits: a value that code or a tween changes at run time must not be listed (a turn would
 // put the stored value back over it); object references cannot be listed.
 #include <nlohmann/json.hpp>
@@ -59,6 +62,9 @@ public:
     LayoutValues set;
     // Unsaid: the active flag is left alone; true or false: the object's flag in portrait.
     OptionalFlag active;
+    // The authored values of what the lists name, {"rect": {...}, "set": {...}, "active": b};
+    // filled when they are first read. Not for scene files.
+    LayoutValues landscape;
 
     PortraitLayout();
     ~PortraitLayout() override;

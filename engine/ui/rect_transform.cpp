@@ -8,6 +8,7 @@
 namespace engine {
 
 void RectTransform::describe(TypeBuilder<RectTransform>& t) {
+    t.passive();  // an interface rectangle: placed by the interface, never a body
     t.property<glm::vec2>("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin);
     t.property<glm::vec2>("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax);
     t.property<glm::vec2>("pivot", &RectTransform::pivot, &RectTransform::setPivot);

@@ -9,6 +9,7 @@
 #include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/picture.hpp"
+#include "engine/render/sdl_handles.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/font_cache.hpp"
@@ -18,6 +19,7 @@
 namespace engine {
 
 void Text::describe(TypeBuilder<Text>& t) {
+    t.passive();  // draws only
     t.field("text", &Text::text);
     t.field("fontSize", &Text::fontSize);
     t.field("alignment", &Text::alignment);
@@ -74,13 +76,12 @@ const std::shared_ptr<Sprite>& Text::rendered() {
                                                  : TTF_WRAPPED_ALIGN_RIGHT);
     const SDL_Color white{255, 255, 255, 255};
     // A width of zero breaks only at '\n'.
-    SDL_Surface* s = ttf::RenderUTF8_Blended_Wrapped(font, k.text.c_str(), white, static_cast<Uint32>(k.wrapWidth));
+    const SurfaceHandle s(ttf::RenderUTF8_Blended_Wrapped(font, k.text.c_str(), white, static_cast<Uint32>(k.wrapWidth)));
     if (!s) {
         log::warning("cannot render text on '" + gameObject().path() + "': " + SDL_GetError());
         return sprite_;
     }
-    auto pic = Picture::fromSurface(s);
-    SDL_FreeSurface(s);
+    auto pic = Picture::fromSurface(s.get());
     if (!pic) return sprite_;
     pic->apply();
     sprite_ = Sprite::fromPicture(pic);

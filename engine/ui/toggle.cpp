@@ -5,6 +5,7 @@
 namespace engine {
 
 void Toggle::describe(TypeBuilder<Toggle>& t) {
+    t.passive();  // acts only when pressed
     t.property<bool>("isOn", &Toggle::isOn, &Toggle::setIsOnWithoutNotify);
     t.field("graphic", &Toggle::graphic);
     t.field("onValueChanged", &Toggle::onValueChanged);

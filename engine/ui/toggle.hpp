@@ -3,7 +3,7 @@
 // fires with the new bool whenever the value changes, by code or by tap, and not when it is
 // set to the value it already has. `graphic` (a checkmark) is shown only while on. Setting
 // the "isOn" field from a file or a copy does not fire the event (setIsOnWithoutNotify).
-#include "engine/scene/event_list.hpp"
+#include "engine/core/event_list.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace engine {

@@ -145,6 +145,7 @@ void UiModule::drawInterface() {
     // An undrawn frame leaves what tweens and updates changed to the next frame's pass.
     if (!r || !r->frameDrawn()) return;
     layoutChanged();
+    focus_.follow();  // the highlight goes where its control is drawn, not where it was at the presses
     // Whatever is drawn over the focused control (a fade, a veil) dims its highlight as much:
     // a frame left shining over a black screen fits no art.
     GameObject* framed = focus_.visible() ? focus_.focused() : nullptr;

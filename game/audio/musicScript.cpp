@@ -16,7 +16,10 @@ namespace game {
 static constexpr size_t kMaxOneShots = 30;
 static constexpr int kTrimCount = 15;
 
-void musicScript::describe(engine::TypeBuilder<musicScript>& t) { t.routine("recycle", &musicScript::recycle); }
+void musicScript::describe(engine::TypeBuilder<musicScript>& t) {
+    t.passive();  // its endless routine trims finished sound sources
+    t.routine("recycle", &musicScript::recycle);
+}
 
 musicScript::Registry& musicScript::registry() { return engine::CoreContext::running<Registry>(); }
 

@@ -5,6 +5,7 @@
 namespace game {
 
 void Localization::describe(engine::TypeBuilder<Localization>& t) {
+    t.passive();  // language tables
     t.field("languages", &Localization::languages);
     t.message("SetLanguage", &Localization::SetLanguage);
     t.message("Generate", &Localization::Generate);
@@ -80,7 +81,7 @@ LanguageTable Localization::parseTable(const std::string& text, const std::strin
             for (size_t p = value.find("\\n"); p != std::string::npos; p = value.find("\\n"))
                 value.replace(p, 2, "\n");
             if (!table.emplace(key, value).second)
-                engine::log::warning("language table '" + tableName + "' repeats the key '" + key +
+                engine::log::warning("language table " + tableName + " repeats the key '" + key +
                                      "'; the first entry is kept");
         }
         if (nl == std::string::npos) break;
@@ -91,12 +92,19 @@ LanguageTable Localization::parseTable(const std::string& text, const std::strin
 
 void Localization::Generate() {
     data.emplace();
+    std::map<std::string, std::string> fileOf;  // table name -> the file that gave it
     for (const auto& table : languages) {
-        if (data->count(table.name)) {
-            engine::log::warning("language table name '" + table.name + "' is used twice; the first is kept");
+        const std::string file = table.path.empty() ? table.name : table.path;
+        if (auto first = fileOf.find(table.name); first != fileOf.end()) {
+            engine::log::warning("language tables " + first->second + " and " + file + " have the same name '" +
+                                 table.name + "'; the first is kept");
             continue;
         }
-        (*data)[table.name] = parseTable(table.text, table.name);
+        fileOf[table.name] = file;
+        (*data)[table.name] = parseTable(table.text, file);
+        if ((*data)[table.name].empty())
+            engine::log::warning("language table " + file + " has no key=value lines: its language shows every " +
+                                 "text as its key");
     }
 }
 

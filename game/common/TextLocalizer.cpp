@@ -6,7 +6,10 @@
 
 namespace game {
 
-void TextLocalizer::describe(engine::TypeBuilder<TextLocalizer>& t) { t.field("key", &TextLocalizer::key); }
+void TextLocalizer::describe(engine::TypeBuilder<TextLocalizer>& t) {
+    t.passive();  // sets a label's text
+    t.field("key", &TextLocalizer::key);
+}
 
 void TextLocalizer::awake() {
     text = engine::Ref(gameObject().getComponent<engine::Text>());

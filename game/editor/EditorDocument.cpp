@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/files.hpp"
 #include "engine/core/json_read.hpp"
-#include "engine/platform/data_folder.hpp"
 #include "game/editor/LevelMessages.hpp"
 
 namespace game {
@@ -119,14 +119,12 @@ std::optional<EditorDocument> EditorDocument::fromJson(const json& doc, const st
 
 std::optional<EditorDocument> EditorDocument::load(const std::string& path, std::string& error) {
     const std::string label = std::filesystem::path(path).filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::readFile(path);
+    if (!text) {
         error = label + ": cannot open '" + path + "'";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return readText(ss.str(), label, error);
+    return readText(*text, label, error);
 }
 
 std::optional<EditorDocument> EditorDocument::fromText(const std::string& text, std::string& error) {

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/core/files.hpp"
 #include "engine/core/json_read.hpp"
-#include "engine/platform/data_folder.hpp"
 #include "game/editor/LevelMessages.hpp"
 #include "game/editor/UserLevels.hpp"
 
@@ -30,14 +28,9 @@ struct Refusal {
 [[noreturn]] void refuse(std::string pointer, std::string what) { throw Refusal{std::move(pointer), std::move(what)}; }
 
 std::optional<std::string> readText(const fs::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.filename().string() + ": cannot open '" + path.string() + "'";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto text = engine::readFile(path.string());
+    if (!text) error = path.filename().string() + ": cannot open '" + path.string() + "'";
+    return text;
 }
 
 // A level's file name: a name the player's levels accept, ending in ".level".

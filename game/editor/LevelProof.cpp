@@ -1,31 +1,24 @@
 #include "game/editor/LevelProof.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
-#include "engine/app/command_line.hpp"
-#include "engine/app/cycle_watch.hpp"
-#include "engine/app/engine.hpp"
-#include "engine/app/registration.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/type_registry.hpp"
-#include "engine/input/input.hpp"
-#include "engine/platform/application.hpp"
 #include "engine/prefs/pref_store.hpp"
-#include "game/audio/GameManager.hpp"
-#include "game/audio/musicScript.hpp"
-#include "game/level/LevelWatch.hpp"
+#include "game/editor/CheapInputs.hpp"
+#include "game/editor/ProofMemo.hpp"
+#include "game/editor/RunCopies.hpp"
 #include "game/level/CharactorAction.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/level/brain.hpp"
-#include "game/register.hpp"
-#include "game/services/AdmobAdsManager.hpp"
-#include "game/shop/CoinText.hpp"
 #include "game/shop/Coins.hpp"
 #include "game/state/GameData.hpp"
 #include "game/ui/PanelMenu.hpp"
@@ -36,119 +29,48 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kMinute = 60.0;
-constexpr double kIdleGrace = 2.0;
 constexpr double kShift = 0.15;
 // The stars are saved when the board is in, 2.2 s after the win; a little more is waited.
 constexpr double kAfterWin = 3.5;
-
-// What outlives an engine back to its start: the log and the run options. The game's own
-// state (saved data, the sound manager, the level flags, the coin count) is the engine's and
-// goes with it.
-void resetProcessState() {
-    engine::log::clear();
-    engine::setRunOptions({});
-}
-
-// A whole game in this process on the real build list, preferences in memory, frames of
-// 1/60 s. One at a time: the engine and the game's flags are process-wide.
-class LevelRun {
-public:
-    LevelRun(bool playSolution, const std::string& assetsDir) {
-        resetProcessState();
-        engine::RunOptions options;
-        options.headless = true;
-        options.playSolution = playSolution;
-        engine::setRunOptions(options);
-        engine::EngineConfig config;
-        // A small screen: a proof is about play, and drawing a minute of frames at full size
-        // would cost most of its time (headless runs draw only captured frames anyway).
-        config.screenWidth = 320;
-        config.screenHeight = 180;
-        config.dataDir = engine::PrefStore::kInMemory;
-        config.assetsDir = assetsDir;
-        engine_ = std::make_unique<engine::Engine>(config);
-        engine::installModules(*engine_);
-        engine::registerEngineTypes();
-        registerGame(*engine_);
-    }
-    ~LevelRun() {
-        engine_.reset();
-        engine::setRunOptions({});
-        resetProcessState();
-    }
-    LevelRun(const LevelRun&) = delete;
-    LevelRun& operator=(const LevelRun&) = delete;
-
-    std::optional<std::string> load(const std::string& scene, const std::string& path) {
-        auto error = scene.empty() ? engine_->scenes().loadSceneFileNow(path) : engine_->scenes().loadSceneNow(scene);
-        // A proof is no game: its wins show no ads.
-        if (engine::GameObject* main = engine::GameObject::find("Main"))
-            if (auto* level = main->getComponent<MainScript>()) level->showAds = false;
-        return error;
-    }
-    // Input whose times count from now (just after the load, as for a stored solution).
-    void play(std::vector<engine::ScriptedAction> actions) {
-        for (auto& a : actions) a.time += time();
-        engine::Input::playScript(std::move(actions));
-    }
-    void frame() { engine_->frame(1.0 / 60.0); }
-    double time() const { return engine_->clock().unscaledTime; }
-
-    std::vector<Coins*> coins() const {
-        std::vector<Coins*> out;
-        if (engine::GameObject* holder = engine::GameObject::find("Coins"))
-            for (const auto& c : holder->children())
-                if (auto* coin = c->getComponent<Coins>()) out.push_back(coin);
-        return out;
-    }
-
-    // How often the game asked for an interstitial ad during the run.
-    static int interstitials() {
-        int n = 0;
-        for (const auto& line : engine::log::lines()) n += line.text == GameManager::kInterstitialLog;
-        return n;
-    }
-    static std::string errors() {
-        std::string out;
-        for (const auto& line : engine::log::lines())
-            if (line.level == engine::log::Level::Error) out += line.text + "\n";
-        return out;
-    }
-
-private:
-    std::unique_ptr<engine::Engine> engine_;
-};
-
-RunOutcome outcomeNow() {
-    return MainScript::flags().isWin ? RunOutcome::Won : MainScript::flags().isFail ? RunOutcome::Lost : RunOutcome::Undecided;
-}
-
-bool retryOffered() {
-    engine::GameObject* notice = engine::GameObject::find("UICanvas/stuckNotice");
-    return notice && notice->activeInHierarchy();
-}
-
-// Plays on until the level is won or lost or the minute is up. With `earlyEnd`, it stops as soon
-// as the level provably cannot change any more; with `atRetryOffer`, also once every scripted
-// action has played and the level shows its retry offer: nothing has changed for a long stretch
-// then, the zombies only repeat their pacing, so the rest of the minute would end the same way.
-void playOut(LevelRun& run, bool earlyEnd, bool atRetryOffer) {
-    LevelWatch policy;
-    engine::CycleWatch watch(policy);
-    while (run.time() < kMinute && !MainScript::flags().isWin && !MainScript::flags().isFail) {
-        run.frame();
-        if (earlyEnd && watch.observe()) break;
-        if (atRetryOffer && engine::Input::scriptFinished() && retryOffered()) break;
-    }
-}
+constexpr double kFirstTap = 0.1;
+// A family's next input plays as its first only if their bodies agree for as long as the first
+// took to settle after its taps, and these frames more.
+constexpr unsigned long long kCoverMargin = 6;
 
 std::string quoted(const std::string& line) { return "\"" + line + "\""; }
 
-std::string seconds(double t) {
+std::string proofSeconds(double t) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f s", t);
+    std::snprintf(buf, sizeof buf, "%.2f", t);
     return buf;
+}
+
+// The solution with actions from `from` on moved by `by` seconds (not before the load), in
+// the order a script plays them.
+std::vector<engine::ScriptedAction> shifted(const std::vector<engine::ScriptedAction>& solution, size_t from, double by) {
+    std::vector<engine::ScriptedAction> out = solution;
+    for (size_t j = from; j < out.size(); ++j) out[j].time = std::max(0.0, out[j].time + by);
+    sortByTime(out);
+    return out;
+}
+
+std::vector<engine::ScriptedAction> without(const std::vector<engine::ScriptedAction>& solution, size_t i) {
+    std::vector<engine::ScriptedAction> out = solution;
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+    return out;
+}
+
+std::vector<engine::ScriptedAction> before(const std::vector<engine::ScriptedAction>& solution, size_t i) {
+    return {solution.begin(), solution.begin() + static_cast<std::ptrdiff_t>(i)};
+}
+
+// The first input line of a list, as the report quotes it.
+std::string firstLine(const std::vector<engine::ScriptedAction>& actions) {
+    if (actions.empty()) return "";
+    const auto& a = actions.front();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", a.time);
+    return std::string(buf) + (a.kind == engine::ScriptedAction::TapObject ? " tap " + a.object : " (input)");
 }
 
 // The zombies of a level by where they started: the cell a maker painted them in.
@@ -194,28 +116,536 @@ std::vector<int> missedTapLines() {
     return out;
 }
 
-}  // namespace
+// One proof: the solution played in this process, copies of it kept where other runs part
+// from it, and every other run played from a copy as results come in.
+class Session {
+public:
+    struct Checks {
+        bool solution = true, idle = true, shifted = true, removed = true, mustNotWin = true, cheap = true, windows = true;
+    };
 
-bool LevelProof::tapsOnlyWhatSolutionTaps(const LevelFile::Probe& probe) const {
-    for (const auto& a : probe.actions) {
-        if (a.kind != engine::ScriptedAction::TapObject) return false;
-        bool inSolution = std::any_of(level_.solution.begin(), level_.solution.end(), [&](const auto& s) {
-            return s.kind == engine::ScriptedAction::TapObject && s.object == a.object;
+    Session(const LevelFile& lf, RunCopies::Level level, Checks checks, const ProofOptions& options, bool earlyEnd)
+        : lf_(lf),
+          level_(level),
+          checks_(checks),
+          options_(options),
+          earlyEnd_(earlyEnd),
+          copies_(level, earlyEnd ? &memo_ : nullptr, options.workers, options.copies) {}
+
+    ProofReport run(LevelProof::SolutionRun* solutionOut);
+
+private:
+    using Done = std::function<void(const RunCopies::Result&)>;
+    void submit(int copy, RunCopies::Play play, Done done);
+    void pump();
+    void finding(std::string check, std::string line, std::string message) {
+        report_.findings.push_back({std::move(check), std::move(line), std::move(message)});
+    }
+    // A play that could not be made is the proof's own failure, said once.
+    bool failed(const RunCopies::Result& r);
+
+    void playSolutionHere();
+    void startIdle();
+    void startShiftsAndRemovals(size_t i);
+    void earlySearch(size_t i, double lo, double hi);
+    void lateSearch(size_t i, double lo, double hi);
+    void late(size_t i, double by, Done done);
+    void startCheap();
+    void cheapNext();
+
+    const LevelFile& lf_;
+    RunCopies::Level level_;
+    Checks checks_;
+    ProofOptions options_;
+    bool earlyEnd_;
+    ProofMemo memo_;
+    RunCopies copies_;
+    ProofReport report_;
+    LevelProof::SolutionRun solution_;
+    unsigned long long loadFrame_ = 0;
+    bool loaded_ = false;
+
+    int k0_ = -1;
+    std::vector<int> early_, late_;  // per action: copies at its time less the window's limit, and at its time
+    std::map<int, Done> waiting_;
+    int nextId_ = 0;
+    bool proofFailed_ = false;
+
+    // The idle run, which the cheap inputs part from.
+    RunCopies::Result idle_;
+
+    // The cheap inputs and must-not-win inputs, played in the order they part from the idle run.
+    struct Pending {
+        std::string check, probe, what;
+        std::vector<engine::ScriptedAction> actions;
+        std::string family;
+        std::string line;  // its first input line as written, when it has one
+    };
+    std::vector<Pending> cheap_;
+    size_t cheapAt_ = 0;
+    std::vector<std::vector<Pending>> byHand_;  // per action: its crate's job done by hand
+
+    // Per action, what its window's search has found.
+    struct Search {
+        double earlyWin = 0.0, lateWin = 0.0;  // the greatest move known to win each way
+        bool earlyOpen = false, lateOpen = false;
+        bool earlyShiftLost = false, lateShiftLost = false;
+    };
+    std::vector<Search> searches_;
+    // The played inputs of a family, which later ones may play as.
+    struct Lead {
+        bool won = false;
+        unsigned long long tapFrame = 0;
+        RunCopies::Result result;
+    };
+    struct Family {
+        bool outstanding = false;
+        std::vector<Lead> leads;
+    };
+    std::map<std::string, Family> families_;
+    std::set<std::string> reportedProbes_;
+    void cheapResult(const Pending& p, bool won);
+    unsigned long long frameOf(double t) const {
+        return loadFrame_ + static_cast<unsigned long long>(std::ceil(t / LevelRun::kFrame - 1e-6));
+    }
+    bool covered(const Lead& lead, unsigned long long tapFrame) const;
+    bool mayWin(const std::string& probe) const {
+        return std::any_of(lf_.mayWin.begin(), lf_.mayWin.end(), [&](const auto& m) { return m.probe == probe; });
+    }
+};
+
+void Session::submit(int copy, RunCopies::Play play, Done done) {
+    play.id = nextId_++;
+    waiting_[play.id] = std::move(done);
+    ++report_.runs;
+    copies_.play(copy, std::move(play));
+}
+
+bool Session::failed(const RunCopies::Result& r) {
+    if (r.error.empty()) return false;
+    if (!proofFailed_) finding("proof", "", r.error);
+    proofFailed_ = true;
+    return true;
+}
+
+void Session::pump() {
+    while (auto r = copies_.next()) {
+        auto it = waiting_.find(r->id);
+        if (it == waiting_.end()) {
+            failed(*r);
+            continue;
+        }
+        Done done = std::move(it->second);
+        waiting_.erase(it);
+        if (failed(*r)) continue;
+        done(*r);
+    }
+}
+
+// The solution in this process, as a player would see it, keeping copies for the other runs.
+void Session::playSolutionHere() {
+    const auto& sol = lf_.solution;
+    struct Keep {
+        double at;  // runs from this copy part from the solution from here on
+        size_t action;
+        bool late;
+    };
+    std::vector<Keep> keeps;
+    if (checks_.shifted || checks_.removed || checks_.windows || checks_.cheap)
+        for (size_t i = 0; i < sol.size(); ++i) {
+            keeps.push_back({sol[i].time - (checks_.windows ? ActionWindow::kLimit : kShift), i, false});
+            keeps.push_back({sol[i].time, i, true});
+        }
+    std::stable_sort(keeps.begin(), keeps.end(), [](const Keep& a, const Keep& b) { return a.at < b.at; });
+    early_.assign(sol.size(), -1);
+    late_.assign(sol.size(), -1);
+
+    LevelRun run(false, level_.assetsDir);
+    if (auto error = run.load(level_.scene, level_.path)) {
+        solution_.loadError = *error;
+        return;
+    }
+    loaded_ = true;
+    const double origin = run.time();
+    loadFrame_ = run.frameCount();
+    // Before anything is fed: the copy the idle and cheap runs part from.
+    k0_ = copies_.keep(run, ScriptFeed({}, origin));
+    ScriptFeed feed(sol, origin);
+    size_t nextKeep = 0;
+    auto keepDue = [&] {
+        while (nextKeep < keeps.size() && !feedsBefore(run.time(), origin + keeps[nextKeep].at)) {
+            const Keep& k = keeps[nextKeep++];
+            (k.late ? late_ : early_)[k.action] = copies_.keep(run, feed);
+        }
+    };
+    double wonAt = -1.0, fellAt = -1.0;
+    Walkers walkers;
+    walkers.note(lf_);
+    std::string fallen;
+    const bool solutionRun = checks_.solution && !sol.empty();
+    while (run.time() < origin + LevelRun::kMinute) {
+        keepDue();
+        if (nextKeep >= keeps.size() && !solutionRun) break;
+        if (wonAt >= 0.0 && run.time() >= wonAt + kAfterWin) break;
+        feed.feed(run.time());
+        run.frame();
+        if (fellAt < 0.0 && MainScript::flags().isFail) {
+            fellAt = run.time() - origin;
+            fallen = walkers.fallen();
+        }
+        if (wonAt < 0.0 && MainScript::flags().isWin) {
+            wonAt = run.time();
+            GameData* data = GameData::getInstance();
+            solution_.score = data->cLevelScore;
+            solution_.stars = PanelMenu::starsFor(data->cLevelScore, data->getBestScore());
+        }
+    }
+    // Copies not kept by now part after the minute or after the solution's end: they stand
+    // at the end.
+    while (nextKeep < keeps.size()) {
+        const Keep& k = keeps[nextKeep++];
+        (k.late ? late_ : early_)[k.action] = copies_.keep(run, feed);
+    }
+    solution_.outcome = wonAt >= 0.0 ? RunOutcome::Won : run.outcome();
+    solution_.lost = MainScript::flags().isFail;
+    for (auto* coin : run.coins()) solution_.coinsTaken += coin->taken;
+    solution_.hasCoins = !run.coins().empty();
+    solution_.prefs = engine::Prefs::all();
+    solution_.errors = LevelRun::errors();
+    if (solution_.outcome != RunOutcome::Won) {
+        // Why, in the maker's terms: the first tap that found nothing, then how the run ended.
+        std::vector<std::string> why;
+        for (int n : missedTapLines())
+            if (n >= 1 && static_cast<size_t>(n) <= sol.size()) {
+                const size_t i = static_cast<size_t>(n - 1);
+                why.push_back("its tap " + quoted(lf_.solutionLines[i]) + " found nothing at " +
+                              proofSeconds(sol[i].time) + " s");
+                break;
+            }
+        if (fellAt >= 0.0) why.push_back(fallen + " fell out of the level at " + proofSeconds(fellAt) + " s");
+        else why.push_back("no zombie reached the brain in " + std::to_string(static_cast<int>(LevelRun::kMinute)) + " s");
+        solution_.why = why.size() == 1 ? why[0] : why[0] + ", and " + why[1];
+    }
+    solution_.interstitials = LevelRun::interstitials();
+}
+
+void Session::startIdle() {
+    RunCopies::Play p;
+    p.idle = true;
+    // A level that wins by itself is only watched for an early loss, and no input is cheap.
+    p.onlyEarly = lf_.idleWins;
+    p.record = checks_.cheap && earlyEnd_ && !lf_.idleWins;
+    submit(k0_, p, [this](const RunCopies::Result& r) {
+        idle_ = r;
+        report_.levelTime = r.end == RunEnd::TimeUp ? LevelRun::kMinute : r.endedAt;
+        if (checks_.idle) {
+            if (r.lostEarly) finding("idle", "", "left alone, the level is lost within 2 s of its start");
+            else if (!lf_.idleWins && r.outcome == RunOutcome::Won)
+                finding("idle", "", "left alone, the level is won without the player");
+        }
+        if (checks_.cheap || checks_.mustNotWin) startCheap();
+    });
+}
+
+void Session::startShiftsAndRemovals(size_t i) {
+    const auto& sol = lf_.solution;
+    const std::string& line = lf_.solutionLines[i];
+    if (checks_.removed && sol.size() >= 2) {
+        RunCopies::Play p;
+        p.actions = without(sol, i);
+        submit(late_[i], p, [this, line](const RunCopies::Result& r) {
+            if (r.outcome == RunOutcome::Won)
+                finding("removed", line, "the level is won without " + quoted(line) + ": that action is not needed");
         });
-        if (!inSolution) return false;
+    }
+    for (const Pending& pend : byHand_[i]) {
+        RunCopies::Play p;
+        p.actions = pend.actions;
+        submit(late_[i], p, [this, pend](const RunCopies::Result& r) { cheapResult(pend, r.outcome == RunOutcome::Won); });
+    }
+    if (!(checks_.shifted || checks_.windows)) return;
+    const double t = sol[i].time;
+    // Late: every try parts from the solution at the action's own time.
+    late(i, kShift, [this, i, line](const RunCopies::Result& r) {
+        Search& s = searches_[i];
+        if (r.outcome == RunOutcome::Won) {
+            s.lateWin = std::max(s.lateWin, kShift);
+            return;
+        }
+        s.lateShiftLost = true;
+        if (checks_.shifted) finding("shifted", line, quoted(line) + " and what follows 0.15 s late: " + outcomeText(r.outcome));
+    });
+    const double lateLimit = std::min(ActionWindow::kLimit, LevelRun::kMinute - t);
+    if (checks_.windows && lateLimit > kShift)
+        late(i, lateLimit, [this, i, lateLimit](const RunCopies::Result& r) {
+            Search& s = searches_[i];
+            if (r.outcome == RunOutcome::Won) {
+                s.lateWin = lateLimit;
+                s.lateOpen = true;
+            } else {
+                lateSearch(i, kShift, lateLimit);
+            }
+        });
+    // Early: from the copy kept the window's limit before the action (or at the load), moved
+    // on as tries lose.
+    // Not before the level's first frames are played: a tap in the very first frame comes
+    // before the level is there to take it, and no player can tap sooner than this anyway.
+    const double earlyLimit = std::min(ActionWindow::kLimit, t - kFirstTap);
+    if (!checks_.windows || earlyLimit <= kShift) {
+        earlySearch(i, -1.0, -1.0);
+        return;
+    }
+    RunCopies::Play p;
+    p.actions = shifted(sol, i, -earlyLimit);
+    submit(early_[i], p, [this, i, earlyLimit](const RunCopies::Result& r) {
+        Search& s = searches_[i];
+        if (r.outcome == RunOutcome::Won) {
+            // Moved as far as the limit, or to the load, it still wins.
+            s.earlyWin = earlyLimit;
+            s.earlyOpen = true;
+            earlySearch(i, -1.0, -1.0);
+        } else {
+            earlySearch(i, earlyLimit, kShift);
+        }
+    });
+}
+
+void Session::late(size_t i, double by, Done done) {
+    RunCopies::Play p;
+    p.actions = shifted(lf_.solution, i, by);
+    submit(late_[i], p, std::move(done));
+}
+
+// lo: the least move known to lose; hi: the greatest taken to win. Ends with the 0.15 s shift
+// itself, once the copy may be moved on to it.
+void Session::earlySearch(size_t i, double lo, double hi) {
+    const auto& sol = lf_.solution;
+    const double t = sol[i].time;
+    if (lo > 0.0 && lo - hi > ActionWindow::kStep + 1e-9) {
+        // The middle, on a frame.
+        const double mid = std::round(0.5 * (lo + hi) / LevelRun::kFrame) * LevelRun::kFrame;
+        RunCopies::Play p;
+        p.actions = shifted(sol, i, -mid);
+        submit(early_[i], p, [this, i, lo, hi, mid, t](const RunCopies::Result& r) {
+            if (r.outcome == RunOutcome::Won) {
+                searches_[i].earlyWin = std::max(searches_[i].earlyWin, mid);
+                earlySearch(i, lo, mid);
+            } else {
+                // Later tries part after this one: the copy goes on to it.
+                copies_.advance(early_[i], t - mid, before(lf_.solution, i));
+                earlySearch(i, mid, hi);
+            }
+        });
+        return;
+    }
+    const std::string& line = lf_.solutionLines[i];
+    copies_.advance(early_[i], t - kShift, before(sol, i));
+    RunCopies::Play p;
+    p.actions = shifted(sol, i, -kShift);
+    submit(early_[i], p, [this, i, line, t](const RunCopies::Result& r) {
+        Search& s = searches_[i];
+        if (r.outcome == RunOutcome::Won) {
+            s.earlyWin = std::max(s.earlyWin, std::min(kShift, t));
+            // An action within 0.15 s of the load cannot go earlier than the load.
+            if (t <= kShift + kFirstTap + 1e-9) s.earlyOpen = true;
+            return;
+        }
+        s.earlyShiftLost = true;
+        if (checks_.shifted) finding("shifted", line, quoted(line) + " and what follows 0.15 s early: " + outcomeText(r.outcome));
+    });
+}
+
+// lo: the greatest delay known to win; hi: the least known to lose.
+void Session::lateSearch(size_t i, double lo, double hi) {
+    if (hi - lo <= ActionWindow::kStep + 1e-9) return;
+    const double mid = std::round(0.5 * (lo + hi) / LevelRun::kFrame) * LevelRun::kFrame;
+    late(i, mid, [this, i, lo, hi, mid](const RunCopies::Result& r) {
+        if (r.outcome == RunOutcome::Won) {
+            searches_[i].lateWin = std::max(searches_[i].lateWin, mid);
+            lateSearch(i, mid, hi);
+        } else {
+            lateSearch(i, lo, mid);
+        }
+    });
+}
+
+void Session::startCheap() {
+    std::vector<Pending> all;
+    if (checks_.mustNotWin)
+        for (const auto& probe : lf_.mustNotWin)
+            all.push_back({"mustNotWin", "", probe.why, probe.actions, "", probe.lines.empty() ? "" : probe.lines.front()});
+    if (checks_.cheap && !lf_.idleWins) {
+        CheapInputOptions o;
+        o.levelTime = report_.levelTime;
+        o.solutionToo = false;
+        for (CheapInput& in : cheapInputs(lf_, o)) {
+            if (mayWin(in.probe)) continue;
+            all.push_back({"cheapInput", in.probe, in.what, std::move(in.actions), earlyEnd_ ? in.family : "", ""});
+        }
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Pending& a, const Pending& b) {
+        return (a.actions.empty() ? 0.0 : a.actions.front().time) < (b.actions.empty() ? 0.0 : b.actions.front().time);
+    });
+    cheap_.insert(cheap_.end(), std::make_move_iterator(all.begin()), std::make_move_iterator(all.end()));
+    cheapNext();
+}
+
+void Session::cheapResult(const Pending& p, bool won) {
+    if (!won) return;
+    if (p.check == "mustNotWin") {
+        finding("mustNotWin", p.line.empty() ? firstLine(p.actions) : p.line, "a cheap win: the level is won by " + quoted(p.what));
+        return;
+    }
+    // One finding a probe: the first input of it that wins.
+    if (!reportedProbes_.insert(p.probe).second) return;
+    finding("cheapInput", firstLine(p.actions), "a cheap win (" + p.probe + "): the level is won by " + p.what);
+}
+
+bool Session::covered(const Lead& lead, unsigned long long tapFrame) const {
+    const RunCopies::Result& r = lead.result;
+    if (!r.error.empty() || r.firstQuiet == 0 || r.movers.empty() || idle_.movers.empty() || tapFrame < r.firstQuiet) return false;
+    const unsigned long long settle = r.firstQuiet - lead.tapFrame + kCoverMargin;
+    for (unsigned long long f = tapFrame; f <= tapFrame + settle; ++f) {
+        if (f < r.firstFrame || f - r.firstFrame >= r.movers.size()) return false;
+        if (f < idle_.firstFrame || f - idle_.firstFrame >= idle_.movers.size()) return false;
+        const std::uint64_t mine = r.movers[f - r.firstFrame], alone = idle_.movers[f - idle_.firstFrame];
+        if (mine == 0 || mine != alone) return false;
     }
     return true;
 }
 
-const char* outcomeText(RunOutcome o) {
-    return o == RunOutcome::Won ? "won" : o == RunOutcome::Lost ? "lost by a fall" : "undecided";
+void Session::cheapNext() {
+    while (cheapAt_ < cheap_.size()) {
+        const Pending& p = cheap_[cheapAt_];
+        const double at = p.actions.empty() ? 0.0 : p.actions.front().time;
+        if (!p.family.empty()) {
+            Family& family = families_[p.family];
+            if (family.outstanding) return;  // its last played one's result decides whether this one plays
+            const unsigned long long tapFrame = frameOf(at);
+            auto lead = std::find_if(family.leads.rbegin(), family.leads.rend(),
+                                     [&](const Lead& l) { return covered(l, tapFrame); });
+            if (lead != family.leads.rend()) {
+                cheapResult(p, lead->won);
+                ++cheapAt_;
+                continue;
+            }
+        }
+        ++cheapAt_;
+        copies_.advance(k0_, at, {});
+        RunCopies::Play play;
+        play.actions = p.actions;
+        play.record = !p.family.empty();
+        if (!p.family.empty()) families_[p.family].outstanding = true;
+        const size_t index = cheapAt_ - 1;
+        submit(k0_, play, [this, index, at](const RunCopies::Result& r) {
+            const Pending& done = cheap_[index];
+            const bool won = r.outcome == RunOutcome::Won;
+            if (!done.family.empty()) {
+                Family& family = families_[done.family];
+                family.outstanding = false;
+                family.leads.push_back({won, frameOf(at), r});
+            }
+            cheapResult(done, won);
+            cheapNext();
+        });
+    }
+}
+
+ProofReport Session::run(LevelProof::SolutionRun* solutionOut) {
+    const auto& sol = lf_.solution;
+    searches_.assign(sol.size(), Search{});
+    byHand_.assign(sol.size(), {});
+    if (checks_.cheap) {
+        // A crate's job by hand parts from the solution where the crate would go off.
+        for (CheapInput& in : cheapInputs(lf_, {LevelRun::kMinute, true})) {
+            if (in.probe != "crateByHand" || mayWin(in.probe)) continue;
+            const double d = divergence(in.actions, sol);
+            for (size_t i = 0; i < sol.size(); ++i)
+                if (std::fabs(sol[i].time - d) < 1e-9) {
+                    byHand_[i].push_back({"cheapInput", in.probe, in.what, std::move(in.actions), "", ""});
+                    break;
+                }
+        }
+    }
+    if (checks_.solution && sol.empty())
+        finding("solution", "", "the level has no solution: record one by winning a test play");
+    playSolutionHere();
+    if (!solution_.loadError.empty()) {
+        finding("file", "", solution_.loadError);
+    } else {
+        if (checks_.solution && !sol.empty()) {
+            if (solution_.outcome != RunOutcome::Won)
+                finding("solution", "", "the solution does not win: " + solution_.why);
+            else if (solution_.stars < 3)
+                finding("solution", "", "the solution wins with " + std::to_string(solution_.stars) + " of 3 stars (score " +
+                                            std::to_string(solution_.score) + ")");
+        }
+        if (checks_.idle || checks_.cheap || checks_.mustNotWin) startIdle();
+        for (size_t i = 0; i < sol.size(); ++i)
+            if (checks_.shifted || checks_.removed || checks_.windows || checks_.cheap) startShiftsAndRemovals(i);
+        pump();
+    }
+    report_.solutionWon = solution_.outcome == RunOutcome::Won;
+    report_.score = solution_.score;
+    report_.stars = solution_.stars;
+    report_.coinsTaken = solution_.coinsTaken;
+    if (solutionOut) *solutionOut = solution_;
+    if (checks_.windows && loaded_)
+        for (size_t i = 0; i < sol.size(); ++i) {
+            const Search& s = searches_[i];
+            ActionWindow w;
+            w.line = lf_.solutionLines[i];
+            w.early = s.earlyShiftLost ? 0.0 : s.earlyWin;
+            w.late = s.lateShiftLost ? 0.0 : s.lateWin;
+            w.earlyOpen = s.earlyOpen && !s.earlyShiftLost;
+            w.lateOpen = s.lateOpen && !s.lateShiftLost;
+            report_.windows.push_back(w);
+        }
+    return std::move(report_);
+}
+
+// Findings in check order; a level that does not build fails every run alike: that one
+// cause leads, said once.
+void order(ProofReport& report) {
+    static const char* const kOrder[] = {"file", "proof", "solution", "idle", "shifted", "removed", "mustNotWin", "cheapInput"};
+    std::vector<ProofFinding> ordered;
+    for (const char* check : kOrder)
+        for (const auto& f : report.findings)
+            if (f.check == check && std::none_of(ordered.begin(), ordered.end(), [&](const auto& o) {
+                    return o.check == "file" && f.check == "file" && o.message == f.message;
+                }))
+                ordered.push_back(f);
+    report.findings = std::move(ordered);
+    report.proven = report.findings.empty();
+}
+
+}  // namespace
+
+std::optional<double> ProofReport::narrowestWindow() const {
+    std::optional<double> out;
+    for (const auto& w : windows)
+        if (w.timed() && (!out || w.width() < *out)) out = w.width();
+    return out;
 }
 
 json ProofReport::toJson() const {
     json f = json::array();
     for (const auto& x : findings) f.push_back({{"check", x.check}, {"line", x.line}, {"message", x.message}});
-    return {{"proven", proven},   {"solutionWon", solutionWon}, {"score", score},
-            {"stars", stars},     {"coinsTaken", coinsTaken},   {"findings", std::move(f)}};
+    json w = json::array();
+    auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
+    for (const auto& x : windows)
+        w.push_back({{"line", x.line},
+                     {"early", round2(x.early)},
+                     {"late", round2(x.late)},
+                     {"earlyOpen", x.earlyOpen},
+                     {"lateOpen", x.lateOpen},
+                     {"timed", x.timed()}});
+    json j = {{"proven", proven},         {"solutionWon", solutionWon}, {"score", score},
+              {"stars", stars},           {"coinsTaken", coinsTaken},   {"findings", std::move(f)},
+              {"windows", std::move(w)},  {"levelTime", round2(levelTime)}, {"runs", runs}};
+    auto narrowest = narrowestWindow();
+    j["narrowestWindow"] = narrowest ? json(round2(*narrowest)) : json(nullptr);
+    return j;
 }
 
 std::optional<ProofReport> ProofReport::fromJson(const json& j, std::string& error) {
@@ -243,6 +673,22 @@ std::optional<ProofReport> ProofReport::fromJson(const json& j, std::string& err
             if (!f.contains(key) || !f[key].is_string()) return bad(at + "/" + key, "expected a string");
         r.findings.push_back({f["check"].get<std::string>(), f["line"].get<std::string>(), f["message"].get<std::string>()});
     }
+    // Reports of older programs have no windows.
+    if (j.contains("windows")) {
+        if (!j["windows"].is_array()) return bad("/windows", "expected an array");
+        for (size_t i = 0; i < j["windows"].size(); ++i) {
+            const json& w = j["windows"][i];
+            const std::string at = "/windows/" + std::to_string(i);
+            if (!w.is_object() || !w.contains("line") || !w["line"].is_string() || !w.contains("early") ||
+                !w["early"].is_number() || !w.contains("late") || !w["late"].is_number() || !w.contains("earlyOpen") ||
+                !w["earlyOpen"].is_boolean() || !w.contains("lateOpen") || !w["lateOpen"].is_boolean())
+                return bad(at, "expected {\"line\", \"early\", \"late\", \"earlyOpen\", \"lateOpen\"}");
+            r.windows.push_back({w["line"].get<std::string>(), w["early"].get<double>(), w["late"].get<double>(),
+                                 w["earlyOpen"].get<bool>(), w["lateOpen"].get<bool>()});
+        }
+    }
+    if (j.contains("levelTime") && j["levelTime"].is_number()) r.levelTime = j["levelTime"].get<double>();
+    if (j.contains("runs") && j["runs"].is_number_integer()) r.runs = j["runs"].get<int>();
     return r;
 }
 
@@ -255,105 +701,63 @@ std::optional<LevelProof> LevelProof::fromFile(const std::string& path, std::str
     return LevelProof(std::move(*lf), path);
 }
 
+std::vector<LevelFile::Probe> LevelProof::mustNotWinProbes(const ProofOptions& options) const {
+    std::vector<LevelFile::Probe> probes = level_.mustNotWin;
+    if (options.generatedProbes && probes.empty()) {
+        // The cheap wins a level should resist when its author chose no inputs of their own
+        // (one that lists some has decided which cheap inputs matter).
+        for (const char* kind : {"tapEverything", "tapFirst"}) {
+            auto p = level_.namedProbe(kind);
+            // Tapping only what the solution taps is the solution's own start, not a cheap win.
+            if (!p) continue;
+            bool onlySolution = std::all_of(p->actions.begin(), p->actions.end(), [&](const auto& a) {
+                return std::any_of(level_.solution.begin(), level_.solution.end(),
+                                   [&](const auto& s) { return s.kind == a.kind && s.object == a.object; });
+            });
+            if (!onlySolution) probes.push_back(std::move(*p));
+        }
+    }
+    return probes;
+}
+
 LevelProof::SolutionRun LevelProof::playSolution() const {
     SolutionRun out;
-    LevelRun run(true, assetsDir_);
-    if (auto error = run.load(scene_, path_)) {
-        out.loadError = *error;
-        return out;
-    }
-    double wonAt = -1.0, fellAt = -1.0;
-    const double start = run.time();
-    Walkers walkers;
-    walkers.note(level_);
-    std::string fallen;
-    while (run.time() < kMinute && (wonAt < 0.0 || run.time() < wonAt + kAfterWin)) {
-        run.frame();
-        if (fellAt < 0.0 && MainScript::flags().isFail) {
-            fellAt = run.time() - start;
-            fallen = walkers.fallen();
-        }
-        if (wonAt < 0.0 && MainScript::flags().isWin) {
-            wonAt = run.time();
-            GameData* data = GameData::getInstance();
-            out.score = data->cLevelScore;
-            out.stars = PanelMenu::starsFor(data->cLevelScore, data->getBestScore());
-        }
-    }
-    out.outcome = wonAt >= 0.0 ? RunOutcome::Won : outcomeNow();
-    out.lost = MainScript::flags().isFail;
-    for (auto* coin : run.coins()) out.coinsTaken += coin->taken;
-    out.hasCoins = !run.coins().empty();
-    out.prefs = engine::Prefs::all();
-    out.errors = LevelRun::errors();
-    out.interstitials = LevelRun::interstitials();
-    if (out.outcome != RunOutcome::Won) {
-        // Why, in the maker's terms: the first tap that found nothing, then how the run ended.
-        std::vector<std::string> why;
-        for (int n : missedTapLines())
-            if (n >= 1 && static_cast<size_t>(n) <= level_.solution.size()) {
-                const size_t i = static_cast<size_t>(n - 1);
-                why.push_back("its tap " + quoted(level_.solutionLines[i]) + " found nothing at " +
-                              seconds(level_.solution[i].time));
-                break;
-            }
-        if (fellAt >= 0.0) why.push_back(fallen + " fell out of the level at " + seconds(fellAt));
-        else why.push_back("no zombie reached the brain in " + std::to_string(static_cast<int>(kMinute)) + " s");
-        out.why = why.size() == 1 ? why[0] : why[0] + ", and " + why[1];
-    }
+    Session::Checks c{true, false, false, false, false, false, false};
+    Session(level_, {scene_, path_, assetsDir_}, c, {}, earlyEnd_).run(&out);
     return out;
 }
 
 LevelProof::IdleRun LevelProof::playIdle() const {
     IdleRun out;
-    LevelRun run(false, assetsDir_);
-    if (auto error = run.load(scene_, path_)) {
-        out.loadError = *error;
-        return out;
-    }
-    while (run.time() < kIdleGrace) run.frame();
-    out.lostEarly = MainScript::flags().isFail;
-    if (!level_.idleWins) playOut(run, earlyEnd_, false);
-    out.outcome = outcomeNow();
-    out.endedAt = run.time();
+    RunCopies::Play p;
+    p.idle = true;
+    p.earlyEnd = p.retryOffer = earlyEnd_;
+    // A level that wins by itself is only watched for an early loss.
+    p.onlyEarly = level_.idleWins;
+    RunCopies::Result r = RunCopies::playFromLoad({scene_, path_, assetsDir_}, p, nullptr);
+    out.loadError = r.error;
+    out.lostEarly = r.lostEarly;
+    out.outcome = r.outcome;
+    out.endedAt = r.end == RunEnd::TimeUp ? LevelRun::kMinute : r.endedAt;
     return out;
 }
 
 RunOutcome LevelProof::play(std::vector<engine::ScriptedAction> actions, std::string* loadError) const {
-    LevelRun run(false, assetsDir_);
-    if (auto error = run.load(scene_, path_)) {
-        if (loadError) *loadError = *error;
-        return RunOutcome::Undecided;
-    }
-    run.play(std::move(actions));
-    playOut(run, earlyEnd_, earlyEnd_);
-    return outcomeNow();
+    RunCopies::Play p;
+    p.actions = std::move(actions);
+    p.earlyEnd = p.retryOffer = earlyEnd_;
+    RunCopies::Result r = RunCopies::playFromLoad({scene_, path_, assetsDir_}, p, nullptr);
+    if (loadError) *loadError = r.error;
+    return r.error.empty() ? r.outcome : RunOutcome::Undecided;
 }
 
-RunOutcome LevelProof::playNoting(std::vector<engine::ScriptedAction> actions, std::vector<ProofFinding>& findings) const {
-    std::string loadError;
-    RunOutcome o = play(std::move(actions), &loadError);
-    // A level that does not load fails every run the same way: said once.
-    if (!loadError.empty() && (findings.empty() || findings.back().check != "file"))
-        findings.push_back({"file", "", loadError});
-    return o;
-}
-
-std::vector<ProofFinding> LevelProof::checkSolution(SolutionRun* out) const {
-    std::vector<ProofFinding> findings;
-    if (level_.solution.empty()) {
-        findings.push_back({"solution", "", "the level has no solution: record one by winning a test play"});
-        return findings;
-    }
-    SolutionRun run = playSolution();
-    if (!run.loadError.empty()) findings.push_back({"file", "", run.loadError});
-    else if (run.outcome != RunOutcome::Won)
-        findings.push_back({"solution", "", "the solution does not win: " + run.why});
-    else if (run.stars < 3)
-        findings.push_back({"solution", "", "the solution wins with " + std::to_string(run.stars) + " of 3 stars (score " +
-                                                std::to_string(run.score) + ")"});
-    if (out) *out = std::move(run);
-    return findings;
+std::vector<ProofFinding> LevelProof::checkSolution(SolutionRun* run) const {
+    SolutionRun s;
+    Session::Checks c{true, false, false, false, false, false, false};
+    ProofReport r = Session(level_, {scene_, path_, assetsDir_}, c, {}, earlyEnd_).run(&s);
+    order(r);
+    if (run) *run = std::move(s);
+    return r.findings;
 }
 
 std::vector<ProofFinding> LevelProof::checkIdle() const {
@@ -367,83 +771,68 @@ std::vector<ProofFinding> LevelProof::checkIdle() const {
 }
 
 std::vector<ProofFinding> LevelProof::checkShifted() const {
-    std::vector<ProofFinding> findings;
-    for (size_t i = 0; i < level_.solution.size(); ++i) {
-        for (double shift : {-kShift, kShift}) {
-            std::vector<engine::ScriptedAction> actions = level_.solution;
-            for (size_t j = i; j < actions.size(); ++j) actions[j].time = std::max(0.0, actions[j].time + shift);
-            // Script times never decrease: an early action may come before the one it followed.
-            std::stable_sort(actions.begin(), actions.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-            RunOutcome o = playNoting(std::move(actions), findings);
-            if (o == RunOutcome::Won || (!findings.empty() && findings.back().check == "file")) continue;
-            findings.push_back({"shifted", level_.solutionLines[i],
-                                quoted(level_.solutionLines[i]) + " and what follows " +
-                                    (shift < 0 ? "0.15 s early: " : "0.15 s late: ") + outcomeText(o)});
-        }
-    }
-    return findings;
+    Session::Checks c{false, false, true, false, false, false, false};
+    ProofReport r = Session(level_, {scene_, path_, assetsDir_}, c, {}, earlyEnd_).run(nullptr);
+    order(r);
+    return r.findings;
 }
 
 std::vector<ProofFinding> LevelProof::checkRemoved() const {
-    std::vector<ProofFinding> findings;
-    // Without its only action a level is left idle, which the idle check covers.
-    if (level_.solution.size() < 2) return findings;
-    for (size_t i = 0; i < level_.solution.size(); ++i) {
-        std::vector<engine::ScriptedAction> actions = level_.solution;
-        actions.erase(actions.begin() + static_cast<std::ptrdiff_t>(i));
-        if (playNoting(std::move(actions), findings) == RunOutcome::Won)
-            findings.push_back({"removed", level_.solutionLines[i],
-                                "the level is won without " + quoted(level_.solutionLines[i]) + ": that action is not needed"});
-    }
-    return findings;
+    Session::Checks c{false, false, false, true, false, false, false};
+    ProofReport r = Session(level_, {scene_, path_, assetsDir_}, c, {}, earlyEnd_).run(nullptr);
+    order(r);
+    return r.findings;
 }
 
 std::vector<ProofFinding> LevelProof::checkMustNotWin(const ProofOptions& options) const {
-    std::vector<ProofFinding> findings;
-    std::vector<LevelFile::Probe> probes = level_.mustNotWin;
-    if (options.generatedProbes && probes.empty()) {
-        // The cheap wins a level should resist when its author chose no inputs of their own
-        // (one that lists some has decided which cheap inputs matter).
-        for (const char* kind : {"tapEverything", "tapFirst"}) {
-            auto p = level_.namedProbe(kind);
-            // Tapping only what the solution taps is the solution's own start, not a cheap win.
-            if (p && !tapsOnlyWhatSolutionTaps(*p)) probes.push_back(std::move(*p));
-        }
-    }
-    for (const auto& probe : probes) {
-        if (playNoting(probe.actions, findings) != RunOutcome::Won) continue;
-        // The line that wins is not known; the probe's first line says where it starts.
-        findings.push_back({"mustNotWin", probe.lines.empty() ? "" : probe.lines.front(),
-                            "a cheap win: the level is won by " + quoted(probe.why)});
-    }
-    return findings;
+    LevelFile lf = level_;
+    lf.mustNotWin = mustNotWinProbes(options);
+    if (lf.mustNotWin.empty()) return {};
+    Session::Checks c{false, false, false, false, true, false, false};
+    ProofReport r = Session(lf, {scene_, path_, assetsDir_}, c, options, earlyEnd_).run(nullptr);
+    order(r);
+    return r.findings;
 }
 
-ProofReport LevelProof::run(const ProofOptions& options) const {
-    ProofReport report;
-    SolutionRun solution;
-    auto add = [&](std::vector<ProofFinding> f) { report.findings.insert(report.findings.end(), f.begin(), f.end()); };
-    add(checkSolution(&solution));
-    report.solutionWon = solution.outcome == RunOutcome::Won;
-    report.score = solution.score;
-    report.stars = solution.stars;
-    report.coinsTaken = solution.coinsTaken;
-    add(checkIdle());
-    if (options.variants) {
-        add(checkShifted());
-        add(checkRemoved());
-        add(checkMustNotWin(options));
+ProofReport LevelProof::run(const ProofOptions& options, SolutionRun* solution) const {
+    LevelFile lf = level_;
+    lf.mustNotWin = mustNotWinProbes(options);
+    Session::Checks c;
+    if (!options.variants) c.shifted = c.removed = c.mustNotWin = c.cheap = c.windows = false;
+    c.cheap = c.cheap && options.cheapInputs;
+    c.windows = c.windows && options.windows;
+    ProofReport r = Session(lf, {scene_, path_, assetsDir_}, c, options, earlyEnd_).run(solution);
+    order(r);
+    return r;
+}
+
+std::vector<CheckedInput> LevelProof::checkedInputs(const ProofReport& report, const ProofOptions& options) const {
+    std::vector<CheckedInput> out;
+    const auto& sol = level_.solution;
+    out.push_back({"solution", "the solution", sol, true});
+    out.push_back({"idle", "the level left alone", {}, false});
+    for (size_t i = 0; i < sol.size(); ++i) {
+        const std::string& line = level_.solutionLines[i];
+        for (double by : {-kShift, kShift})
+            out.push_back({"shifted", quoted(line) + (by < 0 ? " 0.15 s early" : " 0.15 s late"), shifted(sol, i, by), true});
+        if (sol.size() >= 2) out.push_back({"removed", "without " + quoted(line), without(sol, i), false});
     }
-    // A level that does not build fails every run alike: that one cause leads, said once.
-    std::vector<ProofFinding> ordered;
-    for (const auto& f : report.findings)
-        if (f.check == "file" && std::none_of(ordered.begin(), ordered.end(), [&](const auto& o) { return o.message == f.message; }))
-            ordered.push_back(f);
-    for (const auto& f : report.findings)
-        if (f.check != "file") ordered.push_back(f);
-    report.findings = std::move(ordered);
-    report.proven = report.findings.empty();
-    return report;
+    for (const auto& probe : mustNotWinProbes(options)) out.push_back({"mustNotWin", probe.why, probe.actions, false});
+    CheapInputOptions o;
+    o.levelTime = report.levelTime;
+    for (CheapInput& in : cheapInputs(level_, o)) {
+        if (std::any_of(level_.mayWin.begin(), level_.mayWin.end(), [&](const auto& m) { return m.probe == in.probe; })) continue;
+        out.push_back({"cheapInput", in.probe + ": " + in.what, std::move(in.actions), false});
+    }
+    for (size_t i = 0; i < report.windows.size() && i < sol.size(); ++i) {
+        const ActionWindow& w = report.windows[i];
+        const std::string& line = level_.solutionLines[i];
+        if (w.early > kShift + 1e-9)
+            out.push_back({"window", quoted(line) + " " + proofSeconds(w.early) + " s early", shifted(sol, i, -w.early), true});
+        if (w.late > kShift + 1e-9)
+            out.push_back({"window", quoted(line) + " " + proofSeconds(w.late) + " s late", shifted(sol, i, w.late), true});
+    }
+    return out;
 }
 
 }  // namespace game

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/files.hpp"
 #include "engine/core/json_read.hpp"
 #include "engine/platform/browser.hpp"
 #include "engine/platform/data_folder.hpp"
@@ -18,12 +17,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string fileText(const fs::path& path) { return engine::readFile(path.string()).value_or(std::string()); }
 
 json readRecords(const fs::path& folder) {
     const fs::path file = folder / PackLibrary::kProofsFile;

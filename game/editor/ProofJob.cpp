@@ -23,6 +23,7 @@
 extern char** environ;
 #endif
 
+#include "engine/core/files.hpp"
 #include "engine/core/json_read.hpp"
 
 namespace game {
@@ -255,13 +256,11 @@ void ProofJob::finish(int status) {
         return;
     }
     exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(reportPath_, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    const std::optional<std::string> text = engine::readFile(reportPath_);
     std::string error;
     std::optional<ProofReport> report;
     try {
-        if (in) report = ProofReport::fromJson(engine::parseJsonBounded(ss.str(), false), error);
+        if (text) report = ProofReport::fromJson(engine::parseJsonBounded(*text, false), error);
         else error = "the proof wrote no report (exit code " + std::to_string(exitCode_) + ")";
     } catch (const std::exception& e) {
         error = std::string("the proof's report is unreadable: ") + e.what();

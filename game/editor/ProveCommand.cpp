@@ -6,15 +6,33 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 #include <iostream>
 
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/asset_dir.hpp"
-#include "engine/platform/data_folder.hpp"
 #include "game/editor/LevelProof.hpp"
 #include "game/editor/ProofJob.hpp"
 
 namespace game {
+
+namespace {
+
+// Runs played at once: one a processor this process may use, a few at most (the runs share
+// one copy of the level and wait on each other's results now and then).
+int proofWorkers() {
+    constexpr int kMostWorkers = 4;
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::clamp(CPU_COUNT(&set), 1, kMostWorkers);
+#endif
+    return 1;
+}
+
+}  // namespace
 
 bool wantsProveCommand(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i)
@@ -63,6 +81,7 @@ int proveCommand(int argc, const char* const* argv) {
         proof->setAssetsDir(*assets.found);
         ProofOptions options;
         options.generatedProbes = true;
+        options.workers = proofWorkers();
         report = proof->run(options);
     } else {
         report.findings.push_back({"file", "", error});

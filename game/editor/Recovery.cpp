@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/files.hpp"
 #include "engine/core/json_read.hpp"
 #include "engine/platform/data_folder.hpp"
 
@@ -35,16 +36,14 @@ bool Recovery::pending() const {
 
 std::optional<Recovery::Restored> Recovery::restore(std::string& error) const {
     const std::string label = kFileName;
-    std::ifstream in(path_, std::ios::binary);
-    if (path_.empty() || !in) {
+    const std::optional<std::string> text = path_.empty() ? std::nullopt : engine::readFile(path_);
+    if (!text) {
         error = label + ": no recovery copy";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     nlohmann::json j;
     try {
-        j = engine::parseJsonBounded(ss.str(), false);
+        j = engine::parseJsonBounded(*text, false);
     } catch (const std::exception& e) {
         error = label + ": " + e.what();
         return std::nullopt;

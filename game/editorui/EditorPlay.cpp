@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/app/engine.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
 #include "engine/picking/world_picker.hpp"
-#include "engine/platform/data_folder.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"

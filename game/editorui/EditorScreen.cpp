@@ -1,3 +1,4 @@
+#include "engine/core/files.hpp"
 #include "game/editorui/EditorScreen.hpp"
 
 #include <algorithm>
@@ -242,10 +243,8 @@ std::string EditorScreen::spriteFileFor(char piece) const {
     // A legend piece is drawn with the first sprite its prefab names.
     const EditorPiece p = pieceFor(EditorSession::get().doc(), piece);
     if (p.prefab.empty() || !engine::Engine::isAssetName("prefabs/" + p.prefab)) return {};
-    std::ifstream in(engine::Engine::instance().assetPath("prefabs/" + p.prefab));
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string name = firstSpriteName(text.str());
+    const std::string name =
+        firstSpriteName(engine::readFile(engine::Engine::instance().assetPath("prefabs/" + p.prefab)).value_or(""));
     return engine::Engine::isAssetName(name) ? name : std::string();
 }
 

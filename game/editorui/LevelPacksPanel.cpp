@@ -95,12 +95,14 @@ void LevelPacksPanel::close() {
 
 void LevelPacksPanel::showPacks() {
     pack_.clear();
+    first_ = 0;
     shown_.clear();
     refresh();
 }
 
 void LevelPacksPanel::showPack(const std::string& name) {
     pack_ = name;
+    first_ = 0;
     shown_.clear();
     refresh();
 }
@@ -135,8 +137,28 @@ void LevelPacksPanel::refresh() {
     }
     setText(heading, title);
     if (engine::GameObject* b = backButton.get()) b->setActive(!pack_.empty());
+    // A page of rows; a row before and after it turns the page.
+    first_ = std::min(first_, rows.empty() ? size_t(0) : rows.size() - 1);
+    const bool before = first_ > 0;
+    size_t room = kRowsShown - (before ? 1 : 0);
+    const bool after = rows.size() - first_ > room;
+    if (after) --room;
+    std::vector<std::string> page, pageNames;
+    if (before) {
+        page.push_back(fill(tr("packRowsBefore"), std::to_string(first_)));
+        pageNames.push_back("<");
+    }
+    for (size_t i = first_; i < rows.size() && i < first_ + room; ++i) {
+        page.push_back(rows[i]);
+        pageNames.push_back(names[i]);
+    }
+    if (after) {
+        page.push_back(fill(tr("packRowsAfter"), std::to_string(rows.size() - first_ - room)));
+        pageNames.push_back(">");
+    }
+    rowsOnPage_ = room;
     std::string now = title;
-    for (const std::string& r : rows) now += "\n" + r;
+    for (const std::string& r : page) now += "\n" + r;
     if (now == shown_) return;  // nothing new to draw
     shown_ = now;
     for (engine::Transform* child : childrenOf(*box))
@@ -144,14 +166,14 @@ void LevelPacksPanel::refresh() {
     names_.clear();
     titles_.clear();
     engine::GameObject* first = nullptr;
-    for (size_t i = 0; i < rows.size() && i < kMaxShown; ++i) {
+    for (size_t i = 0; i < page.size(); ++i) {
         engine::GameObject* b = engine::GameObject::instantiate(*tmpl, &box->transform());
         b->setName("packRow" + std::to_string(i));
         b->setActive(true);
-        if (auto* t = b->getComponentInChildren<engine::Text>(true)) t->setText(rows[i]);
+        if (auto* t = b->getComponentInChildren<engine::Text>(true)) t->setText(page[i]);
         if (!first) first = b;
-        names_.push_back(names[i]);
-        titles_.push_back(rows[i]);
+        names_.push_back(pageNames[i]);
+        titles_.push_back(page[i]);
     }
     if (rows.empty() && message.get() && message.get()->text.empty()) say(tr("packsEmpty"));
     if (engine::UiModule* ui = engine::UiModule::get())
@@ -175,6 +197,12 @@ void LevelPacksPanel::OnClick(engine::GameObject* g) {
     } else if (n.rfind("packRow", 0) == 0) {
         const size_t i = static_cast<size_t>(std::atoi(n.c_str() + 7));
         if (i >= names_.size()) return;
+        if (names_[i] == "<" || names_[i] == ">") {
+            first_ = names_[i] == ">" ? first_ + rowsOnPage_ : first_ > rowsOnPage_ ? first_ - rowsOnPage_ : 0;
+            shown_.clear();
+            refresh();
+            return;
+        }
         if (pack_.empty()) {
             say("");
             showPack(names_[i]);

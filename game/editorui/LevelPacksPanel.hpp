@@ -32,7 +32,9 @@ public:
     engine::Ref<engine::GameObject> openFile;    // "Open a file": hidden where there is no picker
     engine::Ref<engine::GameObject> backButton;  // from a pack's levels to the packs
 
-    static constexpr size_t kMaxShown = 10;
+    // Rows that fit the panel; a longer list is shown a page at a time, its first and last
+    // rows leading to the page before and after.
+    static constexpr size_t kRowsShown = 6;
 
     void start() override;
     void update() override;
@@ -47,6 +49,8 @@ private:
     void refresh();
     void say(const std::string& text);
     std::string pack_;                  // the pack whose levels are listed; empty: the packs
+    size_t first_ = 0;                  // the first row shown
+    size_t rowsOnPage_ = kRowsShown;
     std::vector<std::string> names_;    // what each row stands for: pack names or level paths
     std::vector<std::string> titles_;
     std::string shown_;                 // what the list shows, to redraw only on a change

@@ -6,6 +6,7 @@
 #include "engine/core/text_safety.hpp"
 #include <filesystem>
 
+#include "engine/core/files.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/platform/browser.hpp"
 #include "engine/platform/data_folder.hpp"
@@ -28,6 +29,7 @@ void MyLevels::describe(engine::TypeBuilder<MyLevels>& t) {
     t.field("list", &MyLevels::list);
     t.field("entry", &MyLevels::entry);
     t.field("message", &MyLevels::message);
+    t.field("note", &MyLevels::note);
     t.message("OnClick", &MyLevels::OnClick);
 }
 
@@ -50,6 +52,7 @@ void MyLevels::open() {
         names_.push_back(e.name);
     }
     if (engine::Text* m = message.get()) m->setText(names_.empty() ? Localization::Get("myLevelsEmpty") : "");
+    say("");
     p->setActive(true);
     if (engine::UiModule* ui = engine::UiModule::get())
         if (first) ui->focus().focus(first);
@@ -106,7 +109,7 @@ void MyLevels::exportLevels(const std::string& name) {
 }
 
 void MyLevels::say(const std::string& text) {
-    if (engine::Text* m = message.get()) m->setText(text);
+    if (engine::Text* m = note.get()) m->setText(text);
 }
 
 void MyLevels::OnClick(engine::GameObject* g) {

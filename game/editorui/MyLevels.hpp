@@ -28,6 +28,7 @@ public:
     engine::Ref<engine::GameObject> list;    // holds the entries
     engine::Ref<engine::GameObject> entry;   // inactive template of an entry
     engine::Ref<engine::Text> message;       // the empty list's line, or a refused level's message
+    engine::Ref<engine::Text> note;          // where an export went
 
     static constexpr size_t kMaxShown = 12;
 

@@ -11,6 +11,7 @@
 namespace game {
 
 void GridOverlay::describe(engine::TypeBuilder<GridOverlay>& t) {
+    t.passive();  // draws only
     t.field("plane", &GridOverlay::plane);
     t.field("showMain", &GridOverlay::showMain);
     t.field("showSub", &GridOverlay::showSub);
@@ -47,7 +48,7 @@ void GridOverlay::update() {
             p->transform().setPosition(p->transform().position() + glm::vec3(0.0f, dy, 0.0f));
         } else if (!warnedPlane_) {
             warnedPlane_ = true;
-            engine::log::warning("GridOverlay: no plane set; the keypad moves the grid only");
+            engine::log::warning("GridOverlay on " + where() + ": no plane set; the keypad moves the grid only");
         }
         offsetY += dy;
         lastScroll = now;
@@ -100,7 +101,7 @@ void GridOverlay::drawGrid(bool show, float step, engine::Color color, int& budg
     if (!(step > 0.0f)) {
         if (!warned) {
             warned = true;
-            engine::log::warning("GridOverlay on '" + name() + "': a grid step of " + std::to_string(step) +
+            engine::log::warning("GridOverlay on " + where() + ": a grid step of " + std::to_string(step) +
                                  " draws nothing; set a positive smallStep and largeStep");
         }
         return;
@@ -108,7 +109,7 @@ void GridOverlay::drawGrid(bool show, float step, engine::Color color, int& budg
     int n = drawLattice(step, budget, [&](glm::vec3 a, glm::vec3 b) { engine::Lines::drawLine(a, b, color); });
     if (n > budget && !warnedCut_) {
         warnedCut_ = true;
-        engine::log::warning("GridOverlay on '" + name() + "': more than " + std::to_string(maxLines) +
+        engine::log::warning("GridOverlay on " + where() + ": more than " + std::to_string(maxLines) +
                              " lines a frame; the grid is cut");
     }
     budget = n > budget ? 0 : budget - n;

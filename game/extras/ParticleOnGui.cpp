@@ -11,7 +11,7 @@ void ParticleOnGui::start() {
     if (auto* ps = gameObject().getComponent<engine::ParticleSystem>())
         ps->setSortingLayer("Particles");
     else
-        engine::log::warning("ParticleOnGui on '" + name() + "': no particle system");
+        engine::log::warning("ParticleOnGui on " + where() + ": no particle system");
 }
 
 }  // namespace game

@@ -25,7 +25,7 @@ float ScrolingTexture::offsetAt(double t, float speed) {
 void ScrolingTexture::start() {
     rend = engine::Ref(gameObject().getComponent<engine::SpriteRenderer>());
     if (!rend) image = engine::Ref(gameObject().getComponent<engine::Image>());
-    if (!rend && !image) engine::log::warning("ScrolingTexture on '" + name() + "': nothing to scroll");
+    if (!rend && !image) engine::log::warning("ScrolingTexture on " + where() + ": nothing to scroll");
 }
 
 void ScrolingTexture::update() {

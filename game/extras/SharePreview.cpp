@@ -21,6 +21,7 @@
 namespace game {
 
 void SharePreview::describe(engine::TypeBuilder<SharePreview>& t) {
+    t.passive();  // acts only when pressed
     t.field("instantShare", &SharePreview::instantShare);
     t.field("screenshotPath", &SharePreview::screenshotPath);
     t.field("SharePopupImage", &SharePreview::SharePopupImage);
@@ -119,7 +120,11 @@ engine::Routine SharePreview::capture() {
         std::string line;
         if (instantShare) {
             engine::ShareRecord shared = engine::PictureShare::share(*pic, ScreenshotName, ShareText);
-            if (shared.saved) {
+            if (shared.saved && !shared.handedTo.empty()) {
+                // A page's picture went to the share sheet or the downloads: no folder to show.
+                line = shared.handedTo == "download" ? localized("shareDownloaded", "Picture downloaded")
+                                                     : localized("shareSheet", "Picture shared");
+            } else if (shared.saved) {
                 screenshotPath = shared.file;
                 savedFolder_ = std::filesystem::path(shared.file).parent_path().string();
                 line = localized("shareSaved", "Saved to") + " " + shared.file;

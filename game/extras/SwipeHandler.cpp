@@ -27,7 +27,7 @@ void SwipeHandler::describe(engine::TypeBuilder<SwipeHandler>& t) {
 void SwipeHandler::start() {
     engine::GameObject* canvas = engine::GameObject::find("Canvas");
     levelMenu = engine::Ref(canvas ? canvas->getComponent<LevelMenu>() : nullptr);
-    if (!levelMenu) engine::log::warning("SwipeHandler: no LevelMenu on a scene object 'Canvas'; drags do nothing");
+    if (!levelMenu) engine::log::warning("SwipeHandler on " + where() + ": no LevelMenu on a scene object 'Canvas'; drags do nothing");
 }
 
 void SwipeHandler::update() {

@@ -15,7 +15,7 @@ int TerrainMesh::rebuild() {
     Terrain2D* terrain = gameObject().getComponent<Terrain2D>();
     engine::PolygonRenderer* fill = gameObject().getComponent<engine::PolygonRenderer>();
     if (!terrain || !fill) {
-        engine::log::warning("TerrainMesh on '" + name() + "' needs a Terrain2D and a PolygonRenderer");
+        engine::log::warning("TerrainMesh on " + where() + " needs a Terrain2D and a PolygonRenderer");
         return 0;
     }
     fill->points = terrain->nodes;
@@ -23,7 +23,7 @@ int TerrainMesh::rebuild() {
     const int triangles = static_cast<int>(fill->indices.size() / 3);
     const int expected = terrain->nodes.size() >= 3 ? static_cast<int>(terrain->nodes.size()) - 2 : 0;
     if (triangles < expected || expected == 0)
-        engine::log::warning("TerrainMesh on '" + name() + "': the outline of " + std::to_string(terrain->nodes.size()) +
+        engine::log::warning("TerrainMesh on " + where() + ": the outline of " + std::to_string(terrain->nodes.size()) +
                              " nodes is not a simple polygon; " + std::to_string(triangles) + " triangles drawn");
     return triangles;
 }

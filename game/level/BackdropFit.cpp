@@ -12,7 +12,9 @@
 
 namespace game {
 
-void BackdropFit::describe(engine::TypeBuilder<BackdropFit>&) {}
+void BackdropFit::describe(engine::TypeBuilder<BackdropFit>& t) {
+    t.passive();  // scales the backdrop only
+}
 
 void BackdropFit::lateUpdate() {
     engine::Camera* cam = engine::Camera::main();

@@ -8,8 +8,10 @@
 namespace game {
 
 void CameraFix::describe(engine::TypeBuilder<CameraFix>& t) {
+    t.passive();  // moves the view only
     t.field("startFollow", &CameraFix::startFollow);
     t.field("n", &CameraFix::n);
+    t.field("levelWidth", &CameraFix::levelWidth);
     t.message("zoom", &CameraFix::zoom);
 }
 
@@ -27,12 +29,18 @@ float CameraFix::fittedSize(float height, float aspect) {
     return height * kDesignAspect / aspect;
 }
 
+float CameraFix::fittedSize(float height, float aspect, float levelWidth) {
+    const float wide = fittedSize(height, aspect);
+    if (!(levelWidth > 0.0f) || !(aspect > 0.0f) || aspect >= 1.0f) return wide;
+    return std::min(wide, 0.5f * levelWidth / aspect);
+}
+
 void CameraFix::lateUpdate() {
     if (startFollow && fixCharactor) transform().setPosition(fixCharactor->transform().position());
     if (engine::Camera* cam = myCamera.get()) {
         const float aspect = static_cast<float>(cam->pixelWidth()) / static_cast<float>(std::max(1, cam->pixelHeight()));
         design_ = designSize();
-        fitted_ = fittedSize(design_, aspect);
+        fitted_ = fittedSize(design_, aspect, levelWidth);
         if (cam->orthographicSize() != fitted_) cam->setOrthographicSize(fitted_);
     }
 }

@@ -16,6 +16,15 @@
 namespace game {
 
 void CharactorAction::describe(engine::TypeBuilder<CharactorAction>& t) {
+    // For the cycle watch: it walks its body and looks 1.2 ahead of its feet (wall ray) and 2
+    // below the next cell (drop probe); 2 covers both on every side. Its speed and flags decide
+    // its next step, and so does whether a turn is pending (not the routine's handle, which
+    // changes with each turn).
+    t.actor(2.0f)
+        .watch(&CharactorAction::xspd)
+        .watch(&CharactorAction::isDead)
+        .watch(&CharactorAction::canMove)
+        .watchValue([](const CharactorAction& c) { return c.findrop != CharactorAction::noRoutine; });
     t.field("xspd", &CharactorAction::xspd);
     t.field("isDead", &CharactorAction::isDead);
     t.field("canMove", &CharactorAction::canMove);
@@ -93,7 +102,7 @@ void CharactorAction::onMouseDown() {
     if (GameMain* tutor = GameData::getInstance()->maing.get())
         tutor->touchZombie(&gameObject());
     else
-        engine::log::warning("CharactorAction on '" + name() + "': no tutorial component is registered");
+        engine::log::warning("CharactorAction on " + where() + ": no tutorial component is registered");
 }
 
 void CharactorAction::onCollisionEnter2D(const engine::Collision2D& collision) {

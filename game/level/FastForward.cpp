@@ -11,6 +11,7 @@
 namespace game {
 
 void FastForward::describe(engine::TypeBuilder<FastForward>& t) {
+    t.passive();  // how many frames run for each one drawn: the frames themselves are the same
     t.field("label", &FastForward::label);
     t.field("speed", &FastForward::speed);
     t.message("OnClick", &FastForward::OnClick);

@@ -8,6 +8,7 @@
 namespace game {
 
 void GameMain::describe(engine::TypeBuilder<GameMain>& t) {
+    t.passive();  // the tutorial finger follows taps only
     t.field("finger", &GameMain::finger);
     t.message("hideFinger", &GameMain::hideFinger);
     t.message("touchZombie", &GameMain::touchZombie);

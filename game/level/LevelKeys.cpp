@@ -9,7 +9,9 @@
 
 namespace game {
 
-void LevelKeys::describe(engine::TypeBuilder<LevelKeys>&) {}
+void LevelKeys::describe(engine::TypeBuilder<LevelKeys>& t) {
+    t.passive();  // acts only on keys
+}
 
 void LevelKeys::update() {
     using engine::Input;

@@ -21,6 +21,7 @@ constexpr double kSamplePeriod = 0.5;
 }  // namespace
 
 void LevelNotice::describe(engine::TypeBuilder<LevelNotice>& t) {
+    t.passive();  // reads positions and shows or hides the retry line
     t.field("stuckAfter", &LevelNotice::stuckAfter);
     t.field("notice", &LevelNotice::notice);
     t.field("failReason", &LevelNotice::failReason);

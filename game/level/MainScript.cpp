@@ -19,6 +19,9 @@ namespace game {
 MainScript::LevelFlags& MainScript::flags() { return engine::CoreContext::running<LevelFlags>(); }
 
 void MainScript::describe(engine::TypeBuilder<MainScript>& t) {
+    // Passive for the cycle watch: its repeating TimeUpdate counts the level clock, which only the
+    // score of a win reads; its menus open on taps and on the win or fall themselves.
+    t.passive();
     t.field("menu", &MainScript::menu);
     t.field("menuType", &MainScript::menuType);
     t.field("showAds", &MainScript::showAds);
@@ -90,7 +93,7 @@ void MainScript::showMenu(int _type) {
     menuType = _type;
     engine::GameObject* panel = menu.get();
     if (!panel) {
-        engine::log::warning("MainScript on '" + name() + "': no menu object is set; the menu cannot be shown");
+        engine::log::warning("MainScript on " + where() + ": no menu object is set; the menu cannot be shown");
         return;
     }
     menuS = engine::Ref(panel->getComponent<PanelMenu>());

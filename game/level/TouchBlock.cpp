@@ -9,18 +9,22 @@
 #include "engine/physics3d/physics3d.hpp"
 #include "engine/physics3d/rigidbody.hpp"
 #include "game/audio/GameManager.hpp"
+#include "game/level/FuseTimer.hpp"
 #include "game/level/GameMain.hpp"
 #include "game/state/GameData.hpp"
 
 namespace game {
 
 void TouchBlock::describe(engine::TypeBuilder<TouchBlock>& t) {
+    t.passive();  // a crumble or blast starts only at a tap
     t.field("type", &TouchBlock::type);
     t.field("explodable", &TouchBlock::explodable);
     t.field("cantouch", &TouchBlock::cantouch);
     t.field("destoryed", &TouchBlock::destoryed);
     t.field("radius", &TouchBlock::radius);
     t.field("power", &TouchBlock::power);
+    t.field("fuse", &TouchBlock::fuse);
+    t.field("lit", &TouchBlock::lit);
     t.message("explode", &TouchBlock::explode);
 }
 
@@ -48,19 +52,31 @@ void TouchBlock::destroyMe() {
         if (animator) animator->setTrigger("explode");
         engine::GameObject::destroy(&gameObject(), 0.4);
     } else if (type == 1) {
-        if (engine::GameObject* effect = engine::GameObject::find("explode")) {
-            engine::GameObject* copy = engine::GameObject::instantiate(*effect, transform().position(), glm::quat(1, 0, 0, 0));
-            engine::GameObject::destroy(copy, 0.8);
-        }
+        goOff();
+    } else if (type == 2) {
+        if (lit) return;
+        lit = true;
+        // Lit, it takes no more blasts: its own goes off when the fuse has burnt.
         destoryed = true;
-        // The crate stays where it was; its animator shows it charred so the blast reads.
-        if (animator) animator->setTrigger("explode");
-        // Neighbours react inside this broadcast, so a chain runs depth first before the push.
-        engine::GameObject& root = transform().root()->gameObject();
-        root.broadcastMessage("explode", engine::Value(&gameObject()), engine::Receiver::Optional);
-        explosion();
-        GameManager::getInstance()->playSfx("explosion");
+        if (animator) animator->setTrigger("lit");
+        GameManager::getInstance()->playSfx("fuse");
+        if (auto* timer = gameObject().addComponent<FuseTimer>()) timer->fuse = fuse;
     }
+}
+
+void TouchBlock::goOff() {
+    if (engine::GameObject* effect = engine::GameObject::find("explode")) {
+        engine::GameObject* copy = engine::GameObject::instantiate(*effect, transform().position(), glm::quat(1, 0, 0, 0));
+        engine::GameObject::destroy(copy, 0.8);
+    }
+    destoryed = true;
+    // The crate stays where it was; its animator shows it charred so the blast reads.
+    if (animator) animator->setTrigger("explode");
+    // Neighbours react inside this broadcast, so a chain runs depth first before the push.
+    engine::GameObject& root = transform().root()->gameObject();
+    root.broadcastMessage("explode", engine::Value(&gameObject()), engine::Receiver::Optional);
+    explosion();
+    GameManager::getInstance()->playSfx("explosion");
 }
 
 void TouchBlock::explosion() {

@@ -8,6 +8,7 @@
 namespace game {
 
 void TriggerArea::describe(engine::TypeBuilder<TriggerArea>& t) {
+    t.passive();  // shows and hides tutorial lines and the box button as a zombie passes
     t.field("instruct0", &TriggerArea::instruct0);
     t.field("instruct1", &TriggerArea::instruct1);
     t.field("instruct100", &TriggerArea::instruct100);

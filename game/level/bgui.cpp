@@ -5,7 +5,10 @@
 
 namespace game {
 
-void bgui::describe(engine::TypeBuilder<bgui>& t) { t.field("myscale", &bgui::myscale); }
+void bgui::describe(engine::TypeBuilder<bgui>& t) {
+    t.passive();  // the view only
+    t.field("myscale", &bgui::myscale);
+}
 
 void bgui::start() {
     glm::vec3 s = transform().localScale();

@@ -8,6 +8,10 @@
 namespace game {
 
 void brain::describe(engine::TypeBuilder<brain>& t) {
+    // For the cycle watch: its pulse is no mere picture: it scales the brain's own collider, so
+    // it can decide when a zombie touches it (a running sequence on its object, which the watch
+    // counts as the brain's state).
+    t.actor(0.0f).watch(&brain::isDead);
     t.field("isDead", &brain::isDead);
     t.field("fallLine", &brain::fallLine);
     t.message("playShrink", &brain::playShrink);

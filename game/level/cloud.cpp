@@ -9,6 +9,7 @@
 namespace game {
 
 void cloud::describe(engine::TypeBuilder<cloud>& t) {
+    t.passive();  // the sky drifts for ever, far from every body
     t.field("boundl", &cloud::boundl);
     t.field("boundr", &cloud::boundr);
 }
@@ -16,11 +17,11 @@ void cloud::describe(engine::TypeBuilder<cloud>& t) {
 void cloud::start() {
     engine::Camera* cam = transform().root()->gameObject().getComponent<engine::Camera>();
     if (!cam) {
-        engine::log::warning("cloud on '" + name() + "': the root of its hierarchy has no camera; using the main camera");
+        engine::log::warning("cloud on " + where() + ": the root of its hierarchy has no camera; using the main camera");
         cam = engine::Camera::main();
     }
     if (!cam) {
-        engine::log::warning("cloud on '" + name() + "': no camera found; it drifts without wrapping");
+        engine::log::warning("cloud on " + where() + ": no camera found; it drifts without wrapping");
         boundl = -1e30f;
         boundr = 1e30f;
         return;

@@ -7,6 +7,8 @@
 #include "game/level/TouchHero.hpp"
 #include "game/level/TriggerArea.hpp"
 #include "game/level/BackdropFit.hpp"
+#include "game/level/Boulder.hpp"
+#include "game/level/FuseTimer.hpp"
 #include "game/level/bgui.hpp"
 #include "game/level/brain.hpp"
 #include "game/level/cloud.hpp"
@@ -20,6 +22,8 @@ void registerActorTypes() {
     r.add<TriggerArea>();
     r.add<CharactorAction>();
     r.add<TouchBlock>();
+    r.add<FuseTimer>();
+    r.add<Boulder>();
     r.add<TouchHero>();
     r.add<brain>();
     r.add<LevelNotice>();

@@ -1,3 +1,4 @@
+#include "engine/core/files.hpp"
 #include "game/levelfile/LevelFile.hpp"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ constexpr float kBackdropPerCameraUnit = 0.25f;
 // the crate's TouchBlock type is set on each placement.
 json prefabDefaults(const std::string& prefab) {
     if (prefab == "block_explosive.json") return {{"TouchBlock", {{"type", 1}}}};
+    if (prefab == "block_fuse.json") return {{"TouchBlock", {{"type", 2}}}};
     return json::object();
 }
 
@@ -233,7 +235,8 @@ void parseInto(LevelFile& lf, const json& doc) {
 
     lf.legend = {{'#', builtin("block_solid.json")},   {'C', builtin("block_crumble.json")},
                  {'T', builtin("block_tough.json")},   {'X', builtin("block_explosive.json")},
-                 {'R', builtin("block_rubble.json")},
+                 {'R', builtin("block_rubble.json")},   {'F', builtin("block_fuse.json")},
+                 {'@', builtin("boulder.json")},
                  {'Z', builtin("hero.json", true, false, "hero")}, {'z', builtin("hero.json", true, true, "hero")},
                  {'B', builtin("brain.json", true, false, "brain")}, {'*', builtin("debris.json")}};
     if (doc.contains("legend")) {
@@ -430,16 +433,14 @@ std::optional<LevelFile> LevelFile::parse(const json& doc, const std::string& la
 
 std::optional<LevelFile> LevelFile::load(const std::string& path, std::string& error) {
     std::string label = std::filesystem::path(path).filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::readFile(path);
+    if (!text) {
         error = label + ": cannot open '" + path + "'";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     json doc;
     try {
-        doc = engine::parseJsonBounded(ss.str());
+        doc = engine::parseJsonBounded(*text);
     } catch (const engine::JsonLimitError& e) {
         error = label + ": " + e.what();
         return std::nullopt;
@@ -476,6 +477,9 @@ json LevelFile::hintObject() const {
     components.push_back(std::move(text));
     if (!hint.key.empty()) components.push_back({{"type", "TextLocalizer"}, {"key", hint.key}});
     const float y = instruction.empty() ? -20.0f : -112.0f;
+    // In portrait the line wraps under the top bar (and under the instruction when there is one).
+    components.push_back({{"type", "PortraitLayout"},
+                          {"rect", {{"anchoredPosition", {0, instruction.empty() ? -92.0f : -230.0f}}, {"sizeDelta", {680, 130}}}}});
     json line = {{"name", "hint"},
                  {"rect", {{"anchorMin", {0.5, 1}}, {"anchorMax", {0.5, 1}}, {"pivot", {0.5, 1}},
                            {"anchoredPosition", {0, y}}, {"sizeDelta", {860, 60}}}},
@@ -525,6 +529,7 @@ json LevelFile::toScene() const {
             json ov = prefabDefaults(cell->prefab);
             if (lowFall && cell->prefab == "hero.json") ov["CharactorAction"] = {{"fallLine", fall}};
             if (lowFall && cell->prefab == "brain.json") ov["brain"] = {{"fallLine", fall}};
+            if (lowFall && cell->prefab == "boulder.json") ov["Boulder"] = {{"fallLine", fall}};
             ov.merge_patch(cell->overrides);
             if (!ov.empty()) entry["overrides"] = std::move(ov);
             if (!cell->components.empty()) entry["components"] = cell->components;
@@ -557,6 +562,8 @@ json LevelFile::toScene() const {
     json ov = {
         {"Main Camera/Camera", {{"orthographicSize", size}}},
         {"Main Camera/backdrop/bgui", {{"myscale", size * kBackdropPerCameraUnit}}},
+        // Held upright, a phone shows the level just as wide as its grid and side room.
+        {"Main Camera/CameraFix", {{"levelWidth", kPitch * static_cast<float>(width) + 2.0f * kSideRoom}}},
         // The camera follows "Player"; standing back from the plane keeps 3D tap rays outside every collider.
         {"Player", {{"transform", {{"position", {centre.first, centre.second, -10}}}}}},
     };

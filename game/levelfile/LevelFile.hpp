@@ -125,9 +125,10 @@ public:
     // crates too when asked.
     std::vector<std::string> tappableNames(bool cratesToo) const;
 
-private:
     // "<char>_<col>_<row>" unless the legend names the cell's objects.
     static std::string objectName(char ch, const Cell& cell, size_t col, size_t row);
+
+private:
     // An object with "at": [col, row] gets that cell's position (fractions allowed).
     nlohmann::json placed(const nlohmann::json& obj) const;
     // The root object that shows the hint line.

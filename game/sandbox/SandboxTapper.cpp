@@ -22,7 +22,7 @@ void SandboxTapper::describe(engine::TypeBuilder<SandboxTapper>& t) {
 
 void SandboxTapper::awake() {
     body_ = engine::Ref(gameObject().getComponent<engine::Rigidbody2D>());
-    if (!body_) engine::log::warning("SandboxTapper on '" + gameObject().path() + "': no Rigidbody2D to kick");
+    if (!body_) engine::log::warning("SandboxTapper on " + where() + ": no Rigidbody2D to kick");
     // The source is this component's own, so the sound never depends on what else sits on
     // the object; a copy of the object brings its copied source along.
     engine::AudioSource* src = gameObject().getComponent<engine::AudioSource>();

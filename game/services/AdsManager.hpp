@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
-#include "engine/scene/event_list.hpp"
+#include "engine/core/event_list.hpp"
 
 namespace engine {
 class AdHandle;

@@ -18,8 +18,10 @@
 namespace game {
 
 namespace {
-// Level lines are laid out in columns of this many rows, filling the grid's rectangle.
+// Level lines are laid out in columns of this many rows, filling the grid's rectangle: more
+// rows in a grid taller than wide (a phone held upright).
 constexpr int kRows = 7;
+constexpr int kRowsUpright = 12;
 }  // namespace
 
 void LeaderboardOverlay::describe(engine::TypeBuilder<LeaderboardOverlay>& t) {
@@ -59,15 +61,17 @@ void LeaderboardOverlay::refresh() {
 
     auto* area = dynamic_cast<engine::RectTransform*>(&grid->transform());
     engine::Rect r = area ? area->rect() : engine::Rect{};
+    laidOut_ = r.size();
     const int levels = GameData::totalLevel();
     if (levels < 1) return;
-    const int columns = (levels + kRows - 1) / kRows;
-    const float w = r.width / static_cast<float>(columns), h = r.height / static_cast<float>(kRows);
+    const int rows = r.height > r.width ? kRowsUpright : kRows;
+    const int columns = (levels + rows - 1) / rows;
+    const float w = r.width / static_cast<float>(columns), h = r.height / static_cast<float>(rows);
     const std::string label = text("levelLabel", "Level");
     for (int n = 1; n <= levels; ++n) {
         engine::GameObject* line = engine::GameObject::instantiate(*cell, &grid->transform());
         line->setName("level" + std::to_string(n));
-        int col = (n - 1) / kRows, row = (n - 1) % kRows;
+        int col = (n - 1) / rows, row = (n - 1) % rows;
         if (auto* rt = dynamic_cast<engine::RectTransform*>(&line->transform()))
             rt->place({0, 1}, {0, 1}, {0, 1}, {w * static_cast<float>(col), -h * static_cast<float>(row)}, {w, h});
         std::string value;
@@ -89,6 +93,10 @@ void LeaderboardOverlay::close() {
 }
 
 void LeaderboardOverlay::update() {
+    // A turned screen gives the grid another shape: the lines are laid out again.
+    if (filled_ && grid)
+        if (auto* area = dynamic_cast<engine::RectTransform*>(&grid->transform()); area && area->rect().size() != laidOut_)
+            refresh();
     if (engine::Input::backKeyDown()) close();
 }
 

@@ -6,6 +6,7 @@
 // store when it opens. The player closes it with its "btnClose" button or the back key; while
 // it is open the back key does nothing else. It belongs to the scene it opened in and goes
 // with it. Not for phone builds, whose services draw their own screens.
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -52,6 +53,7 @@ private:
     static std::string text(const std::string& key, const std::string& fallback);
     static inline engine::Ref<LeaderboardOverlay> open_;
     bool filled_ = false;
+    glm::vec2 laidOut_{0.0f};  // the grid's size the lines were laid out for
 };
 
 }  // namespace game

@@ -37,6 +37,11 @@ void CharacterSelect::step(int by) {
     engine::Prefs::setInt(keys::selectedCharacter, selectebCharacter);
 }
 
+void CharacterSelect::Show(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= skins.size() || index == selectebCharacter) return;
+    step(index - selectebCharacter);
+}
+
 void CharacterSelect::ChangeNext() { step(1); }
 void CharacterSelect::ChangePrevious() { step(-1); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // CharacterSelect: a carousel showing one object of `skins` at a time. It restores the saved
 // choice ("SelectebCharacter") when it is created; ChangeNext and ChangePrevious (bound to its
-// arrows) step with wrap-around and save the new index. Independent of the equipped skin.
+// arrows) step with wrap-around and save the new index. Show(index) turns it to one look (the
+// shop does so when a skin is bought or put on) and saves that index too.
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -21,6 +22,8 @@ public:
     void awake() override;
     void ChangeNext();
     void ChangePrevious();
+    // An index outside the list changes nothing.
+    void Show(int index);
 
 private:
     void step(int by);

@@ -7,7 +7,10 @@
 
 namespace game {
 
-void Coins::describe(engine::TypeBuilder<Coins>& t) { t.field("taken", &Coins::taken); }
+void Coins::describe(engine::TypeBuilder<Coins>& t) {
+    t.passive();  // pays coins when a zombie's sensor enters; the count decides nothing in play
+    t.field("taken", &Coins::taken);
+}
 
 void Coins::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;

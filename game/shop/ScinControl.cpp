@@ -9,6 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "game/shop/CoinText.hpp"
+#include "game/shop/ShopPanel.hpp"
 #include "game/state/PrefKeys.hpp"
 
 namespace game {
@@ -33,8 +34,9 @@ void ScinControl::describe(engine::TypeBuilder<ScinControl>& t) {
 }
 
 void ScinControl::start() {
-    if (price < 0) engine::log::warning("ScinControl '" + stem() + "': negative price " + std::to_string(price) + "; the item cannot be bought");
+    if (price < 0) engine::log::warning("ScinControl on " + where() + ": negative price " + std::to_string(price) + "; the item cannot be bought");
     if (engine::Prefs::getInt(keys::itemBuy(kFreeSkin), 0) != 0) return;
+    engine::Prefs::Batch firstRun;  // the free skin is owned and worn together, or not yet
     for (const auto& img : skins) {
         if (!img) continue;
         if (img->name() == kFreeSkin) {
@@ -68,17 +70,28 @@ void ScinControl::buy() {
     const int bought = engine::Prefs::getInt(keys::itemBuy(stem()), 0);
     if (bought == 0) {
         CoinText::ensureLoaded();
-        // Too few coins (or a price that would pay the player) change nothing at all.
-        if (price < 0 || CoinText::Coin() < price) return;
+        // Too few coins (or a price that would pay the player) change nothing at all; the
+        // shop says why.
+        if (price < 0 || CoinText::Coin() < price) {
+            if (ShopPanel* shop = gameObject().getComponentInParent<ShopPanel>(); shop && price >= 0)
+                shop->coinsShort(gameObject());
+            return;
+        }
         show(trueLock, equipped);
-        CoinText::Coin() -= price;
-        engine::Prefs::setInt(keys::itemBuy(stem()), 1);
-        engine::Prefs::setInt(keys::skinNum, skinNum);
-        CoinText::saveCoins(CoinText::Coin());
+        {
+            // One purchase is one save: the item, the coins it cost and the skin it puts on
+            // reach the store together, or none of them does.
+            engine::Prefs::Batch purchase;
+            CoinText::Coin() -= price;
+            engine::Prefs::setInt(keys::itemBuy(stem()), 1);
+            engine::Prefs::setInt(keys::skinNum, skinNum);
+            CoinText::saveCoins(CoinText::Coin());
+            markEquipped();
+        }
         if (engine::AudioSource* s = PurchaseSoundYes.get()) s->play();
-        markEquipped();
     } else if (bought == 1) {
         show(trueLock, equipped);
+        engine::Prefs::Batch wear;  // the skin number and every item's equip flag together
         engine::Prefs::setInt(keys::itemEquip(stem()), 1);
         engine::Prefs::setInt(keys::skinNum, skinNum);
         markEquipped();
@@ -90,6 +103,7 @@ void ScinControl::markEquipped() {
         if (!img) continue;
         engine::Prefs::setInt(keys::itemEquip(img->name()), img->name() == stem() ? 1 : 0);
     }
+    if (ShopPanel* shop = gameObject().getComponentInParent<ShopPanel>()) shop->wearing(skinNum);
 }
 
 }  // namespace game

@@ -4,7 +4,9 @@
 // item shows its lock icon and button face from those keys; buy() (bound to its button)
 // buys the item when the player has the coins, or equips it when it is owned. Buying or
 // equipping writes the item's skinNum to "skinNum" and leaves exactly one item of `skins`
-// equipped. On a first run the item "Scin1" becomes owned and equipped.
+// equipped. On a first run the item "Scin1" becomes owned and equipped. The ShopPanel above
+// the item hears of both (its preview turns to the look) and of a purchase refused for want
+// of coins (it shows why).
 #include <memory>
 #include <string>
 #include <vector>

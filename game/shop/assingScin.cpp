@@ -11,6 +11,7 @@
 namespace game {
 
 void assingScin::describe(engine::TypeBuilder<assingScin>& t) {
+    t.passive();  // the skin picture
     t.field("skins", &assingScin::skins);
     t.field("Player", &assingScin::Player);
 }

@@ -1,3 +1,4 @@
+#include "engine/core/files.hpp"
 #include "game/state/Settings.hpp"
 
 #include <fstream>
@@ -35,16 +36,14 @@ void Settings::reload() {
     g_settings = Settings{};
     g_loaded = true;
     std::string file = engine::Engine::instance().assetPath("config/settings.json");
-    std::ifstream in(file);
-    if (!in) {
+    const std::optional<std::string> text = engine::readFile(file);
+    if (!text) {
         engine::log::error("cannot read settings file '" + file + "'");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     nlohmann::json j;
     try {
-        j = engine::parseJsonBounded(text.str(), false);
+        j = engine::parseJsonBounded(*text, false);
     } catch (const std::exception& e) {
         engine::log::error(file + ": " + e.what());
         return;

@@ -16,7 +16,8 @@ struct Settings {
     std::string iosStoreHost;
     std::string iosStoreWebHost;
     std::string androidStoreHost;
-    std::string moreGamesTerm = "xxxxxx";
+    // What "More" searches the store for: the game's maker, whose other games it lists.
+    std::string moreGamesTerm = "The Shamble developers";
     // The ad network's published test units, used by the ad manager in test mode, and the
     // test mode itself when the file sets it (otherwise the scene's value holds).
     std::optional<bool> adTestMode;

@@ -59,7 +59,8 @@ void stepBack() {
         loadWithoutEffects("LevelMenu");
     } else if (scene == "LevelMenu" && engine::GameObject::find("myLevels")) {
         pressButton("btnMyLevelsClose");  // the open "My levels" panel closes first
-    } else if (scene == "LevelMenu" || scene == "helpMenu" || scene == "Shop" || scene == "MoreGames") {
+    } else if (scene == "LevelMenu" || scene == "helpMenu" || scene == "Shop" || scene == "MoreGames" ||
+               scene == "demo" || scene == "sandbox") {
         loadWithoutEffects("MainMenu");
     } else if (scene == "Editor") {
         // The editor closes its open list or question first, and asks before unsaved work goes.

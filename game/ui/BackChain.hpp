@@ -7,8 +7,8 @@
 // select as its Levels button does. Each of these presses the scene's own button, so the
 // click sound and the button's binding are exactly those of a tap. Outside levels it steps
 // back one screen: the exit dialog closes as No, the title's shop panel returns to the title,
-// the title opens the exit dialog, level select, help and the placeholder screens return
-// towards the title; level select's "My levels" panel closes first; the editor steps back
+// the title opens the exit dialog, level select, help, the demo, the sandbox and the
+// placeholder screens return towards the title; level select's "My levels" panel closes first; the editor steps back
 // through its own panels and asks before unsaved work is left.
 #include <string>
 

@@ -20,6 +20,7 @@
 namespace game {
 
 void ButtonClick::describe(engine::TypeBuilder<ButtonClick>& t) {
+    t.passive();  // acts only when pressed
     t.message("Clicked", &ButtonClick::Clicked);
     t.message("OnUpdateTween", &ButtonClick::OnUpdateTween);
     t.message("fadeInOver", &ButtonClick::fadeInOver);

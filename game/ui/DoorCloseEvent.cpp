@@ -9,6 +9,7 @@
 namespace game {
 
 void DoorCloseEvent::describe(engine::TypeBuilder<DoorCloseEvent>& t) {
+    t.passive();  // the doors, which move only after a win
     t.field("door", &DoorCloseEvent::door);
     t.field("closedX", &DoorCloseEvent::closedX);
     t.field("sent", &DoorCloseEvent::sent);

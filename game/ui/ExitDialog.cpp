@@ -13,7 +13,7 @@ void ExitDialog::describe(engine::TypeBuilder<ExitDialog>& t) {
 void ExitDialog::exit() {
     engine::GameObject* mask = exitMask.get();
     if (!mask) {
-        engine::log::warning("ExitDialog: no exitMask set on '" + gameObject().path() + "'");
+        engine::log::warning("ExitDialog: no exitMask set on " + where());
         return;
     }
     mask->setActive(true);

@@ -76,7 +76,7 @@ void LevelMenu::start() {
     if (Localization* loc = Localization::Instance()) loc->SetLanguage(data->GetSystemLaguage());
 
     if (perpage < 1) {
-        engine::log::warning("LevelMenu: perpage " + std::to_string(perpage) + " is not a positive count; using 10");
+        engine::log::warning("LevelMenu on " + where() + ": perpage " + std::to_string(perpage) + " is not a positive count; using 10");
         perpage = 10;
     }
     buildView();
@@ -87,17 +87,36 @@ void LevelMenu::start() {
         for (const auto& child : mc->children()) groups.emplace_back(child.get());
 }
 
+float LevelMenu::screenWidth() const {
+    engine::Transform* bgT = transform().find("bg");
+    auto* bg = bgT ? dynamic_cast<engine::RectTransform*>(bgT) : nullptr;
+    return bg ? bg->rect().width : 0.0f;
+}
+
+void LevelMenu::lateUpdate() {
+    const float W = screenWidth();
+    if (pageSpacing_ <= 0.0f || W <= 0.0f || std::abs(W - pageSpacing_) < 0.5f || !canmove || isMoving) return;
+    pageSpacing_ = W;
+    for (size_t b = 0; b < gContainer.size(); ++b)
+        if (engine::GameObject* c = gContainer[b].get()) {
+            c->transform().setLocalPosition(glm::vec3(W * static_cast<float>(b), 0.0f, 0.0f));
+            if (engine::GameObject* row = c->parent(); row && static_cast<int>(b) == page) {
+                glm::vec3 p = row->transform().localPosition();
+                row->transform().setLocalPosition(glm::vec3(-W * static_cast<float>(b), p.y, p.z));
+            }
+        }
+}
+
 void LevelMenu::buildView() {
     GameData* data = GameData::getInstance();
     const int total = GameData::totalLevel();
 
-    engine::Transform* bgT = transform().find("bg");
-    auto* bg = bgT ? dynamic_cast<engine::RectTransform*>(bgT) : nullptr;
-    if (!bg) {
-        engine::log::warning("LevelMenu: no interface child 'bg' under '" + gameObject().path() + "'");
+    if (!transform().find("bg")) {
+        engine::log::warning("LevelMenu on " + where() + ": no interface child 'bg'");
         return;
     }
-    const float W = bg->rect().width;
+    const float W = screenWidth();
+    pageSpacing_ = W;
 
     pages = (total - 1) / perpage;
     pageDots.clear();
@@ -118,7 +137,7 @@ void LevelMenu::buildView() {
     engine::GameObject* page0 = tmpl ? tmpl->parent() : nullptr;
     engine::GameObject* row = page0 ? page0->parent() : nullptr;
     if (!row) {
-        engine::log::warning("LevelMenu: the level button template needs a page container inside a page row");
+        engine::log::warning("LevelMenu on " + where() + ": the level button template needs a page container inside a page row");
         return;
     }
     gContainer.clear();
@@ -275,7 +294,7 @@ void LevelMenu::clickDot(engine::GameObject* tdot) {
     int target = 0;
     if (!parseWhole(d->name().substr(4), target) || target < 0 || target > pages ||
         static_cast<size_t>(target) >= gContainer.size()) {
-        engine::log::warning("LevelMenu: '" + d->name() + "' names no page");
+        engine::log::warning("LevelMenu on " + where() + ": '" + d->name() + "' names no page");
         return;
     }
     page = target;

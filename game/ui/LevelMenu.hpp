@@ -44,6 +44,8 @@ public:
     bool canmove = true;
 
     void start() override;
+    // A turned or resized screen: pages one screen width apart again, the current one in view.
+    void lateUpdate() override;
 
     void move(float dis);
     void swipePage(float force);
@@ -75,6 +77,9 @@ private:
     void buildView();
     void buildButton(int i);
     void startPageTween();
+    float screenWidth() const;  // "bg"'s width: pages sit this far apart
+
+    float pageSpacing_ = 0.0f;
 };
 
 }  // namespace game

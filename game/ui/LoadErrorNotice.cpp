@@ -4,6 +4,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/prefs/pref_store.hpp"
 #include "engine/scene/scene_loader.hpp"
 #include "engine/ui/text.hpp"
 #include "game/common/Localization.hpp"
@@ -25,7 +26,7 @@ void LoadErrorNotice::update() {
     if (shown_ >= seconds) engine::GameObject::destroy(&gameObject());
 }
 
-void LoadErrorNotice::show(const std::string& sceneName) {
+void LoadErrorNotice::showText(const std::string& message, float seconds) {
     if (LoadErrorNotice* open = g_open.get(); open && !open->isDestroying())
         engine::GameObject::destroy(&open->gameObject());
     std::string error;
@@ -33,18 +34,32 @@ void LoadErrorNotice::show(const std::string& sceneName) {
     LoadErrorNotice* notice = root ? root->getComponent<LoadErrorNotice>() : nullptr;
     if (!notice) {
         engine::log::error(root ? std::string(kPrefab) + ": the root object has no LoadErrorNotice"
-                                : "cannot show that '" + sceneName + "' did not load: " + error);
+                                : "cannot show the notice '" + message + "': " + error);
         if (root) engine::GameObject::destroy(root);
         return;
     }
-    std::string message = Localization::Get("loadFailed");
-    if (message == "loadFailed") message = "This level could not be loaded.";  // no language table
+    notice->seconds = seconds;
+    // It outlives a scene change (the splash leads on to the title at once) until its time is up.
+    engine::GameObject::dontDestroyOnLoad(root);
     if (engine::Text* text = notice->label.get()) text->setText(message);
     g_open = engine::Ref(notice);
 }
 
+void LoadErrorNotice::show(const std::string&) {
+    std::string message = Localization::Get("loadFailed");
+    if (message == "loadFailed") message = "This level could not be loaded.";  // no language table
+    showText(message);
+}
+
 void LoadErrorNotice::install(engine::Engine& engine) {
     engine.scenes().setLoadFailedHandler([](const std::string& scene, const std::string&) { show(scene); });
+    // The reason is in the log; the player learns what it means for them, once.
+    if (auto* store = engine.module<engine::PrefStore>())
+        store->setProblemListener([](const std::string&) {
+            std::string message = Localization::Get("saveFailed");
+            if (message == "saveFailed") message = "Progress cannot be saved: this game's changes will be lost.";
+            showText(message, 8.0f);
+        });
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // LoadErrorNotice: the banner that tells the player a scene could not be loaded (a damaged
-// or missing level file). The scene that was running stays; the banner sits on top of it for
-// `seconds` of real time and then removes itself. The details are in the log.
+// or missing level file), or that progress cannot be saved. The scene that was running stays;
+// the banner sits on top of it for `seconds` of real time and then removes itself. The details
+// are in the log.
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -26,7 +27,10 @@ public:
 
     // Shows the banner for the named scene over the active scene (one at a time).
     static void show(const std::string& sceneName);
-    // Shows the banner whenever a scene load is refused.
+    // Shows the banner with this text (one at a time).
+    static void showText(const std::string& text, float seconds = 4.0f);
+    // Shows the banner whenever a scene load is refused, and when the preference store cannot
+    // keep this run's changes.
     static void install(engine::Engine& engine);
 
 private:

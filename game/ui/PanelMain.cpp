@@ -87,7 +87,7 @@ void PanelMain::OnClick(engine::GameObject* g) {
         if (engine::Application::platform() == engine::Platform::WindowsPhone) return;
         const std::string url = moreGamesURL();
         if (url.empty()) {
-            engine::log::warning("PanelMain: no store web host in the settings; more games opens nothing");
+            engine::log::warning("PanelMain on " + where() + ": no store web host in the settings; more games opens nothing");
             return;
         }
         engine::Application::openURL(url);

@@ -40,7 +40,8 @@ public:
     void OnUpdateTween(float value);
     void fadeOutOver();
 
-    // The store's web search for software, from the settings; empty without a host.
+    // The store's web search for software by the game's maker (the settings' host and
+    // moreGamesTerm); empty without a host.
     static std::string moreGamesURL();
 };
 

@@ -21,6 +21,7 @@
 namespace game {
 
 void PanelMenu::describe(engine::TypeBuilder<PanelMenu>& t) {
+    t.passive();  // the win board, which moves only after a win
     t.field("ncstar", &PanelMenu::ncstar);
     t.message("showMenuTitle", &PanelMenu::showMenuTitle);
     t.message("showStars", &PanelMenu::showStars);
@@ -51,7 +52,7 @@ void PanelMenu::start() {
     for (int i = 0; i < 3; ++i) {
         engine::Transform* t = transform().find("panelbtn" + std::to_string(i));
         if (t) buttons[i] = &t->gameObject();
-        else engine::log::warning("PanelMenu on '" + name() + "': no child \"panelbtn" + std::to_string(i) + "\"");
+        else engine::log::warning("PanelMenu on " + where() + ": no child \"panelbtn" + std::to_string(i) + "\"");
     }
     btn0 = engine::Ref(buttons[0]);
     btn1 = engine::Ref(buttons[1]);
@@ -91,7 +92,7 @@ void PanelMenu::showMenuTitle(int type) {
     engine::Transform* scoreT = board ? board->transform().find("TimeScore") : nullptr;
     engine::Text* scoreLabel = scoreT ? scoreT->gameObject().getComponent<engine::Text>() : nullptr;
     if (scoreLabel) scoreLabel->setText(std::to_string(score));
-    else engine::log::warning("PanelMenu: no \"panelboard/TimeScore\" label for the time score");
+    else engine::log::warning("PanelMenu on " + where() + ": no \"panelboard/TimeScore\" label for the time score");
 
     switch (type) {
         case 0:
@@ -123,7 +124,7 @@ void PanelMenu::showMenuTitle(int type) {
             rename(btn2, btnText2, "btnTitle", "btnTitle");
         }
         if (MainScript* controller = data->main.get()) controller->gameWin();
-        else engine::log::warning("PanelMenu: no level controller registered; the win is not saved");
+        else engine::log::warning("PanelMenu on " + where() + ": no level controller registered; the win is not saved");
         GameManager::getInstance()->playSfx("applaud");
     }
 
@@ -150,7 +151,7 @@ void PanelMenu::showStars() {
     for (int i = 0; i < stars; ++i) {
         engine::GameObject* star = engine::GameObject::find("star" + std::to_string(i));
         if (!star) {
-            engine::log::warning("PanelMenu: no \"star" + std::to_string(i) + "\" to reveal");
+            engine::log::warning("PanelMenu on " + where() + ": no \"star" + std::to_string(i) + "\" to reveal");
             break;
         }
         engine::tween::scaleTo(star, {{"x", 1.0},

@@ -2,6 +2,7 @@
 #include "game/register.hpp"
 #include "game/ui/ButtonClick.hpp"
 #include "game/ui/DoorCloseEvent.hpp"
+#include "game/ui/FullscreenButton.hpp"
 #include "game/ui/LoadErrorNotice.hpp"
 #include "game/ui/PanelMenu.hpp"
 #include "game/ui/winpanel.hpp"
@@ -15,6 +16,7 @@ void registerUiTypes() {
     r.add<ButtonClick>();
     r.add<DoorCloseEvent>();
     r.add<LoadErrorNotice>();
+    r.add<FullscreenButton>();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 namespace game {
 
 void winpanel::describe(engine::TypeBuilder<winpanel>& t) {
+    t.passive();  // the win board, which moves only after a win
     t.field("levelButtons", &winpanel::levelButtons);
     t.message("doorClosed", &winpanel::doorClosed);
     t.message("starisfull", &winpanel::starisfull);

@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 prefix=$work/prefix
 for f in bin/shamble share/shamble/scenes/build.json share/applications/shamble.desktop \
-         share/metainfo/io.github.shamble.shamble.metainfo.xml share/man/man6/shamble.6 \
+         share/metainfo/io.github.shamble.shamble.metainfo.xml share/man/man6/shamble.6.gz share/doc/shamble/copyright \
          share/icons/hicolor/scalable/apps/shamble.svg share/icons/hicolor/48x48/apps/shamble.png; do
   [[ -f $prefix/$f ]] || { echo "not installed: $f"; exit 1; }
 done

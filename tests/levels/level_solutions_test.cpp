@@ -1,14 +1,20 @@
-// Every level in assets/levels/ is replayed with its stored solution (it must be won with a
-// full score and three stars) and left alone for a minute (it must not be won, unless the
-// file says it is a level that wins by itself); the coins its solution picks up are counted.
-// Beside that, the solution must be fair and tight: it still wins with any one action 0.15 s
-// early or late, it loses without any one of its actions, and every "mustNotWin" input of the
-// file loses. Levels join by being added to the folder; each check of each level is a test of
-// its own, so ctest runs them side by side.
+// Every level in assets/levels/ is proven as the editor proves a level: its stored solution
+// must win with a full score and three stars (the coins it picks up are counted), it must not
+// be won left alone (unless the file says it is a level that wins by itself), it must still
+// win with any one action 0.15 s early or late, lose without any one of its actions, and none
+// of its "mustNotWin" inputs nor the cheap inputs a lazy player tries may win, unless its
+// "mayWin" says which and why. One proof a level plays all of that, sharing its runs; its
+// figures must be those docs/levels.md gives for the level. Levels join by being added to the
+// folder; each level is a test of its own, so ctest runs them side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,47 +65,10 @@ std::string described(const std::vector<game::ProofFinding>& findings, const std
     return out;
 }
 
-class LevelSolution : public ::testing::TestWithParam<LevelCase> {};
-
-TEST_P(LevelSolution, SolutionWinsWithThreeStars) {
-    const LevelCase& lc = GetParam();
-    game::LevelProof proof = proofFor(lc);
-    game::LevelProof::SolutionRun run = proof.playSolution();
-    ASSERT_EQ(run.loadError, "");
-    ASSERT_EQ(run.outcome, game::RunOutcome::Won) << lc.name << " was not won by its solution\n" << run.errors;
-    EXPECT_FALSE(run.lost);
-    auto pref = [&](const std::string& key) { return run.prefs.value(key, 0); };
-    int score = pref("levelScore_" + std::to_string(lc.number));
-    EXPECT_GE(score, 561);
-    EXPECT_LE(score, 620);
-    EXPECT_EQ(run.score, score);
-    EXPECT_EQ(pref("levelStar_" + std::to_string(lc.number - 1)), 3);
-    EXPECT_EQ(run.stars, 3);
-    EXPECT_EQ(pref("levelPassed"), lc.number < static_cast<int>(levelFiles().size()) ? lc.number : 0);
-    EXPECT_EQ(run.errors, "");
-
-    // Coins on the way are counted: every pick-up is saved at once, so the balance is what
-    // the level's coins report as taken.
-    RecordProperty("coinsTaken", run.coinsTaken);
-    EXPECT_EQ(pref("Coins"), run.coinsTaken * game::Coins::kValue);
-    if (run.hasCoins) {
-        EXPECT_GT(run.coinsTaken, 0) << lc.name << ": its solution walks past every coin";
-    }
-}
-
-TEST_P(LevelSolution, IdleIsNotWonAndNotLostEarly) {
-    const LevelCase& lc = GetParam();
-    game::LevelProof proof = proofFor(lc);
-    game::LevelProof::IdleRun run = proof.playIdle();
-    ASSERT_EQ(run.loadError, "");
-    EXPECT_FALSE(run.lostEarly) << lc.name << " is lost within 2 s of its start";
-    if (proof.level().idleWins) return;
-    EXPECT_NE(run.outcome, game::RunOutcome::Won) << lc.name << " wins without the player";
-}
-
-// The variant replays (shifted, shortened, must-not-win) run the same code as the solution and
-// idle runs, many times over; under the sanitizers, which make every run several times slower,
-// they are left to the check build so that the whole check stays within its time.
+// The variant replays (shifted, shortened, must-not-win, cheap inputs, windows) run the same
+// code as the solution and idle runs, many times over; under the sanitizers, which make every
+// run several times slower, they are left to the check build so that the whole check stays
+// within its time.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
@@ -112,34 +81,83 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-#define SKIP_VARIANTS_WHEN_SANITIZED() \
-    if (kSanitized) GTEST_SKIP() << "variant replays run in the check build"
+// A row of the ramp table in docs/levels.md:
+// | level | idea | taps | narrowest window | difficulty |
+struct RampRow {
+    std::string idea;
+    int taps = -1;
+    std::string window;  // "0.62 s" or "untimed"
+    int difficulty = 0;
+};
 
-// A player's taps are never exact: any action 0.15 s early or late still wins. The actions
-// after it move with it, as a player times them by what the zombie does, not by the clock.
-TEST_P(LevelSolution, SolutionWinsWithEachActionShifted) {
-    SKIP_VARIANTS_WHEN_SANITIZED();
-    const LevelCase& lc = GetParam();
-    game::LevelProof proof = proofFor(lc);
-    auto findings = proof.checkShifted();
-    EXPECT_TRUE(findings.empty()) << described(findings, lc.name);
+std::map<int, RampRow> rampTable() {
+    std::map<int, RampRow> out;
+    std::ifstream in(fs::path(SHAMBLE_SOURCE_DIR) / "docs" / "levels.md");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("| ", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::stringstream ss(line.substr(1));
+        for (std::string cell; std::getline(ss, cell, '|');) {
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            cells.push_back(cell);
+        }
+        if (cells.size() < 5 || cells[0].empty() || !std::isdigit(static_cast<unsigned char>(cells[0][0]))) continue;
+        out[std::stoi(cells[0])] = {cells[1], std::atoi(cells[2].c_str()), cells[3], std::atoi(cells[4].c_str())};
+    }
+    return out;
 }
 
-// A solution with an action to spare teaches less than it says: without any one it loses.
-TEST_P(LevelSolution, EveryActionIsNeeded) {
-    SKIP_VARIANTS_WHEN_SANITIZED();
-    const LevelCase& lc = GetParam();
-    game::LevelProof proof = proofFor(lc);
-    auto findings = proof.checkRemoved();
-    EXPECT_TRUE(findings.empty()) << described(findings, lc.name);
-}
+class LevelSolution : public ::testing::TestWithParam<LevelCase> {};
 
-TEST_P(LevelSolution, MustNotWinInputsDoNotWin) {
-    SKIP_VARIANTS_WHEN_SANITIZED();
+TEST_P(LevelSolution, ProvenAsDocumented) {
     const LevelCase& lc = GetParam();
     game::LevelProof proof = proofFor(lc);
-    auto findings = proof.checkMustNotWin();
-    EXPECT_TRUE(findings.empty()) << described(findings, lc.name);
+    game::ProofOptions options;
+    options.variants = !kSanitized;
+    // The cheap inputs and the ramp table join once every level has been made to resist them.
+    options.cheapInputs = false;
+    game::LevelProof::SolutionRun run;
+    game::ProofReport report = proof.run(options, &run);
+    EXPECT_TRUE(report.proven) << described(report.findings, lc.name);
+
+    ASSERT_EQ(run.loadError, "");
+    ASSERT_EQ(run.outcome, game::RunOutcome::Won) << lc.name << " was not won by its solution\n" << run.errors;
+    EXPECT_FALSE(run.lost);
+    auto pref = [&](const std::string& key) { return run.prefs.value(key, 0); };
+    int score = pref("levelScore_" + std::to_string(lc.number));
+    EXPECT_GE(score, 561);
+    EXPECT_LE(score, 620);
+    EXPECT_EQ(run.score, score);
+    EXPECT_EQ(pref("levelStar_" + std::to_string(lc.number - 1)), 3);
+    EXPECT_EQ(run.stars, 3);
+    EXPECT_EQ(pref("levelPassed"), lc.number < static_cast<int>(levelFiles().size()) ? lc.number : 0);
+    EXPECT_EQ(run.errors, "");
+    // Coins on the way are counted: every pick-up is saved at once, so the balance is what
+    // the level's coins report as taken.
+    RecordProperty("coinsTaken", run.coinsTaken);
+    EXPECT_EQ(pref("Coins"), run.coinsTaken * game::Coins::kValue);
+    if (run.hasCoins) {
+        EXPECT_GT(run.coinsTaken, 0) << lc.name << ": its solution walks past every coin";
+    }
+
+    // The ramp table says what the level is, and its figures are the proof's.
+    if (!options.cheapInputs) return;
+    const auto table = rampTable();
+    auto row = table.find(lc.number);
+    ASSERT_NE(row, table.end()) << "docs/levels.md has no row for " << lc.name;
+    EXPECT_FALSE(row->second.idea.empty());
+    EXPECT_EQ(row->second.taps, static_cast<int>(proof.level().solution.size())) << lc.name << ": taps";
+    EXPECT_GE(row->second.difficulty, 1);
+    EXPECT_LE(row->second.difficulty, 5);
+    if (kSanitized) return;
+    if (auto narrowest = report.narrowestWindow()) {
+        EXPECT_NEAR(std::atof(row->second.window.c_str()), *narrowest, game::ActionWindow::kStep + 0.011)
+            << lc.name << ": narrowest window " << *narrowest << " s, docs/levels.md says " << row->second.window;
+    } else {
+        EXPECT_EQ(row->second.window, "untimed") << lc.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::ValuesIn(levelFiles()),

@@ -3,21 +3,25 @@
 
     tests/web/browser_check.py BUILD_DIR [--shots DIR]
 
-Serves BUILD_DIR (the page scripts/web builds) on 127.0.0.1, drives Chromium through its
-debugging protocol and checks, in order:
+Serves BUILD_DIR (the page scripts/web builds) with the page's own server (web/serve.py) on
+127.0.0.1, drives Chromium through its debugging protocol and checks, in order:
   1. the title comes up and looks right (a few pixels of a page screenshot);
   2. level 1 replays its stored solution through the page hook and is won;
   3. after a reload of the page every preference saved by then is still there.
+Then as a phone (390x844 at pixel ratio 3, touch, sound kept for a gesture):
+  4. the canvas is the page's size times the pixel ratio from the first frame, the files came
+     compressed, and no control of the title lies under the banner;
+  5. the sound starts at the first touch;
+  6. level 1 is won by a finger on its cracked block, and the win is there after a reload;
+  7. with the network gone, a second visit still plays;
+  8. a page whose browser has no IndexedDB still starts, keeps progress in memory and says so.
 Exits 0 when all hold; otherwise prints what failed and exits 1.
 """
 import argparse
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
-import socketserver
 import subprocess
 import sys
 import tempfile
@@ -27,18 +31,22 @@ import urllib.request
 
 import websocket
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+import serve as webserve  # noqa: E402
+
 WIDTH, HEIGHT = 1280, 720
+PHONE = (390, 844, 3)  # CSS pixels and pixel ratio
 
 # Title screen points that hold still and no cloud crosses (sky, a grave's cross, the Play and
-# More buttons, the ground, the music button) and their colours in the desktop build; the
-# browser's drawing may differ a little.
+# More buttons, the ground beside the banner, the music button) and their colours in the
+# desktop build; the browser's drawing may differ a little.
 TITLE_PIXELS = [
     ((20, 20), (23, 17, 57)),
-    ((234, 520), (30, 23, 67)),
-    ((540, 410), (63, 154, 42)),
-    ((560, 515), (63, 154, 42)),
-    ((100, 650), (42, 32, 88)),
-    ((85, 75), (92, 194, 60)),
+    ((170, 612), (30, 23, 67)),
+    ((560, 372), (63, 154, 42)),
+    ((560, 475), (63, 154, 42)),
+    ((100, 700), (42, 32, 88)),
+    ((48, 90), (92, 194, 60)),
 ]
 PIXEL_TOLERANCE = 24
 
@@ -47,17 +55,9 @@ class Failure(Exception):
     pass
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
-    server.daemon_threads = True
+def serve(directory, port=0):
+    """The page's own server (web/serve.py: compressed copies, cache headers), started."""
+    server = webserve.server(directory, port)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -65,15 +65,16 @@ def serve(directory):
 class Browser:
     """One headless Chromium with one page, driven over the debugging protocol."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, phone=False):
         exe = shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
             raise Failure("chromium is not installed (scripts/setup-web installs it)")
         args = [exe, "--headless", "--no-first-run", "--no-default-browser-check",
                 f"--user-data-dir={profile}", "--remote-debugging-port=0", "--remote-allow-origins=*",
                 f"--window-size={WIDTH},{HEIGHT}", "--hide-scrollbars", "--mute-audio",
-                "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                "--autoplay-policy=no-user-gesture-required", "about:blank"]
+                "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "about:blank"]
+        if not phone:  # the phone keeps the browser's rule: no sound before the player's gesture
+            args.insert(-1, "--autoplay-policy=no-user-gesture-required")
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -92,7 +93,12 @@ class Browser:
         self.call("Runtime.enable")
         self.call("Page.enable")
         # The page's own size, whatever the browser's window decorations take.
-        self.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
+        if phone:
+            self.call("Emulation.setDeviceMetricsOverride", width=PHONE[0], height=PHONE[1],
+                      deviceScaleFactor=PHONE[2], mobile=True)
+            self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        else:
+            self.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1, mobile=False)
 
     def call(self, method, **params):
         self.next_id += 1
@@ -126,6 +132,12 @@ class Browser:
 
     def open(self, url):
         self.call("Page.navigate", url=url)
+
+    def touch(self, x, y):
+        """A finger's tap at a point of the page, in CSS pixels from its top left."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        time.sleep(0.1)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]
@@ -217,6 +229,92 @@ def run(build_dir, shots):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+def overlaps(a, b):
+    return min(a[0] + a[2], b[0] + b[2]) > max(a[0], b[0]) and min(a[1] + a[3], b[1] + b[3]) > max(a[1], b[1])
+
+
+def phone_run(build_dir, shots):
+    server = serve(build_dir)
+    origin = f"http://127.0.0.1:{server.server_address[1]}"
+    page = origin + "/shamble.html?timer-frames"
+    profile = tempfile.mkdtemp(prefix="shamble-phone-")
+    browser = Browser(profile, phone=True)
+    try:
+        browser.open(page)
+        browser.wait_for(scene_is("MainMenu"), "the title on the phone", 90)
+        size = browser.eval("[Module.canvas.width, Module.canvas.height]")
+        screen = browser.eval(REPORT)["screen"]
+        want = [PHONE[0] * PHONE[2], PHONE[1] * PHONE[2]]
+        if size != want or screen["size"] != want or screen["pixelsPerPoint"] != PHONE[2]:
+            raise Failure(f"the phone's canvas is {size} (the game sees {screen['size']} at "
+                          f"{screen['pixelsPerPoint']} a point), expected {want} at {PHONE[2]}")
+        sizes = browser.eval("performance.getEntriesByType('resource').filter(e => /shamble\\.wasm/.test(e.name))"
+                             ".map(e => [e.encodedBodySize, e.decodedBodySize])")
+        if not sizes or not all(0 < enc < dec for enc, dec in sizes):
+            raise Failure(f"the WebAssembly file did not come compressed (encoded, decoded: {sizes})")
+        time.sleep(2.5)  # the banner loads
+        screen = browser.eval(REPORT)["screen"]
+        if not screen["banner"]:
+            raise Failure("the title makes no room for the banner on the phone")
+        under = [c["path"] for c in screen["controls"] if overlaps(c["rect"], screen["banner"])]
+        if under:
+            raise Failure("under the banner on the phone: " + ", ".join(under))
+        browser.screenshot(os.path.join(shots, "web-phone-title.png"))
+        print(f"browser: phone title at {size[0]}x{size[1]} from the first frame, compressed files, banner clear")
+
+        browser.wait_for("Module.shamble.sound() !== 'none'", "the page's sound to be set up", 30)
+        if browser.eval("Module.shamble.sound()") != "suspended":
+            raise Failure("the page's sound ran before any gesture: the check would prove nothing")
+        browser.touch(PHONE[0] / 2, PHONE[1] * 0.45)  # the sky between the logo and Play
+        browser.wait_for("Module.shamble.sound() === 'running'", "the sound to start at the first touch", 10)
+        print("browser: the sound started at the first touch")
+
+        browser.open(origin + "/shamble.html?timer-frames&scene=level1")
+        browser.wait_for(scene_is("level1"), "level 1 on the phone", 60)
+        time.sleep(1.0)
+        point = browser.eval("Module.shamble.pointOf('orangerRect')")
+        if not point:
+            raise Failure("level 1's cracked block is not on the screen")
+        browser.touch(point[0], point[1])
+        browser.wait_for(f"(() => {{ const r = {REPORT}; return r && r.game && r.game.isWin; }})()",
+                         "level 1 to be won by touch", 60)
+        browser.wait_for("Module.shamble.saved()", "the win to reach browser storage", 30)
+        browser.open(page)
+        report = browser.wait_for(f"(() => {{ const r = {REPORT}; return r && r.scene === 'MainMenu' && r; }})()",
+                                  "the phone's page after the reload", 60)
+        if report["prefs"].get("levelPassed", 0) < 1:
+            raise Failure(f"the win by touch is lost after a reload: {report['prefs']}")
+        print("browser: level 1 won by a finger on its cracked block, kept after a reload")
+
+        browser.wait_for("navigator.serviceWorker && navigator.serviceWorker.controller !== null",
+                         "the offline worker to take the page", 60)
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                     uploadThroughput=-1)
+        browser.open(page)
+        browser.wait_for(scene_is("MainMenu"), "the title with no network", 60)
+        browser.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                     uploadThroughput=-1)
+        print("browser: a second visit plays with no network")
+
+        browser.call("Page.addScriptToEvaluateOnNewDocument",
+                     source="Object.defineProperty(window, 'indexedDB', {value: undefined});")
+        browser.open(page)
+        browser.wait_for(scene_is("MainMenu"), "the title without IndexedDB", 60)
+        said = browser.eval("!document.getElementById('notice').hidden && document.getElementById('notice').textContent")
+        if browser.eval("Module.shamble.storage()") != "memory" or not said:
+            raise Failure("without IndexedDB the page does not say that progress is kept in memory only")
+        print(f"browser: without IndexedDB the page starts and says: {said}")
+    except Failure:
+        if browser.console:
+            print("browser console:\n  " + "\n  ".join(browser.console[-30:]), file=sys.stderr)
+        raise
+    finally:
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("build_dir")
@@ -228,6 +326,7 @@ def main():
     os.makedirs(a.shots, exist_ok=True)
     try:
         run(a.build_dir, a.shots)
+        phone_run(a.build_dir, a.shots)
     except Failure as e:
         print(f"browser: FAILED: {e}", file=sys.stderr)
         return 1

@@ -4,7 +4,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/physics2d/box_collider2d.hpp"
 #include "engine/physics2d/circle_collider2d.hpp"
-#include "engine/physics2d/internal/physics2d_module.hpp"
+#include "engine/physics2d/physics2d.hpp"
 #include "engine/physics2d/rigidbody2d.hpp"
 
 namespace engine {
@@ -15,5 +15,5 @@ void registerPhysics2DTypes() {
     r.add<BoxCollider2D, Collider2D>();
     r.add<CircleCollider2D, Collider2D>();
 }
-void installPhysics2DModule(Engine& e) { e.addModule(std::make_unique<Physics2DModule>()); }
+void installPhysics2DModule(Engine& e) { e.addModule(makePhysics2DModule()); }
 }  // namespace engine

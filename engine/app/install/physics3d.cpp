@@ -3,7 +3,7 @@
 #include "engine/app/registration.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/physics3d/box_collider.hpp"
-#include "engine/physics3d/internal/physics3d_module.hpp"
+#include "engine/physics3d/physics3d.hpp"
 #include "engine/physics3d/rigidbody.hpp"
 #include "engine/physics3d/sphere_collider.hpp"
 
@@ -15,5 +15,5 @@ void registerPhysics3DTypes() {
     r.add<BoxCollider, Collider>();
     r.add<SphereCollider, Collider>();
 }
-void installPhysics3DModule(Engine& e) { e.addModule(std::make_unique<Physics3DModule>()); }
+void installPhysics3DModule(Engine& e) { e.addModule(makePhysics3DModule()); }
 }  // namespace engine

@@ -5,6 +5,9 @@
 #include "engine/app/registration.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/pref_store.hpp"
+#include "engine/runtime/run_report.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 void installPrefsModule(Engine& e) {
@@ -21,5 +24,11 @@ void installPrefsModule(Engine& e) {
         }
     }
     e.addModule(std::make_unique<PrefStore>(dir));
+    // Whether this run's changes reach the file, and why not when they do not.
+    report::addSection("store", [] {
+        PrefStore* s = PrefStore::current();
+        if (!s) return nlohmann::json(nullptr);
+        return nlohmann::json{{"saved", s->problem().empty()}, {"problem", s->problem()}};
+    });
 }
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/app/command_line.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/app/runner.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/picking/world_picker.hpp"
 
 extern "C" {
 
@@ -34,6 +36,17 @@ EMSCRIPTEN_KEEPALIVE int shamble_page_play_solution(const char* scene) {
     engine::setRunOptions(std::move(options));
     e.scenes().loadScene(scene);
     return 0;
+}
+
+// Where a tap on the object (a path, "UICanvas/btnStart" or "orangerRect") lands, in screen
+// pixels from the bottom left: x * 65536 + y, or -1 when there is no such object or camera.
+// Tests that press as a finger does use it.
+EMSCRIPTEN_KEEPALIVE double shamble_page_screen_point(const char* path) {
+    if (!engine::Engine::exists() || !path) return -1;
+    engine::GameObject* g = engine::GameObject::find(path);
+    auto p = g ? engine::WorldPicker::screenPointOf(*g) : std::nullopt;
+    if (!p) return -1;
+    return static_cast<double>(static_cast<long long>(p->x)) * 65536.0 + static_cast<double>(static_cast<long long>(p->y));
 }
 
 }  // extern "C"

@@ -20,9 +20,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/module.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/body_sync.hpp"
+#include "engine/physics/bridge_module.hpp"
 #include "engine/physics/collider_sync.hpp"
 #include "engine/physics/id_table.hpp"
 #include "engine/physics2d/collider2d.hpp"
@@ -32,7 +32,7 @@
 
 namespace engine {
 
-class Physics2DModule : public Module {
+class Physics2DModule : public physics::BridgeModule<Physics2DModule> {
 public:
     static constexpr int velocityIterations = 8;
     static constexpr int positionIterations = 3;
@@ -42,10 +42,6 @@ public:
     const char* moduleName() const override { return "physics2d"; }
     void fixedStep(double dt) override;
     void afterFixedStep() override;
-
-    // The module of the running engine, or none.
-    static Physics2DModule* current();
-    unsigned long long serial() const { return serial_; }
 
     b2World& world() { return *world_; }
     glm::vec2 gravity() const;
@@ -183,6 +179,7 @@ private:
     void deliver(Collider2D& self, Collider2D& other, const PendingContact& c, bool selfIsA);
     // The candidates of an area query, in Box2D's order; reuses one buffer.
     const std::vector<b2Fixture*>& candidatesIn(const b2AABB& box);
+    std::vector<Collider2D*> overlapping(const b2Shape& shape, glm::vec2 lo, glm::vec2 hi);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactListener> listener_;
@@ -195,7 +192,6 @@ private:
     std::vector<RayHit> rayHits_;  // query scratch, kept between queries
     std::vector<b2Fixture*> candidates_;
     std::vector<int> vanished_;
-    unsigned long long serial_;
     // When every body's pose, and every collider's frame, was last known to match its transform.
     physics::SyncStamp poses_;
     physics::SyncStamp frames_;

@@ -34,16 +34,16 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/body_sync.hpp"
+#include "engine/physics/bridge_module.hpp"
 #include "engine/physics/collider_sync.hpp"
 #include "engine/physics/id_table.hpp"
 #include "engine/physics3d/collider.hpp"
 #include "engine/physics3d/physics3d.hpp"
 #include "engine/physics3d/rigidbody.hpp"
-#include "engine/runtime/module.hpp"
 
 namespace engine {
 
-class Physics3DModule : public Module {
+class Physics3DModule : public physics::BridgeModule<Physics3DModule> {
 public:
     Physics3DModule();
     ~Physics3DModule() override;
@@ -51,9 +51,6 @@ public:
     void fixedStep(double dt) override;
     void afterFixedStep() override;
 
-    // The module of the running engine, or none.
-    static Physics3DModule* current();
-    unsigned long long serial() const { return serial_; }
     btDiscreteDynamicsWorld& world() { return *world_; }
     glm::vec3 gravity() const;
     void setGravity(glm::vec3 g);
@@ -151,7 +148,7 @@ private:
     void compact();
     void syncPoses();
     bool dynamicAwake() const;
-    bool mayHaveNewZone() const;
+    bool mayHaveNewWork() const;
     void touched(ObjectSlot& slot);
     void markStale(ObjectSlot& slot);
     void updateAabbs(bool update);
@@ -182,7 +179,6 @@ private:
     std::vector<int> stale_;  // objects moved or rebuilt since their bounding boxes were last updated
     size_t zones_ = 0;
     bool changed_ = false;  // something moved or changed in the world since the last step's look
-    unsigned long long serial_;
     unsigned long long worldSteps_ = 0;
     physics::SyncStamp poses_;
     physics::SyncStamp frames_;

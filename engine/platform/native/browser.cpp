@@ -12,6 +12,7 @@ std::string pageQuery() { return {}; }
 void persistStorage() {}
 void showStartFailure(int) {}
 bool offerDownload(const std::string&, const std::string&) { return false; }
+Handover offerPicture(const std::string&, const std::string&, const std::string&) { return Handover::Failed; }
 bool fullscreenAllowed() { return false; }
 void toggleFullscreen() {}
 void runFrames(std::function<bool()>, std::function<void()>) {

@@ -11,14 +11,25 @@
 
 namespace {
 
-// FS.syncfs may not overlap itself: a write during a copy asks for one more copy afterwards.
+// FS.syncfs may not overlap itself: a write during a copy asks for one more copy afterwards. A
+// page whose storage is missing or blocked keeps the folder in memory (web/pre.js); one whose
+// storage is full says once that new progress lasts only while the page is open.
 EM_JS(void, shamble_sync_storage, (), {
     var s = Module.shambleStorage || (Module.shambleStorage = {busy: false, again: false, copies: 0, failed: 0});
+    if (s.memoryOnly) return;
     if (s.busy) { s.again = true; return; }
     s.busy = true;
     var copy = function() {
         FS.syncfs(false, function(err) {
-            if (err) { s.failed++; console.error('Shamble: preferences not copied to browser storage: ' + err); }
+            if (err) {
+                s.failed++;
+                console.error('Shamble: preferences not copied to browser storage: ' + err);
+                if (Module.shambleNotice) {
+                    var full = /quota|full/i.test(String(err && (err.name || err.message) || err));
+                    Module.shambleNotice(full ? "The browser's storage for this page is full: new progress lasts only while the page is open."
+                                              : "Your progress could not be stored in the browser: it lasts only while the page is open.");
+                }
+            }
             else s.copies++;
             if (s.again) { s.again = false; copy(); } else { s.busy = false; }
         });
@@ -29,18 +40,35 @@ EM_JS(void, shamble_sync_storage, (), {
 EM_JS(int, shamble_download, (const char* path, const char* name), {
     try {
         var data = FS.readFile(UTF8ToString(path));
-        var blob = new Blob([data], {type: 'application/octet-stream'});
-        var url = URL.createObjectURL(blob);
-        var a = document.createElement('a');
-        a.href = url;
-        a.download = UTF8ToString(name);
-        document.body.appendChild(a);
-        a.click();
-        a.remove();
-        setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+        Module.shambleDownloadBlob(new Blob([data], {type: 'application/octet-stream'}), UTF8ToString(name));
         return 1;
     } catch (e) {
         console.error('Shamble: download failed: ' + e);
+        return 0;
+    }
+});
+
+// 1: the share sheet opened, 2: downloaded, 0: neither. The sheet needs the player's own tap,
+// which the share button's press in this frame is.
+EM_JS(int, shamble_offer_picture, (const char* path, const char* name, const char* text), {
+    try {
+        var fileName = UTF8ToString(name);
+        var blob = new Blob([FS.readFile(UTF8ToString(path))], {type: 'image/png'});
+        if (typeof File === 'function' && navigator.canShare && navigator.share) {
+            var payload = {files: [new File([blob], fileName, {type: 'image/png'})], text: UTF8ToString(text)};
+            if (navigator.canShare(payload)) {
+                navigator.share(payload).catch(function(e) {
+                    if (e && e.name === 'AbortError') return;  // the player closed the sheet
+                    console.warn('Shamble: the share sheet failed (' + e + '); the picture is downloaded instead');
+                    Module.shambleDownloadBlob(blob, fileName);
+                });
+                return 1;
+            }
+        }
+        Module.shambleDownloadBlob(blob, fileName);
+        return 2;
+    } catch (e) {
+        console.error('Shamble: the picture could not be handed over: ' + e);
         return 0;
     }
 });
@@ -130,6 +158,14 @@ void showStartFailure(int exitCode) { shamble_show_start_failure(exitCode); }
 
 bool offerDownload(const std::string& path, const std::string& name) {
     return shamble_download(path.c_str(), name.c_str()) != 0;
+}
+
+Handover offerPicture(const std::string& path, const std::string& name, const std::string& text) {
+    switch (shamble_offer_picture(path.c_str(), name.c_str(), text.c_str())) {
+        case 1: return Handover::ShareSheet;
+        case 2: return Handover::Download;
+        default: return Handover::Failed;
+    }
 }
 
 bool fullscreenAllowed() { return shamble_fullscreen_allowed() != 0; }

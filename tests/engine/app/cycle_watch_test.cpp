@@ -7,19 +7,12 @@
 
 namespace {
 
-// Knows no component of its own: everything here is the engine's.
-class NoTypes : public engine::CycleWatch::Policy {
-public:
-    Role role(const engine::Component&) const override { return Role::Unknown; }
-};
-
 class CycleWatchTest : public enginetest::Physics2DTest {};
 
 TEST_F(CycleWatchTest, FallingBodyIsWatchedUntilItRestsAndASlidingOneForEver) {
     box("ground", {0, 0}, {40, 1});
     engine::GameObject* falling = box("falling", {0, 4}, {1, 1}, true);
-    NoTypes policy;
-    engine::CycleWatch watch(policy);
+    engine::CycleWatch watch;
     int verdictAt = -1;
     for (int f = 0; f < 600 && verdictAt < 0; ++f) {
         frames(1);

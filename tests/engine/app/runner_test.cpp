@@ -1,10 +1,13 @@
 #include "engine/app/runner.hpp"
+#include "engine/core/files.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sqlite3.h>
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
@@ -54,12 +57,7 @@ void registerTestGame(engine::Engine& e) {
 class RunnerTest : public ::testing::Test {
 protected:
     std::string path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
-    static std::string readAll(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string readAll(const std::string& p) { return engine::readFile(p).value_or(""); }
     int run(std::vector<std::string> args) {
         args.insert(args.begin(), "shamble");
         std::vector<char*> argv;
@@ -238,6 +236,25 @@ TEST_F(RunnerTest, InputLineNamingAMissingObjectExitsZero) {
     for (const auto& l : r["log"])
         named = named || l["text"] == path("taps.txt") + " line 2: no object 'Nowhere' to tap; skipped";
     EXPECT_TRUE(named) << r["log"].dump();
+}
+
+TEST_F(RunnerTest, UnwritableStoreExitsZeroAndLosesTheRun) {
+    // A store another program holds: the run said "kept in memory only" and exited 0.
+    fs::create_directories(path("d"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path("d/prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE t(a); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--scene", "Demo", "--run", "0.1", "--data-dir", path("d"), "--set-pref", "a=1",
+                   "--report", path("r.json")}),
+              1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not all saved"), std::string::npos);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    auto r = nlohmann::json::parse(readAll(path("r.json")));
+    EXPECT_EQ(r["store"]["saved"], false);
+    EXPECT_NE(r["store"]["problem"].get<std::string>().find("locked"), std::string::npos) << r["store"];
 }
 
 TEST_F(RunnerTest, EmptyDataDirSilentlyUsesTheDefault) {

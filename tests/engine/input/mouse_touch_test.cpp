@@ -148,4 +148,21 @@ TEST(MouseTouch, TouchScreenFingerAndItsMouseCopyListOneTouch) {
     EXPECT_EQ(Input::mouseTouch()->fingerId, 1);
 }
 
+
+// Only a finger on the screen gets a finger's reach in the world (WorldPicker): scripted
+// touches and the mouse stay exact.
+TEST(MouseTouch, OnlyADeviceFingerIsMarkedAsAFinger) {
+    Frame f;
+    f.begin();
+    f.state.touchBegin(7, {10, 10}, f.now);
+    f.state.touchBegin(scriptedTouchSource | 1, {20, 20}, f.now);
+    f.state.mouseWarp({30, 30});
+    f.state.mouseDown(0, {30, 30}, true);
+    const auto& p = f.state.pointerEvents();
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_TRUE(p[0].finger);
+    EXPECT_FALSE(p[1].finger);
+    EXPECT_FALSE(p[2].finger);
+}
+
 }  // namespace

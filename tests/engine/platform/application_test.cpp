@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_module.hpp"
+#include "engine/platform/url_opener.hpp"
 #include "engine/runtime/run_report.hpp"
 #include "tests/support/frames.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using namespace engine;
 
@@ -27,17 +33,103 @@ protected:
 };
 
 TEST_F(ApplicationTest, HeadlessOpenUrlIsOnlyRecordedAndReported) {
-    Application::openURL("https://example.org/details?id=1");
-    Application::openURL("");
-    Application::openURL("mailto:someone@example.org");
+    EXPECT_TRUE(Application::openURL("https://example.org/details?id=1"));
+    EXPECT_FALSE(Application::openURL(""));
     nlohmann::json urls = report::sections().at("urls");
-    EXPECT_EQ(urls, nlohmann::json::array({"https://example.org/details?id=1", "mailto:someone@example.org"}));
+    EXPECT_EQ(urls, nlohmann::json::array({"https://example.org/details?id=1"}));
 
     // A new engine starts with none.
     engine_.reset();
     engine_ = std::make_unique<Engine>(EngineConfig{});
     installInputModule(*engine_);
     EXPECT_TRUE(report::sections().at("urls").empty());
+}
+
+// The opener is a script that records its arguments and exits with the status it is told.
+class OpenerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EngineConfig windowed;
+        windowed.headless = false;
+        engine_ = std::make_unique<Engine>(windowed);
+        Application::setOpenFailureListener([this](const OpenFailure& f) { failures_.push_back(f); });
+        script_ = folder_.write("opener.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done >> " + folder_.file("args") +
+                                                 "\nexit $(cat " + folder_.file("status") + ")\n");
+        std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
+        opener::setProgram(script_);
+    }
+    void TearDown() override {
+        Application::setOpenFailureListener(nullptr);
+        opener::setProgram("");
+        engine_.reset();
+    }
+    // Polls until every opener started has ended (a few milliseconds for the script).
+    void waitForOpeners() {
+        for (int i = 0; i < 1000 && opener::running() > 0; ++i) {
+            Application::pollOpeners();
+            SDL_Delay(10);
+        }
+    }
+    std::string args() {
+        std::ifstream in(folder_.file("args"));
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    testsupport::TempFolder folder_;
+    std::string script_;
+    std::unique_ptr<Engine> engine_;
+    std::vector<OpenFailure> failures_;
+};
+
+TEST_F(OpenerTest, LinksFromSettingsReachTheOpenerUnchecked) {
+    // file:, javascript: and "--help" (which the opener read as its own option) reached it.
+    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "--help", "mailto:a@example.org",
+                             "https://exa mple.org", "https://example.org/\n--help", "https://", "ftp://example.org", ""};
+    folder_.write("status", "0");
+    for (const char* url : refused) {
+        failures_.clear();
+        EXPECT_FALSE(Application::openURL(url)) << url;
+        ASSERT_EQ(failures_.size(), 1u) << url;
+        EXPECT_EQ(failures_[0].target, url);
+    }
+    EXPECT_EQ(failures_[0].reason, "the link is empty");
+    EXPECT_TRUE(Application::openedURLs().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder_.file("args"))) << "the opener never ran";
+
+    failures_.clear();
+    EXPECT_TRUE(Application::openURL("HTTPS://example.org/a?b=c&d"));
+    waitForOpeners();
+    EXPECT_EQ(args(), "[HTTPS://example.org/a?b=c&d]\n") << "one argument, as given";
+    EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(OpenerTest, OpenerThatFailsIsReportedAsSuccess) {
+    // SDL's opener returns success once it could fork, whatever then happens.
+    folder_.write("status", "3");
+    EXPECT_TRUE(Application::openURL("https://example.org/"));
+    waitForOpeners();
+    ASSERT_EQ(failures_.size(), 1u);
+    EXPECT_EQ(failures_[0].target, "https://example.org/");
+    EXPECT_NE(failures_[0].reason.find("exit status 3"), std::string::npos) << failures_[0].reason;
+
+    failures_.clear();
+    opener::setProgram(folder_.file("no-such-opener"));
+    EXPECT_FALSE(Application::openURL("https://example.org/"));
+    ASSERT_EQ(failures_.size(), 1u);
+    EXPECT_NE(failures_[0].reason.find("cannot be started"), std::string::npos) << failures_[0].reason;
+
+    // A folder goes as the file: URL of its absolute path; a missing one is refused.
+    failures_.clear();
+    opener::setProgram(script_);
+    folder_.write("status", "0");
+    std::filesystem::create_directories(folder_.file("a b"));
+    std::filesystem::remove(folder_.file("args"));
+    EXPECT_TRUE(Application::openFolder(folder_.file("a b")));
+    waitForOpeners();
+    EXPECT_EQ(args(), "[file://" + folder_.str() + "/a%20b]\n");
+    EXPECT_FALSE(Application::openFolder(folder_.file("missing")));
+    EXPECT_EQ(failures_.size(), 1u);
 }
 
 TEST_F(ApplicationTest, PlatformFactsOfTheDesktopBuild) {

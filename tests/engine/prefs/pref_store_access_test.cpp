@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "engine/core/log.hpp"
@@ -49,8 +50,10 @@ int openReadOnlyAsNobody(const std::string& dir) {
     if (s.getInt("levelPassed", -1) != 7 || s.getFloat("volume", -1.0f) != 0.5f) return 12;
     s.setInt("levelPassed", 8);  // kept for this run, in memory
     if (s.getInt("levelPassed", -1) != 8 || s.failedWrites() != 0) return 13;
-    if (engine::log::count("cannot be written", engine::log::Level::Warning) != 1) return 14;
-    if (engine::log::count("", engine::log::Level::Error) != 0) return 15;
+    // Said once, as the reason the run's changes are lost.
+    if (engine::log::count("cannot be written", engine::log::Level::Error) != 1) return 14;
+    if (engine::log::count("", engine::log::Level::Error) != 1) return 15;
+    if (s.problem().find("cannot be written") != 0) return 16;
     return 0;
 }
 
@@ -71,6 +74,77 @@ TEST_F(PrefAccess, ReadOnlyStoreIsNotReadAtAll) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see openReadOnlyAsNobody for the failed check";
     chmod(dir_.c_str(), 0700);
     EXPECT_EQ(onDisk()["levelPassed"], 7);  // the file itself is untouched
+}
+
+TEST_F(PrefAccess, ReadOnlyRunLeavesReadOnlySideFiles) {
+    // A run that could only read the store made its journal and index files read-only like the
+    // store; once the store was writable again, every save failed.
+    {
+        PrefStore s(dir_);
+        s.setInt("levelPassed", 7);
+    }
+    const std::string db = dir_ + "/prefs.db";
+    ASSERT_EQ(chmod(db.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);  // the folder may be written, the store may not
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        PrefStore s(dir_);
+        _exit(s.readOnly() && s.getInt("levelPassed", 0) == 7 ? 0 : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(fs::exists(db + "-shm")) << "reading made no index file";
+
+    // Side files left read-only by an older run are made writable again.
+    ASSERT_EQ(chmod(db.c_str(), 0644), 0);
+    for (const char* side : {"-wal", "-shm"}) {
+        std::ofstream(db + side);
+        ASSERT_EQ(chmod((db + side).c_str(), 0444), 0);
+    }
+    PrefStore s(dir_);
+    s.setInt("levelPassed", 8);
+    EXPECT_EQ(s.problem(), "");
+    EXPECT_EQ(s.failedWrites(), 0);
+    EXPECT_EQ(onDisk()["levelPassed"], 8);
+}
+
+TEST_F(PrefAccess, StoreThatCannotBeWrittenIsKeptInMemoryWithoutAWord) {
+    // Locked by another program, or holding a "prefs" table of another program: the store said
+    // "kept in memory only" once in the log and the run went on as if it were saved.
+    {
+        PrefStore s(dir_);
+        s.setInt("Coins", 40);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ + "/prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PrefStore s(dir_);
+        EXPECT_NE(s.problem().find("database is locked"), std::string::npos) << s.problem();
+        EXPECT_EQ(s.getInt("Coins", 0), 40) << "what the file holds is still read";
+        std::string told;
+        s.setProblemListener([&](const std::string& p) { told += p; });
+        s.endFrame();
+        s.endFrame();
+        EXPECT_EQ(told, s.problem()) << "told once";
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    // Another program's table named like ours is neither damage nor ours: the file is left alone.
+    const std::string db = dir_ + "/theirs.d";
+    fs::create_directories(db);
+    sqlite3_open((db + "/prefs.db").c_str(), &other);
+    sqlite3_exec(other, "CREATE TABLE prefs(name, data); INSERT INTO prefs VALUES('a', 1)", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PrefStore s(db);
+    EXPECT_NE(s.problem().find("no column key"), std::string::npos) << s.problem();
+    EXPECT_FALSE(fs::exists(db + "/prefs.db.damaged-1"));
+    s.setInt("Coins", 1);
+    EXPECT_EQ(s.getInt("Coins", 0), 1);
 }
 
 TEST_F(PrefAccess, WinHalfSavedWhenKeysAreWrittenOneByOne) {

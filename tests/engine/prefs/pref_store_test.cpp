@@ -1,3 +1,4 @@
+#include "engine/core/files.hpp"
 #include "engine/prefs/pref_store.hpp"
 
 #include <gtest/gtest.h>
@@ -25,12 +26,7 @@ public:
     void SetUp() override { engine::log::clear(); }
 
     std::string file() const { return (fs::path(dir_) / "prefs.db").string(); }
-    static std::string readAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    static std::string readAll(const std::string& path) { return engine::readFile(path).value_or(""); }
     static void writeAll(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
@@ -83,14 +79,6 @@ TEST_F(PrefStoreTest, DamagedFileIsReportedMovedAsideAndReplaced) {
     };
     std::vector<Case> cases = {
         {"not a database", [](PrefStoreTest& t) { writeAll(t.file(), std::string(3000, 'z')); }},
-        {"foreign schema", [](PrefStoreTest& t) { t.makeDatabase("CREATE TABLE other(a);"); }},
-        {"wrong columns",
-         [](PrefStoreTest& t) {
-             sqlite3* db = nullptr;
-             sqlite3_open(t.file().c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs(k, v)", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
-         }},
         {"corrupt page",
          [](PrefStoreTest& t) {
              t.makeDatabase("");
@@ -126,6 +114,36 @@ TEST_F(PrefStoreTest, DamagedFileIsReportedMovedAsideAndReplaced) {
     }
 }
 
+TEST_F(PrefStoreTest, OneExtraTableSetsTheWholeStoreAside) {
+    // Another table in the file, extra columns, keys of no one's and values of the wrong type
+    // made the whole valid store count as damaged, or read 'notanumber' as 0 without a word.
+    makeDatabase(
+        "CREATE TABLE notes(text); INSERT INTO notes VALUES('kept');"
+        "ALTER TABLE prefs ADD COLUMN since DEFAULT 0;"
+        "INSERT INTO prefs(key, kind, value) VALUES('Coins', 'int', 'notanumber'), ('volume', 'real', x'00'),"
+        "('odd', 'text', 'x'), ('sfx', 'int', 1)");
+    {
+        PrefStore s(dir_);
+        EXPECT_EQ(s.problem(), "");
+        EXPECT_EQ(s.all().size(), 401u) << "the 400 rows of the table and sfx";
+        EXPECT_EQ(s.getInt("sfx", 0), 1);
+        EXPECT_EQ(s.getInt("Coins", -1), -1) << "a value of the wrong type reads as absent";
+        for (const char* key : {"'Coins' holds 'notanumber'", "'volume'", "'odd'"})
+            EXPECT_EQ(engine::log::count(key, engine::log::Level::Warning), 1) << key;
+        EXPECT_EQ(engine::log::count("", engine::log::Level::Error), 0);
+        s.setInt("levelPassed", 3);
+    }
+    EXPECT_FALSE(fs::exists(file() + ".damaged-1"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    int rows = 0;
+    sqlite3_exec(db, "SELECT text FROM notes UNION ALL SELECT value FROM prefs WHERE key = 'odd'",
+                 [](void* n, int, char**, char**) { return ++*static_cast<int*>(n), 0; }, &rows, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, 2) << "what the store does not know is left in the file";
+    EXPECT_EQ(PrefStore(dir_).getInt("levelPassed", 0), 3);
+}
+
 TEST_F(PrefStoreTest, FailedWriteIsLoggedAndKeptForTheRun) {
     PrefStore s(dir_);
     sqlite3* other = nullptr;
@@ -133,6 +151,7 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedAndKeptForTheRun) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     s.setInt("Coins", 30);
     EXPECT_EQ(engine::log::count("cannot save Coins", engine::log::Level::Error), 1);
+    EXPECT_NE(s.problem().find("cannot save Coins"), std::string::npos);
     EXPECT_EQ(s.getInt("Coins", 0), 30);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/files.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/blend_fill.hpp"
 #include "engine/render/lines.hpp"
@@ -25,8 +26,7 @@ using enginetest::RenderTest;
 namespace {
 
 std::string readBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return engine::readFile(file).value_or("");
 }
 
 std::string tempPng(const std::string& stem) {

@@ -159,6 +159,20 @@ TEST_F(FileLimits, FramesAndNulNamesReadOutsideTheAssetsFolder) {
     }
 }
 
+TEST_F(FileLimits, PrefabWarningsNameTheObjectButNotThePrefab) {
+    // A component's warnings named its object only, so a fault in a prefab was looked for in
+    // the scene that placed it.
+    put("prefabs/probe.json", R"({"version": 1, "name": "P", "children": [{"name": "C", "components": [{"type": "LimitProbe"}]}]})");
+    ASSERT_EQ(load(object(R"({"prefab": "probe.json", "name": "Placed"}, {"name": "Own", "components": [{"type": "LimitProbe"}]})")),
+              std::nullopt);
+    auto* inPrefab = GameObject::find("Placed/C")->getComponent<LimitProbe>();
+    EXPECT_EQ(inPrefab->where(), "'Placed/C' (probe.json)");
+    EXPECT_EQ(GameObject::find("Own")->getComponent<LimitProbe>()->where(), "'Own' (s.json)");
+    EXPECT_EQ(GameObject::instantiate(inPrefab->gameObject())->getComponent<LimitProbe>()->where().find("(probe.json)") !=
+                  std::string::npos,
+              true);
+}
+
 TEST_F(FileLimits, EmptySpriteFileCrashesTheLoad) {
     put("sprites/empty.svg", "");
     put("sprites/empty.png", "");

@@ -1,6 +1,7 @@
 // The interface in the screen's shape: PortraitLayout's values follow every turn of the
 // screen and come back to the authored ones, and a canvas with a BannerRoom lays out above the
-// banner's strip only while the banner may show.
+// banner's strip only while the banner may show; an "expand" canvas takes its reference in
+// the screen's orientation.
 #include <gtest/gtest.h>
 
 #include "engine/platform/application.hpp"
@@ -40,8 +41,7 @@ TEST_F(ScreenShapeTest, PortraitValuesFollowEveryTurnAndTheAuthoredOnesComeBack)
     start(1280, 720);
     build(R"([
       {"name": "UICanvas", "rect": {},
-       "components": [{"type": "Canvas", "screenMatchMode": "expand"},
-                      {"type": "PortraitLayout", "set": {"Canvas": {"referenceResolution": [720, 1280]}}}],
+       "components": [{"type": "Canvas", "screenMatchMode": "expand"}],
        "children": [
          {"name": "play", "rect": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
                                    "anchoredPosition": [-20, 20], "sizeDelta": [200, 100]},
@@ -74,8 +74,14 @@ TEST_F(ScreenShapeTest, PortraitValuesFollowEveryTurnAndTheAuthoredOnesComeBack)
     EXPECT_FALSE(child("logo")->activeSelf());
     EXPECT_TRUE(child("tall")->activeSelf());
 
+    // A copy made in portrait (a page made from a template) still knows the landscape values.
+    GameObject* copy = GameObject::instantiate(*GameObject::find("UICanvas/play"), &GameObject::find("UICanvas")->transform());
+    copy->setName("copy");
+
     turn(1280, 720);
     landscape();
+    EXPECT_NEAR(corner("UICanvas/copy", 3).x, 1260, 0.01f);
+    EXPECT_EQ(copy->getComponent<Text>()->fontSize, 30);
     turn(720, 1280);
     turn(1280, 720);
     landscape();

@@ -6,51 +6,47 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/render/sprite.hpp"
 #include "tests/game/support/game_test_support.hpp"
 
 namespace {
 
+using gametestsupport::readAll;
+
 const std::string kDir = std::string(SHAMBLE_SOURCE_DIR) + "/assets/sprites/";
 
-struct Expected {
-    const char* name;
-    int w, h;
-};
+// Every sprite something names: the scenes, prefabs, levels and settings under assets/ (as
+// "sprites/NAME.svg"), and the game's own code, which names a few itself.
+std::set<std::string> namedSprites() {
+    namespace fs = std::filesystem;
+    const std::regex named(R"(sprites/([A-Za-z0-9_]+)\.svg)");
+    std::set<std::string> out;
+    const fs::path root(SHAMBLE_SOURCE_DIR);
+    for (const fs::path& dir : {root / "assets", root / "game"})
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (!e.is_regular_file() || e.path().parent_path() == root / "assets" / "sprites") continue;
+            const std::string text = readAll(e.path().string());
+            for (std::sregex_iterator m(text.begin(), text.end(), named), none; m != none; ++m) out.insert((*m)[1]);
+        }
+    return out;
+}
 
-const Expected kSprites[] = {
-    {"block_solid", 100, 100},  {"block_crumble", 100, 100},  {"block_tough", 100, 100},
-    {"block_explosive", 100, 100}, {"zombie_walk_0", 80, 130}, {"zombie_walk_1", 80, 130},
-    {"zombie_walk_2", 80, 130}, {"zombie_walk_3", 80, 130},   {"brain", 90, 75},
-    {"finger", 90, 110},        {"backdrop", 1920, 1080},     {"cloud_0", 260, 120},
-    {"cloud_1", 200, 100},      {"spark", 40, 40},            {"debris", 30, 30},
-    {"ui_panel", 400, 300},     {"ui_button", 300, 100},      {"ui_button_round", 120, 120},
-    {"icon_pause", 100, 100},   {"icon_music", 100, 100},     {"icon_sfx", 100, 100},
-    {"icon_off", 100, 100},     {"icon_trophy", 100, 100},    {"icon_help", 100, 100},
-    {"icon_shop", 100, 100},    {"icon_more", 100, 100},      {"icon_back", 100, 100},
-    {"icon_star", 100, 100},    {"star_empty", 100, 100},     {"door_left", 900, 720},
-    {"door_right", 900, 720},   {"lock", 100, 120},           {"dot", 40, 40},
-    {"level_button", 140, 140}, {"title_logo", 640, 420},     {"checkmark", 100, 100},
-    {"coin", 60, 60},           {"lock_open", 100, 120},      {"shop_card", 150, 300},
-    {"shop_buy", 200, 80},      {"shop_equip", 200, 80},      {"shop_equipped", 200, 80},
-    // Skins are drawn on the zombie's own canvas, so they sit on its head at any size.
-    {"skin_cap", 80, 130},      {"skin_party", 80, 130},      {"skin_crown", 80, 130},
-    {"skin_tophat", 80, 130},   {"shop_reward", 150, 64},
-    // The editor's tools and buttons.
-    {"icon_edit", 100, 100},    {"tool_brush", 100, 100},     {"tool_rect", 100, 100},
-    {"tool_fill", 100, 100},    {"tool_pick", 100, 100},      {"tool_erase", 100, 100},
-    {"tool_undo", 100, 100},    {"tool_redo", 100, 100},      {"icon_save", 100, 100},
-    {"icon_open", 100, 100},    {"icon_new", 100, 100},       {"icon_copy", 100, 100},
-    {"icon_paste", 100, 100},   {"icon_play", 100, 100},      {"icon_hints", 100, 100},
-    {"icon_plus", 100, 100},    {"icon_minus", 100, 100},
-};
-
-using gametestsupport::readAll;
+// The size a sprite's file gives itself: its view box, which must start at 0 0 and be whole.
+std::optional<std::pair<int, int>> viewBox(const std::string& svg) {
+    std::smatch m;
+    if (!std::regex_search(svg, m, std::regex(R"re(viewBox="0 0 ([0-9]+) ([0-9]+)")re"))) return std::nullopt;
+    return std::pair{std::stoi(m[1]), std::stoi(m[2])};
+}
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -71,26 +67,36 @@ bool opaque(const SDL_Surface* s, int x, int y) {
     return px[3] >= 128;
 }
 
-TEST(SpriteAssets, EveryNamedSpriteLoadsAtItsSize) {
-    for (const Expected& e : kSprites) {
-        SCOPED_TRACE(e.name);
-        auto sprite = engine::Sprite::load(kDir + e.name + ".svg");
+TEST(SpriteAssets, NamesAreGatheredFromTheScenesAndTheCode) {
+    const std::set<std::string> names = namedSprites();
+    // A few every level needs, named by the level template, the legend prefabs and the code.
+    for (const char* must : {"block_crumble", "zombie_walk_0", "brain", "door_left", "icon_back"})
+        EXPECT_TRUE(names.count(must)) << must;
+    EXPECT_GT(names.size(), 60u);
+}
+
+TEST(SpriteAssets, EveryNamedSpriteLoadsAtTheSizeItsFileGives) {
+    for (const std::string& name : namedSprites()) {
+        SCOPED_TRACE(name);
+        const std::string svg = readAll(kDir + name + ".svg");
+        ASSERT_FALSE(svg.empty()) << "named but missing or empty: " << kDir + name + ".svg";
+        auto box = viewBox(svg);
+        ASSERT_TRUE(box) << "no whole view box from 0 0";
+        auto sprite = engine::Sprite::load(kDir + name + ".svg");
         ASSERT_TRUE(sprite->ok());
         EXPECT_TRUE(sprite->isSvg());
-        EXPECT_EQ(sprite->pixelWidth(), e.w);
-        EXPECT_EQ(sprite->pixelHeight(), e.h);
+        EXPECT_EQ(sprite->pixelWidth(), box->first);
+        EXPECT_EQ(sprite->pixelHeight(), box->second);
     }
 }
 
 TEST(SpriteAssets, FilesAvoidWhatTheRasteriserCannotDraw) {
     const char* banned[] = {"<text", "<filter", "filter=", "clip-path", "<clipPath", "<mask", "mask=", "<use",
                             "<pattern", "<image", "reflect", "<style", "<symbol"};
-    for (const Expected& e : kSprites) {
-        SCOPED_TRACE(e.name);
-        std::string svg = readAll(kDir + e.name + ".svg");
+    for (const std::string& name : namedSprites()) {
+        SCOPED_TRACE(name);
+        std::string svg = readAll(kDir + name + ".svg");
         ASSERT_FALSE(svg.empty());
-        EXPECT_NE(svg.find("viewBox=\"0 0 " + std::to_string(e.w) + " " + std::to_string(e.h) + "\""),
-                  std::string::npos);
         for (const char* b : banned) EXPECT_EQ(svg.find(b), std::string::npos) << b;
         EXPECT_LT(svg.size(), 8u * 1024u);
     }

@@ -50,7 +50,7 @@ TEST(LanguageTableFormat, RepeatedKeyKeepsTheFirstAndWarns) {
     LanguageTable t = Localization::parseTable("k=first\nk=second\nother=x", "german");
     EXPECT_EQ(t.at("k"), "first");
     EXPECT_EQ(t.size(), 2u);
-    EXPECT_EQ(engine::log::count("'german' repeats the key 'k'", engine::log::Level::Warning), 1);
+    EXPECT_EQ(engine::log::count("german repeats the key 'k'", engine::log::Level::Warning), 1);
 }
 
 std::string readAsset(const std::string& relative) { return engine::TextAsset::load(relative).text; }
@@ -129,6 +129,28 @@ TEST_F(LocalizationScene, LabelsFollowTheLanguageAndAFirstLookupSelectsTableZero
     EXPECT_EQ(textOf("Canvas/start"), "Play");
     EXPECT_EQ(Localization::Get("Total Score: "), "Total Score: ");
     EXPECT_EQ(Localization::Get("no such key"), "no such key");
+}
+
+TEST_F(LocalizationScene, TableWarningsNameNoFile) {
+    // "language table name 'english' is used twice" named neither file; an empty table said nothing.
+    start();
+    auto* l = engine::GameObject::create("L")->addComponent<Localization>();
+    auto table = [](const char* path, const char* name, const char* text) {
+        engine::TextAsset t;
+        t.path = path;
+        t.name = name;
+        t.text = text;
+        return t;
+    };
+    l->languages = {table("lang/english.txt", "english", "a=b\na=c"), table("mods/english.txt", "english", "a=d"),
+                    table("lang/french.txt", "french", "")};
+    engine::log::clear();
+    l->Generate();
+    using engine::log::Level;
+    EXPECT_EQ(engine::log::count("language tables lang/english.txt and mods/english.txt have the same name 'english'",
+                                 Level::Warning), 1);
+    EXPECT_EQ(engine::log::count("language table lang/english.txt repeats the key 'a'", Level::Warning), 1);
+    EXPECT_EQ(engine::log::count("language table lang/french.txt has no key=value lines", Level::Warning), 1);
 }
 
 TEST_F(LocalizationScene, FirstLookupRaisesTheNotificationOnce) {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/files.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace editortest {
@@ -13,12 +14,7 @@ inline std::string fixture(const std::string& name) {
     return std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/editor/fixtures/" + name;
 }
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+inline std::string readFile(const std::string& path) { return engine::readFile(path).value_or(""); }
 
 // A fresh folder, removed with everything in it when the test ends; paths as text.
 class ScratchDir : public testsupport::TempFolder {

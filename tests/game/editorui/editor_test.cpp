@@ -1,6 +1,8 @@
 // The level editor on its real scene, driven as a player drives it: scripted keys, taps and
 // drags (the lines of an input file), with the player's levels in a temporary folder.
 #include "tests/game/editorui/editor_ui_fixture.hpp"
+#include "engine/tween/tweens.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace {
 
@@ -122,6 +124,18 @@ TEST_F(EditorUi, AWinningTestPlayBecomesTheSolutionAndReplaysToAWin) {
         << "the zombie reaches the brain once the block is gone";
     for (const auto& line : engine::log::lines())
         EXPECT_NE(line.text, game::GameManager::kInterstitialLog) << "a test play's win shows no ad";
+    {
+        engine::GameObject* board = obj("UICanvas/scorePanel/panelboard");
+        ASSERT_TRUE(runUntil([&] { return !engine::tween::isTweening(board) && board->transform().localPosition().y > -100; }, 10.0))
+            << "the win panel slides in";
+        auto bounds = [](const std::string& path) {
+            auto c = static_cast<engine::RectTransform&>(obj(path)->transform()).worldCorners();
+            return std::make_pair(std::min(c[0].y, c[2].y), std::max(c[0].y, c[2].y));
+        };
+        EXPECT_GE(bounds("EditorPlayBar/canvas/btnUseSolution").first - bounds("UICanvas/scorePanel/panelboard").second,
+                  8.0f)
+            << "\"Use as solution\" sits on the win panel's top edge";
+    }
     click("EditorPlayBar/canvas/btnUseSolution");
     frame(2);
     ASSERT_EQ(scene(), "Editor");

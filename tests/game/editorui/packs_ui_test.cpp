@@ -51,8 +51,8 @@ TEST_F(LevelPacksUi, MyLevelsExportedAsAPackImportElsewhereWithEveryLevelProven)
     click("Canvas/btnMyLevels");
     click("Canvas/myLevels/panel/btnMyLevelsExport");
     const std::string pack = (dir_ / "exports" / "my-levels.levelpack").string();
-    ASSERT_TRUE(fs::exists(pack)) << text("Canvas/myLevels/panel/message");
-    EXPECT_NE(text("Canvas/myLevels/panel/message").find(pack), std::string::npos) << "the message says where it went";
+    ASSERT_TRUE(fs::exists(pack)) << text("Canvas/myLevels/panel/note");
+    EXPECT_NE(text("Canvas/myLevels/panel/note").find(pack), std::string::npos) << "the message says where it went";
     click("Canvas/myLevels/panel/btnMyLevelsClose");
 
     // Another data folder: nothing there yet, then the file is handed over.

@@ -3,6 +3,7 @@
 // runs, records it in the report and fails the run when the file cannot be written.
 #include "game/extras/SharePreview.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +13,11 @@
 #include "engine/core/log.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/services/picture_share.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_module.hpp"
+#include "tests/game/support/game_test_support.hpp"
 #include "tests/game/extras/extras_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -179,3 +184,57 @@ TEST(ShareRun, HeadlessShareIsReportedAndAFailedOneFailsTheRun) {
 
 }  // namespace
 }  // namespace extrastest
+
+// The picture a player shares of a level shows whole lines and whole buttons: nothing visible
+// on the interface (a text, a control, the watermark) is cut by the capture's edge.
+TEST(ShareFraming, ALevelsPictureCutsNoTextOrControlInHalf) {
+    struct Screen {
+        int w, h;
+    };
+    for (const char* level : {"level1", "level3"}) {
+        for (Screen s : {Screen{1280, 720}, Screen{1024, 768}, Screen{1600, 720}}) {
+            SCOPED_TRACE(std::string(level) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+            gametestsupport::resetGameProcessState();
+            engine::EngineConfig config;
+            config.screenWidth = s.w;
+            config.screenHeight = s.h;
+            auto e = gametestsupport::makeGameEngine(config);
+            ASSERT_FALSE(e->scenes().loadSceneNow(level));
+            e->run(1.5);
+            engine::GameObject* holder = engine::GameObject::find("UICanvas/share");
+            ASSERT_NE(holder, nullptr);
+            const SharePreview& share = *holder->getComponent<SharePreview>();
+            const SharePreview::Rect r = share.captureRect(s.w, s.h);
+            ASSERT_TRUE(r.valid());
+            engine::GameObject* mark = share.SharePopupWatermark.get();
+            ASSERT_NE(mark, nullptr);
+            mark->setActive(true);  // as while the picture is taken
+            e->module<engine::UiModule>()->layout();
+            // Whole or not at all, with a pixel of rounding.
+            auto cut = [&](const engine::RectTransform& rt) {
+                const auto c = rt.worldCorners();
+                const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+                const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+                const float L = float(r.left), R = float(r.left + r.width), B = float(r.bottom), T = float(r.bottom + r.height);
+                const bool inside = x0 >= L - 1 && x1 <= R + 1 && y0 >= B - 1 && y1 <= T + 1;
+                const bool outside = x1 <= L + 1 || x0 >= R - 1 || y1 <= B + 1 || y0 >= T - 1;
+                return !inside && !outside;
+            };
+            for (engine::GameObject* root : e->rootObjects()) {
+                root->visit([&](engine::GameObject& g) {
+                    if (!g.activeInHierarchy()) return false;
+                    auto* rt = dynamic_cast<engine::RectTransform*>(&g.transform());
+                    auto* text = g.getComponent<engine::Text>();
+                    const bool shows = (text && text->enabled() && !text->text.empty()) ||
+                                       g.getComponent<engine::Selectable>() || &g == mark;
+                    if (rt && shows) {
+                        EXPECT_FALSE(cut(*rt)) << g.path() << " is cut by the picture's edge";
+                    }
+                    return true;
+                });
+            }
+            EXPECT_FALSE(cut(static_cast<engine::RectTransform&>(mark->transform())));
+            e.reset();
+        }
+    }
+}

@@ -12,6 +12,7 @@
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_module.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/state/GameData.hpp"
@@ -20,21 +21,11 @@
 
 namespace {
 
-class KeyboardPlay : public ::testing::Test {
+class KeyboardPlay : public gametestsupport::GameEngineTest {
 protected:
-    void SetUp() override {
-        gametestsupport::resetGameProcessState();
-        engine_ = gametestsupport::makeGameEngine();
-    }
-    void TearDown() override {
-        engine_.reset();
-    }
     void load(const std::string& scene) {
         auto error = engine_->scenes().loadSceneNow(scene);
         ASSERT_FALSE(error) << *error;
-    }
-    void runFor(double seconds) {
-        testsupport::runFor(*engine_, seconds);
     }
     // Presses and releases a key in the next frame, then lets a quarter second pass.
     void key(const std::string& name) {
@@ -48,7 +39,6 @@ protected:
     }
     std::string scene() const { return engine_->scenes().activeSceneName(); }
 
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(KeyboardPlay, FirstPressShowsTheFocusOnEachScreensFirstControl) {
@@ -157,6 +147,37 @@ TEST_F(KeyboardPlay, HighlightFadesOutWithTheScreen) {
     runFor(0.6);
     ASSERT_EQ(scene(), "LevelMenu");
     EXPECT_EQ(goldPixels(), 0);
+}
+
+// The highlight moves with the win panel as it slides in, frame by frame; it used to be drawn
+// where the button had been at the frame's presses, a whole frame's slide behind.
+TEST_F(KeyboardPlay, HighlightFollowsTheWinPanelWhileItSlidesIn) {
+    engine_.reset();  // a small screen: every frame of the slide is drawn
+    engine::EngineConfig small;
+    small.screenWidth = 480;
+    small.screenHeight = 270;
+    engine_ = gametestsupport::makeGameEngine(small);
+    load("level1");
+    runFor(1.0);
+    gametestsupport::queueTap(*engine_, "orangerRect");
+    ASSERT_TRUE(testsupport::runUntil(*engine_, [] { return game::MainScript::flags().isWin; }, 15.0));
+    key("down");
+    engine::GameObject* board = engine::GameObject::find("UICanvas/scorePanel/panelboard");
+    ASSERT_NE(board, nullptr);
+    const glm::vec3 waiting = board->transform().localPosition();
+    ASSERT_TRUE(testsupport::runUntil(*engine_, [&] { return board->transform().localPosition() != waiting; }, 3.0));
+    int moving = 0;
+    for (int i = 0; i < 75; ++i) {
+        const glm::vec3 before = board->transform().localPosition();
+        engine::Renderer::get()->requestFrame();
+        engine_->frame(1.0 / 60.0);
+        engine::GameObject* f = focus().focused();
+        if (!f || !focus().visible()) continue;
+        moving += board->transform().localPosition() != before;
+        const glm::vec2 at(static_cast<engine::RectTransform&>(f->transform()).worldCenter());
+        ASSERT_LT(glm::distance(focus().frameCentre(), at), 1.0f) << "frame " << i << ": the highlight is off " << f->name();
+    }
+    EXPECT_GT(moving, 10) << "the panel was not seen sliding";
 }
 
 TEST_F(KeyboardPlay, TheExitDialogHoldsTheFocusOnNo) {

@@ -1,6 +1,8 @@
 // Every screen at every screen shape, checked from the scene tree: the controls and the text
-// that can be seen lie inside the screen and do not overlap one another. A text counts by the
-// ink it draws (its rendered lines placed by its alignment), not by its wide box.
+// that can be seen lie inside the screen and do not overlap one another, none lies under the
+// banner wherever one may show, and on a phone every control is finger-sized and every text
+// readable. A text counts by the ink it draws (its rendered lines placed by its alignment),
+// not by its wide box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,16 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/picking/world_picker.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/banner_room.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/focus_target.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen_report.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_module.hpp"
+#include "game/level/CameraFix.hpp"
+#include "game/services/LeaderboardOverlay.hpp"
+#include "game/state/GameData.hpp"
 #include "game/level/MainScript.hpp"
 #include "tests/game/support/game_test_support.hpp"
 #include "tests/support/frames.hpp"
@@ -107,8 +117,14 @@ std::vector<Box> visibleItems() {
 
 struct Shape {
     int w, h;
+    float pixelsPerPoint = 1.0f;  // above 1: a phone's page, where fingers and eyes set sizes
 };
-const Shape kShapes[] = {{1024, 768}, {1280, 720}, {2340, 1080}, {2560, 1080}, {1080, 2340}, {720, 1280}};
+const Shape kShapes[] = {{1024, 768},  {1280, 720}, {2340, 1080}, {2560, 1080},    {1080, 2340},
+                         {720, 1280},  {640, 360},  {1170, 2532, 3}, {2532, 1170, 3}};
+
+// A finger's reach and the smallest text one reads on a phone, in points.
+constexpr float kFingerPoints = 44.0f;
+constexpr float kTextPoints = 12.0f;
 
 class ScreenShapes : public ::testing::Test {
 protected:
@@ -119,8 +135,10 @@ protected:
         config.screenHeight = s.h;
         engine_.reset();
         engine_ = gametestsupport::makeGameEngine(config);
+        engine::Application::setPixelsPerPoint(s.pixelsPerPoint);
         w_ = static_cast<float>(s.w);
         h_ = static_cast<float>(s.h);
+        ppp_ = s.pixelsPerPoint;
     }
     void TearDown() override {
         engine_.reset();
@@ -153,6 +171,37 @@ protected:
                 const float oy = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
                 EXPECT_FALSE(ox > 1 && oy > 1) << a.path << " overlaps " << b.path;
             }
+        expectClearOfBanner();
+        if (ppp_ > 1.0f) expectFingerSized();
+    }
+
+    // Wherever a banner may show, no control on the screen meets its rectangle.
+    void expectClearOfBanner() {
+        const engine::ScreenLayout l = engine::screenLayout();
+        if (!l.bannerAllowed) return;
+        const engine::Rect& b = l.banner;
+        for (const auto& c : l.controls) {
+            const float ox = std::min(b.x + b.width, c.rect.x + c.rect.width) - std::max(b.x, c.rect.x);
+            const float oy = std::min(b.y + b.height, c.rect.y + c.rect.height) - std::max(b.y, c.rect.y);
+            EXPECT_FALSE(ox > 0 && oy > 0) << c.path << " lies under the banner";
+        }
+    }
+
+    // Every control a finger can press now is at least a finger wide and high; every text
+    // that can be read is at least the smallest size one reads on a phone.
+    void expectFingerSized() {
+        const engine::ScreenLayout l = engine::screenLayout();
+        std::map<engine::GameObject*, int> none;
+        for (const auto& c : l.controls) {
+            engine::GameObject* g = engine::GameObject::find(c.path);
+            if (!g) continue;
+            auto* s = g->getComponent<engine::Selectable>();
+            if (!s || !s->isInteractable()) continue;
+            EXPECT_GE(std::min(c.rect.width, c.rect.height) + 0.5f, kFingerPoints * ppp_)
+                << c.path << " is " << c.rect.width / ppp_ << "x" << c.rect.height / ppp_ << " points";
+        }
+        for (const auto& t : l.labels)
+            EXPECT_GE(t.textPixels + 0.5f, kTextPoints * ppp_) << t.path << " is " << t.textPixels / ppp_ << " points";
     }
 
     // Every point of a grid over the screen lies inside one of the active images under the
@@ -199,12 +248,12 @@ protected:
     }
 
     std::unique_ptr<engine::Engine> engine_;
-    float w_ = 0, h_ = 0;
+    float w_ = 0, h_ = 0, ppp_ = 1;
 };
 
 TEST_F(ScreenShapes, MenusFitEveryShape) {
     for (Shape s : kShapes) {
-        for (const char* scene : {"MainMenu", "LevelMenu", "helpMenu", "Editor"}) {
+        for (const char* scene : {"MainMenu", "LevelMenu", "helpMenu", "Editor", "Shop", "MoreGames"}) {
             open(s);
             load(scene);
             runFor(1.3);
@@ -224,6 +273,96 @@ TEST_F(ScreenShapes, MenusFitEveryShape) {
         engine::GameObject::find("Canvas/btnMyLevels")->getComponent<engine::Button>()->click();
         runFor(0.1);
         expectClearLayout("my levels");
+
+        open(s);
+        load("MainMenu");
+        runFor(1.3);
+        ASSERT_TRUE(game::LeaderboardOverlay::show("leaderboard"));
+        runFor(0.1);
+        expectClearLayout("leaderboard");
+
+        open(s);
+        load("MainMenu");
+        runFor(1.3);
+        engine::GameObject::find("UICanvas/btnShop")->getComponent<engine::Button>()->click();
+        runFor(0.5);
+        expectClearLayout("title's shop");
+
+        open(s);
+        load("Editor");
+        runFor(0.5);
+        gametestsupport::queueKey(*engine_, "ctrl+o");
+        runFor(0.2);
+        expectClearLayout("editor's open list");
+    }
+}
+
+// The banner shows where its screen makes room for it, and nowhere else: not in the editor,
+// its test play, a level, level select, the shop (as a screen or over the title) or the
+// more-games screen.
+TEST_F(ScreenShapes, TheBannerShowsOnlyWhereItsScreenMakesRoom) {
+    for (Shape s : {Shape{1280, 720}, Shape{1170, 2532, 3}}) {
+        struct Case {
+            const char* scene;
+            bool banner;
+        };
+        for (Case c : {Case{"MainMenu", true}, Case{"helpMenu", true}, Case{"LevelMenu", false}, Case{"Editor", false},
+                       Case{"Shop", false}, Case{"MoreGames", false}, Case{"level1", false}}) {
+            open(s);
+            load(c.scene);
+            runFor(0.3);
+            EXPECT_EQ(engine::banner::allowed(), c.banner) << c.scene;
+        }
+        open(s);
+        load("MainMenu");
+        runFor(0.3);
+        engine::GameObject::find("UICanvas/btnShop")->getComponent<engine::Button>()->click();
+        runFor(0.5);
+        EXPECT_FALSE(engine::banner::allowed()) << "the shop's panel over the title";
+        ASSERT_TRUE(game::LeaderboardOverlay::show("leaderboard") || game::LeaderboardOverlay::isOpen());
+    }
+}
+
+// A phone turned while a screen is up lays it out as if it had started in its new shape.
+TEST_F(ScreenShapes, TurningThePhoneLaysEveryScreenOutAsAFreshStartWould) {
+    auto controls = [] {
+        std::map<std::string, engine::Rect> out;
+        for (const auto& c : engine::screenLayout().controls) out[c.path] = c.rect;
+        return out;
+    };
+    for (const char* scene : {"MainMenu", "LevelMenu", "helpMenu", "Editor", "Shop", "level1"}) {
+        SCOPED_TRACE(scene);
+        open({1170, 2532, 3});
+        load(scene);
+        runFor(1.3);
+        const auto upright = controls();
+        open({2532, 1170, 3});
+        load(scene);
+        runFor(1.3);
+        const auto flat = controls();
+        engine_->setScreenSize(1170, 2532);
+        runFor(0.2);
+        const auto turned = controls();
+        engine_->setScreenSize(2532, 1170);
+        runFor(0.2);
+        const auto back = controls();
+        for (const auto& [path, r] : upright) {
+            auto t = turned.find(path);
+            if (t == turned.end()) {
+                ADD_FAILURE() << path << " is gone after the turn to portrait";
+                continue;
+            }
+            EXPECT_TRUE(std::abs(t->second.x - r.x) < 1 && std::abs(t->second.y - r.y) < 1 &&
+                        std::abs(t->second.width - r.width) < 1 && std::abs(t->second.height - r.height) < 1)
+                << path << " turned: " << t->second.x << "," << t->second.y << " " << t->second.width << "x"
+                << t->second.height << ", a portrait start: " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        }
+        for (const auto& [path, r] : flat) {
+            auto b = back.find(path);
+            EXPECT_TRUE(b != back.end() && std::abs(b->second.x - r.x) < 1 && std::abs(b->second.y - r.y) < 1 &&
+                        std::abs(b->second.width - r.width) < 1)
+                << path << " is not back in its landscape place";
+        }
     }
 }
 
@@ -253,7 +392,14 @@ TEST_F(ScreenShapes, LevelHudAndPanelsFitEveryShapeAndTheCameraShowsTheLevelWidt
         load("level1");
         runFor(0.5);
         expectClearLayout("level HUD");
-        EXPECT_GE(visibleWidth() + 1e-3f, designWidth) << "the whole width a 16:9 screen shows";
+        if (w_ >= h_) {
+            EXPECT_GE(visibleWidth() + 1e-3f, designWidth) << "the whole width a 16:9 screen shows";
+        } else {
+            // Upright: the level's grid and side room, and no wider, so its blocks are as big as can be.
+            auto* fix = engine::GameObject::find("Main Camera")->getComponent<game::CameraFix>();
+            ASSERT_TRUE(fix && fix->levelWidth > 0.0f);
+            EXPECT_NEAR(visibleWidth(), fix->levelWidth, 1e-3f);
+        }
         expectBackdropCoversView();
 
         engine::GameObject::find("Main")->sendMessage("showMenu", 0);
@@ -276,6 +422,69 @@ TEST_F(ScreenShapes, LevelHudAndPanelsFitEveryShapeAndTheCameraShowsTheLevelWidt
         runFor(3.5);
         expectClearLayout("win panel");
         expectCovered("shut doors", {"leftdoorp", "rightdoorp"});
+    }
+}
+
+bool isTappable(engine::GameObject* g) {
+    auto* f = g ? g->getComponent<engine::FocusTarget>() : nullptr;
+    return f && f->isActiveAndEnabled();
+}
+
+// How far from the object's screen centre along one axis a press still goes to it, in pixels.
+float reachSpan(engine::GameObject& g, glm::vec2 axis, float reach) {
+    const glm::vec2 centre = *engine::WorldPicker::screenPointOf(g);
+    auto hits = [&](glm::vec2 p) {
+        auto on = engine::WorldPicker::objectsAt(p, reach);
+        return std::find(on.begin(), on.end(), &g) != on.end();
+    };
+    float span = 0.0f;
+    for (float dir : {-1.0f, 1.0f})
+        for (float d = 1.0f; d < 400.0f && hits(centre + axis * d * dir); d += 1.0f) span += 1.0f;
+    return span;
+}
+
+// On a phone held upright a level shows whole, so its blocks are small; a finger's press still
+// takes a lone block or zombie a finger wide (level 1's cracked block), and no press within
+// half a finger of any block or zombie is lost: it goes to that one or to a nearer neighbour.
+// A mouse press stays exact.
+TEST_F(ScreenShapes, OnAnUprightPhoneAFingerNeverMissesABlockOrAZombie) {
+    open({1170, 2532, 3});
+    const int levels = game::GameData::totalLevel();
+    ASSERT_GT(levels, 0);
+    for (int n = 1; n <= levels; ++n) {
+        const std::string level = "level" + std::to_string(n);
+        SCOPED_TRACE(level);
+        open({1170, 2532, 3});
+        load(level);
+        runFor(0.2);
+        const float reach = engine::WorldPicker::fingerReachPixels();
+        ASSERT_FLOAT_EQ(reach, 18.0f * 3.0f);
+        std::vector<engine::GameObject*> tappable;
+        engine::GameObject::find("Level")->visit([&](engine::GameObject& g) {
+            if (!g.activeInHierarchy()) return false;
+            if (isTappable(&g)) tappable.push_back(&g);
+            return true;
+        });
+        ASSERT_FALSE(tappable.empty());
+        int lost = 0;
+        for (engine::GameObject* g : tappable) {
+            const glm::vec2 centre = *engine::WorldPicker::screenPointOf(*g);
+            for (glm::vec2 dir : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)})
+                for (float d = 0.0f; d <= kFingerPoints * 3.0f * 0.5f; d += 3.0f) {
+                    auto on = engine::WorldPicker::objectsAt(centre + dir * d, reach);
+                    if (std::none_of(on.begin(), on.end(), isTappable) && lost++ < 5)
+                        ADD_FAILURE() << "a press " << d / 3.0f << " points from " << g->path() << " ("
+                                      << dir.x << "," << dir.y << ") reaches nothing";
+                }
+        }
+        EXPECT_EQ(lost, 0);
+        if (n == 1) {
+            engine::GameObject* block = engine::GameObject::find("orangerRect");
+            ASSERT_TRUE(block);
+            EXPECT_GE(reachSpan(*block, {1, 0}, reach), kFingerPoints * 3.0f);
+            EXPECT_GE(reachSpan(*block, {0, 1}, reach), kFingerPoints * 3.0f);
+            EXPECT_LT(reachSpan(*block, {1, 0}, 0.0f), kFingerPoints * 3.0f) << "a mouse press is exact";
+        }
     }
 }
 

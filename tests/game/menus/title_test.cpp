@@ -90,7 +90,7 @@ TEST_F(Title, ButtonsActByName) {
     const auto& urls = engine::Application::openedURLs();
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_NE(urls[0].find("/WebObjects/MZSearch.woa/wa/search?submit=seeAllLockups&media=software&entity=software"
-                           "&term=xxxxxx"),
+                           "&term=The%20Shamble%20developers"),
               std::string::npos)
         << urls[0];
 

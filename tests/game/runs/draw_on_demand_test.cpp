@@ -11,6 +11,7 @@
 
 #include "engine/app/command_line.hpp"
 #include "engine/app/runner.hpp"
+#include "engine/core/files.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "game/register.hpp"
 #include "tests/game/support/game_test_support.hpp"
@@ -38,8 +39,7 @@ protected:
         return engine::runWithOptions(o, &game::registerGame);
     }
     std::string bytes(const std::string& file) const {
-        std::ifstream in(dir_ / file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return engine::readFile((dir_ / file).string()).value_or("");
     }
 
     testsupport::TempFolder tmp_{"shamble-draw"};

@@ -16,6 +16,7 @@
 #include "engine/app/runner.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/audio/recording_backend.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
@@ -215,8 +216,7 @@ protected:
         return engine::runWithOptions(o, &game::registerGame);
     }
     std::string bytes(const std::string& file) const {
-        std::ifstream in(dir_ / file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return engine::readFile((dir_ / file).string()).value_or("");
     }
 
     testsupport::TempFolder tmp_{"shamble-sandbox"};
@@ -229,6 +229,22 @@ static glm::ivec3 rgb(SDL_Surface* s, int x, int y) {
     Uint8 r, g, b;
     SDL_GetRGB(px, s->format, &r, &g, &b);
     return {r, g, b};
+}
+
+TEST_F(SandboxRun, DemoAndSandboxCannotBeLeft) {
+    // No input left either scene; Escape (a phone's back key, a pad's B) now goes to the title.
+    tmp_.write("back.txt", "0.5 key escape\n");
+    for (const char* scene : {"demo", "sandbox"}) {
+        engine::RunOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.runSeconds = 2.0;
+        o.dataDir = engine::PrefStore::kInMemory;
+        o.inputFile = (dir_ / "back.txt").string();
+        o.reportFile = (dir_ / "back.json").string();
+        ASSERT_EQ(engine::runWithOptions(o, &game::registerGame), 0) << scene;
+        EXPECT_EQ(nlohmann::json::parse(bytes("back.json"))["scene"], "MainMenu") << scene;
+    }
 }
 
 TEST_F(SandboxRun, HeadlessRunRepeatsAndShowsTheSandbox) {

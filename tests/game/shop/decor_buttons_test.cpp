@@ -66,16 +66,18 @@ TEST_F(DecorButtons, SnailPickerPlaysItsFourteenDances) {
     EXPECT_EQ(game::ButtonMonster::Monster, 1) << "the pickers count apart";
 }
 
-TEST_F(DecorButtons, TitleStarClicksAndSwitchesItsPictureFromTheSecondPress) {
+// The star shows its press at once: its first press left the picture as it was.
+TEST_F(DecorButtons, TitleStarClicksAndSwitchesItsPictureAtEveryPress) {
     load("MainMenu");
     runFor(1.2);
     auto icon = [] { return obj("UICanvas/btnReview/icon")->getComponent<engine::Image>()->sprite->path(); };
+    EXPECT_EQ(icon(), "sprites/icon_star.svg") << "before any press";
     std::vector<std::string> shown;
     for (int i = 0; i < 3; ++i) {
         click("UICanvas/btnReview");
         shown.push_back(icon());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"sprites/icon_star.svg", "sprites/star_empty.svg", "sprites/icon_star.svg"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"sprites/star_empty.svg", "sprites/icon_star.svg", "sprites/star_empty.svg"}));
     EXPECT_EQ(plays("click"), 3);
 }
 

@@ -5,6 +5,8 @@
 #include "engine/physics3d/box_collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/common/Localization.hpp"
 #include "game/shop/CharacterSelect.hpp"
 #include "game/shop/CoinText.hpp"
 #include "game/shop/Coins.hpp"
@@ -61,6 +63,10 @@ TEST_P(ShopBuying, BuyingTakesThePriceOnlyWhenThereAreEnoughCoins) {
     load("Shop");
     frame(2);
     const nlohmann::json before = engine::Prefs::all();
+    auto& tag = static_cast<engine::RectTransform&>(obj(kItems + "Scin3/price")->transform());
+    const glm::vec2 tagAt = tag.anchoredPosition();
+    auto hint = [] { return obj("UICanvas/panelShop/panel/hint")->getComponent<engine::Text>()->text; };
+    const std::string usualHint = hint();
     click(kItems + "Scin3/btnBuy");  // price 60
     frame();
     if (!c.bought) {
@@ -68,8 +74,21 @@ TEST_P(ShopBuying, BuyingTakesThePriceOnlyWhenThereAreEnoughCoins) {
         EXPECT_EQ(game::CoinText::Coin(), c.coins);
         EXPECT_EQ(plays("purchase"), 0);
         EXPECT_EQ(faceOf("Scin3"), "sprites/shop_buy.svg");
+        // ... but says why: a tone, a short line, a shaking price.
+        EXPECT_EQ(plays("nocoins"), 1);
+        EXPECT_EQ(hint(), game::Localization::Get("shopShort"));
+        frame(3);
+        EXPECT_NE(tag.anchoredPosition(), tagAt) << "the price does not shake";
+        runFor(1.0);
+        EXPECT_EQ(tag.anchoredPosition(), tagAt) << "the price comes back to its place";
+        runFor(2.0);
+        EXPECT_EQ(hint(), usualHint) << "the shop's own line comes back";
         return;
     }
+    EXPECT_EQ(plays("nocoins"), 0);
+    EXPECT_EQ(obj("UICanvas/panelShop/panel/carousel")->getComponent<game::CharacterSelect>()->selectebCharacter, 2)
+        << "the preview shows the look just bought";
+    EXPECT_NE(obj("UICanvas/panelShop/panel/carousel/looks/look3"), nullptr);
     EXPECT_EQ(pref("Coins"), c.coins - 60);
     EXPECT_EQ(game::CoinText::Coin(), c.coins - 60);
     EXPECT_EQ(pref("Scin3Buy"), 1);
@@ -99,6 +118,8 @@ TEST_F(Shop, WearingAnOwnedSkinCostsNothingAndPlaysNoPurchaseSound) {
     EXPECT_EQ(pref("Scin1equip"), 1);
     EXPECT_EQ(pref("Scin2equip"), 0);
     EXPECT_EQ(plays("purchase"), 1);
+    EXPECT_EQ(obj("UICanvas/panelShop/panel/carousel")->getComponent<game::CharacterSelect>()->selectebCharacter, 0)
+        << "the preview shows the look put on";
 }
 
 TEST_F(Shop, TitlePanelOpensAndItsBackButtonAndBackKeyCloseIt) {

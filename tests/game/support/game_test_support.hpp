@@ -11,6 +11,7 @@
 #include "engine/app/command_line.hpp"
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
@@ -30,12 +31,7 @@
 namespace gametestsupport {
 
 // A whole file's bytes; empty when it cannot be read.
-inline std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+inline std::string readAll(const std::string& path) { return engine::readFile(path).value_or(""); }
 
 // What a test run leaves behind in the process: the log lines and the run options. The
 // game's own state (saved data, the sound manager, the level flags, the coins) and the

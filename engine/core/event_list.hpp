@@ -5,7 +5,9 @@
 // scene files an event list is an array of bindings:
 //   [{"target": "UICanvas/menu", "component": "ButtonClick", "op": "Clicked", "arg": {"object": "."}}]
 // "." as an object path means the object that carries the event. Copies keep bindings;
-// listeners added by code are not copied.
+// listeners added by code are not copied. It belongs to the object model (it calls described
+// operations on objects and nothing else), so controls raise events without knowing the scene
+// layer that loads them.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,0 +1,243 @@
+#include "game/editor/LevelRun.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/app/command_line.hpp"
+#include "engine/app/cycle_watch.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/app/registration.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/input/input.hpp"
+#include "game/audio/GameManager.hpp"
+#include "game/editor/ProofMemo.hpp"
+#include "game/level/MainScript.hpp"
+#include "game/register.hpp"
+#include "game/shop/Coins.hpp"
+
+namespace game {
+
+const char* outcomeText(RunOutcome o) {
+    return o == RunOutcome::Won ? "won" : o == RunOutcome::Lost ? "lost by a fall" : "undecided";
+}
+
+void resetProcessState() {
+    engine::log::clear();
+    engine::setRunOptions({});
+}
+
+LevelRun::LevelRun(bool playSolution, const std::string& assetsDir) {
+    resetProcessState();
+    engine::RunOptions options;
+    options.headless = true;
+    options.playSolution = playSolution;
+    engine::setRunOptions(options);
+    engine::EngineConfig config;
+    // A small screen: a proof is about play, and drawing a minute of frames at full size
+    // would cost most of its time (headless runs draw only captured frames anyway).
+    config.screenWidth = 320;
+    config.screenHeight = 180;
+    config.dataDir = engine::EngineConfig::kInMemory;
+    config.assetsDir = assetsDir;
+    engine_ = std::make_unique<engine::Engine>(config);
+    engine::installModules(*engine_);
+    engine::registerEngineTypes();
+    registerGame(*engine_);
+}
+
+LevelRun::~LevelRun() {
+    engine_.reset();
+    engine::setRunOptions({});
+    resetProcessState();
+}
+
+std::optional<std::string> LevelRun::load(const std::string& scene, const std::string& path) {
+    auto error = scene.empty() ? engine_->scenes().loadSceneFileNow(path) : engine_->scenes().loadSceneNow(scene);
+    // A proof is no game: its wins show no ads.
+    if (engine::GameObject* main = engine::GameObject::find("Main"))
+        if (auto* level = main->getComponent<MainScript>()) level->showAds = false;
+    return error;
+}
+
+int LevelRun::interstitials() {
+    int n = 0;
+    for (const auto& line : engine::log::lines()) n += line.text == GameManager::kInterstitialLog;
+    return n;
+}
+
+void LevelRun::frame() { engine_->frame(kFrame); }
+double LevelRun::time() const { return engine_->clock().unscaledTime; }
+unsigned long long LevelRun::frameCount() const { return engine_->clock().frameCount; }
+
+RunOutcome LevelRun::outcome() const {
+    return MainScript::flags().isWin ? RunOutcome::Won : MainScript::flags().isFail ? RunOutcome::Lost : RunOutcome::Undecided;
+}
+
+bool LevelRun::retryOffered() const {
+    engine::GameObject* notice = engine::GameObject::find("UICanvas/stuckNotice");
+    return notice && notice->activeInHierarchy();
+}
+
+std::vector<Coins*> LevelRun::coins() const {
+    std::vector<Coins*> out;
+    if (engine::GameObject* holder = engine::GameObject::find("Coins"))
+        for (const auto& c : holder->children())
+            if (auto* coin = c->getComponent<Coins>()) out.push_back(coin);
+    return out;
+}
+
+std::string LevelRun::errors() {
+    std::string out;
+    for (const auto& line : engine::log::lines())
+        if (line.level == engine::log::Level::Error) out += line.text + "\n";
+    return out;
+}
+
+// --- ScriptFeed ---------------------------------------------------------------------------
+
+ScriptFeed::ScriptFeed(std::vector<engine::ScriptedAction> actions, double origin)
+    : actions_(std::move(actions)), origin_(origin) {
+    sortByTime(actions_);
+}
+
+void ScriptFeed::feed(double now) {
+    std::vector<engine::ScriptedAction> due;
+    while (fed_ < actions_.size() && origin_ + actions_[fed_].time <= now + kAhead) {
+        engine::ScriptedAction a = actions_[fed_++];
+        a.time = std::max(0.0, a.time) + origin_;
+        due.push_back(std::move(a));
+    }
+    if (!due.empty()) engine::Input::addScript(std::move(due));
+}
+
+void ScriptFeed::replace(std::vector<engine::ScriptedAction> actions) {
+    sortByTime(actions);
+    actions_ = std::move(actions);
+    fed_ = std::min(fed_, actions_.size());
+}
+
+bool sameAction(const engine::ScriptedAction& a, const engine::ScriptedAction& b) {
+    return a.time == b.time && a.kind == b.kind && a.object == b.object && a.a == b.a && a.b == b.b &&
+           a.duration == b.duration && a.key == b.key && a.words == b.words;
+}
+
+void sortByTime(std::vector<engine::ScriptedAction>& actions) {
+    std::stable_sort(actions.begin(), actions.end(), [](const auto& x, const auto& y) { return x.time < y.time; });
+}
+
+double divergence(const std::vector<engine::ScriptedAction>& a, const std::vector<engine::ScriptedAction>& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (!sameAction(a[i], b[i])) return std::min(a[i].time, b[i].time);
+    if (a.size() > n) return a[n].time;
+    if (b.size() > n) return b[n].time;
+    return std::numeric_limits<double>::infinity();
+}
+
+// --- playOut ------------------------------------------------------------------------------
+
+namespace {
+
+bool decided() { return MainScript::flags().isWin || MainScript::flags().isFail; }
+
+// What the run's recorded quiet states lead to, now that it has ended so.
+void teach(ProofMemo& memo, const PlayedOut& out, unsigned long long endFrame) {
+    ProofMemo::Known known;
+    if (out.end == RunEnd::Won) known.leads = ProofMemo::Leads::Win;
+    else if (out.end == RunEnd::Lost) known.leads = ProofMemo::Leads::Loss;
+    else if (out.end == RunEnd::Still || out.end == RunEnd::RetryOffer) known.leads = ProofMemo::Leads::Never;
+    else return;  // the minute ran out, or the run ended on what another run taught
+    for (size_t i = 0; i < out.scene.size(); ++i) {
+        const unsigned long long f = out.firstFrame + i;
+        if (f < out.firstQuiet || out.scene[i] == 0) continue;
+        known.frames = static_cast<std::uint32_t>(endFrame - f);
+        memo.remember(out.scene[i], known);
+    }
+}
+
+}  // namespace
+
+PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options) {
+    PlayedOut out;
+    out.firstFrame = run.frameCount() + 1;
+    std::unique_ptr<engine::CycleWatch> watch;
+    const bool digests = options.record || options.memo;
+    // States seen since the last action, with their frames, for the memo.
+    std::vector<std::uint64_t> quiet;
+    unsigned long long quietFrom = 0;
+    bool knownEnd = false;
+    while (run.time() < LevelRun::kMinute && !decided()) {
+        feed.feed(run.time());
+        run.frame();
+        // The watch starts once every action has played: a verdict must rest on frames
+        // with no input still to come, and no frame before the last input counts.
+        const bool free = feed.allFed() && engine::Input::scriptFinished();
+        if (free && !watch) {
+            watch = std::make_unique<engine::CycleWatch>();
+            watch->setDigests(digests);
+        }
+        bool still = false;
+        if (watch) still = watch->observe();
+        const bool has = watch && watch->hasDigests();
+        if (options.record) {
+            out.movers.push_back(has ? watch->moversDigest() : 0);
+            out.scene.push_back(has ? watch->sceneDigest() : 0);
+        }
+        if (has) {
+            if (!out.firstQuiet) out.firstQuiet = run.frameCount();
+            const bool mayRecall = !options.record || run.frameCount() >= out.firstQuiet + static_cast<unsigned>(options.recordAtLeast);
+            if (options.memo) {
+                if (auto k = mayRecall ? options.memo->recall(watch->sceneDigest()) : std::nullopt) {
+                    const double at = run.time() + k->frames * LevelRun::kFrame;
+                    out.end = RunEnd::Known;
+                    out.endedAt = at;
+                    if (k->leads != ProofMemo::Leads::Never && at < LevelRun::kMinute + 1e-9)
+                        out.outcome = k->leads == ProofMemo::Leads::Win ? RunOutcome::Won : RunOutcome::Lost;
+                    knownEnd = true;
+                    // What this run saw before coming here leads to the same end.
+                    if (!quiet.empty()) {
+                        for (size_t i = 0; i < quiet.size(); ++i) {
+                            if (quiet[i] == 0) continue;
+                            ProofMemo::Known mine = *k;
+                            if (mine.leads != ProofMemo::Leads::Never)
+                                mine.frames += static_cast<std::uint32_t>(run.frameCount() - (quietFrom + i));
+                            options.memo->remember(quiet[i], mine);
+                        }
+                    }
+                    break;
+                }
+                if (quiet.empty()) quietFrom = run.frameCount();
+                quiet.push_back(watch->sceneDigest());
+            }
+        } else if (options.memo && !quiet.empty()) {
+            quiet.push_back(0);
+        }
+        if (options.earlyEnd && still) {
+            out.end = RunEnd::Still;
+            break;
+        }
+        if (options.earlyEnd && options.retryOffer && free && run.retryOffered()) {
+            out.end = RunEnd::RetryOffer;
+            break;
+        }
+    }
+    if (!knownEnd) {
+        out.outcome = run.outcome();
+        out.endedAt = run.time();
+        if (out.outcome == RunOutcome::Won) out.end = RunEnd::Won;
+        else if (out.outcome == RunOutcome::Lost) out.end = RunEnd::Lost;
+        if (options.memo && !quiet.empty()) {
+            PlayedOut seen;
+            seen.end = out.end;
+            seen.firstFrame = quietFrom;
+            seen.firstQuiet = quietFrom;
+            seen.scene = std::move(quiet);
+            teach(*options.memo, seen, run.frameCount());
+        }
+    }
+    return out;
+}
+
+}  // namespace game

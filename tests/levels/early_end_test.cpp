@@ -1,0 +1,63 @@
+// A run that waits for nothing ends as soon as the cycle watch (engine/app/cycle_watch) says
+// the level cannot change any more. That verdict is a promise, and a wrong one would let a
+// must-not-win input pass unseen, so here every check of every shipped level is played twice:
+// with the early end, and with it off, every run to its end. Both must find the same. Whole
+// minutes of play: a slow test program of its own (ctest label "slow").
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/engine.hpp"
+#include "game/editor/LevelProof.hpp"
+#include "game/levelfile/LevelFile.hpp"
+#include "game/state/GameData.hpp"
+
+namespace {
+
+struct Shipped {
+    std::string name;  // "level3", as the build list names it
+    std::string path;
+};
+void PrintTo(const Shipped& s, std::ostream* os) { *os << s.name; }
+
+// The levels as the game finds them: the build list's level entries.
+std::vector<Shipped> shippedLevels() {
+    engine::Engine e;
+    std::vector<Shipped> out;
+    if (e.scenes().loadBuildList(e.assetPath("scenes/build.json"))) return out;
+    for (const engine::BuildEntry& entry : e.scenes().buildList()) {
+        int n = 0;
+        if (game::GameData::parseLevelNumber(entry.name, n)) out.push_back({entry.name, e.assetPath("scenes/" + entry.file)});
+    }
+    return out;
+}
+
+class EarlyEnd : public ::testing::TestWithParam<Shipped> {};
+
+TEST_P(EarlyEnd, EveryCheckFindsTheSamePlayedToTheEnd) {
+    const Shipped& level = GetParam();
+    std::string error;
+    auto file = game::LevelFile::load(level.path, error);
+    ASSERT_TRUE(file) << error;
+    game::LevelProof early(*file, level.path, level.name);
+    game::LevelProof whole(*file, level.path, level.name);
+    whole.setEarlyEnd(false);
+
+    // The checks this program covers: solution, idle, shifts, removals, must-not-win inputs
+    // (the cheap inputs and windows are thousands of runs more a level).
+    game::ProofOptions options;
+    options.cheapInputs = false;
+    options.windows = false;
+    EXPECT_EQ(early.run(options).toJson()["findings"], whole.run(options).toJson()["findings"]) << level.name;
+
+    const game::LevelProof::IdleRun idleEarly = early.playIdle(), idleWhole = whole.playIdle();
+    EXPECT_EQ(idleEarly.outcome, idleWhole.outcome) << level.name;
+    EXPECT_EQ(idleEarly.lostEarly, idleWhole.lostEarly) << level.name;
+    RecordProperty("idleEndedAt", std::to_string(idleEarly.endedAt));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EarlyEnd, ::testing::ValuesIn(shippedLevels()),
+                         [](const ::testing::TestParamInfo<Shipped>& info) { return info.param.name; });
+
+}  // namespace

@@ -92,6 +92,19 @@ Module.preRun.push(function() {
   if (typeof document !== 'undefined') events.forEach(function(e) { document.addEventListener(e, resume, true); });
 })();
 
+// Hands a file to the player as a download (engine/platform/web/browser.cpp: exported levels
+// and packs, a shared picture where the browser has no share sheet).
+Module.shambleDownloadBlob = function(blob, name) {
+  var url = URL.createObjectURL(blob);
+  var a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+};
+
 // What the page and its tests can ask of the running game.
 Module.shamble = {
   // The run report (scene, preferences, log, game state, what the screen shows) as an object;

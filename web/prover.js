@@ -9,6 +9,9 @@ self.onmessage = function(event) {
     arguments: ['--prove', '/proof.level'],
     print: function(line) { printed.push(line); },
     printErr: function(line) { console.log('proof: ' + line); },
+    // The files of the page's own build: the same names, with its version, that the page and
+    // its offline worker keep (web/package.py).
+    locateFile: function(path) { return event.data.version ? path + '?v=' + event.data.version : path; },
     preRun: [function() { FS.writeFile('/proof.level', event.data.text); }],
     postRun: [function() {
       try {
@@ -18,5 +21,5 @@ self.onmessage = function(event) {
       }
     }],
   };
-  importScripts('shamble.js');
+  importScripts(self.Module.locateFile('shamble.js'));
 };

@@ -6,7 +6,6 @@
 
 #include "engine/core/files.hpp"
 #include "engine/core/json_read.hpp"
-#include "engine/platform/browser.hpp"
 #include "engine/platform/data_folder.hpp"
 #include "game/editor/UserLevels.hpp"
 
@@ -132,20 +131,14 @@ std::optional<std::string> PackLibrary::install(const LevelPack& pack, const std
     std::string name = base;
     std::error_code ec;
     for (int n = 2; fs::exists(fs::path(folder_) / name, ec); ++n) name = base + " " + std::to_string(n);
-    // Written beside the packs first and renamed into place, so a half-written pack is never listed.
-    const fs::path staging = fs::path(folder_) / (".incoming-" + name);
-    fs::remove_all(staging, ec);
-    if (!pack.saveFolder(staging.string(), error)) {
-        fs::remove_all(staging, ec);
+    // Written in place, each file atomically and the index last. Not written aside and renamed:
+    // a page copies its files to the browser's storage from a list it takes at each write, and
+    // a folder renamed under that list breaks the copy. A pack cut short (the power went) lists
+    // the levels it has.
+    if (!pack.saveFolder((fs::path(folder_) / name).string(), error)) {
+        fs::remove_all(fs::path(folder_) / name, ec);
         return std::nullopt;
     }
-    fs::rename(staging, fs::path(folder_) / name, ec);
-    if (ec) {
-        error = name + ": cannot put the pack in place: " + ec.message();
-        fs::remove_all(staging, ec);
-        return std::nullopt;
-    }
-    engine::browser::persistStorage();  // a page keeps the pack in the browser's storage
     return name;
 }
 

@@ -61,7 +61,9 @@ EM_JS(int, shamble_proof_start, (int id, const char* text), {
             worker.terminate();
             e.preventDefault();
         };
-        worker.postMessage({text: UTF8ToString(text)});
+        // The page's build version names the very files it loaded (web/package.py).
+        var version = typeof shambleBuild === 'object' ? shambleBuild.version : '';
+        worker.postMessage({text: UTF8ToString(text), version: version});
         return 1;
     } catch (e) {
         console.error('Shamble: no proof worker: ' + e);

@@ -60,7 +60,10 @@ public:
     // A finger id new touches must not take (the mouse's emulated touch); -1 for none.
     void reserveFingerId(int id) { reservedFingerId_ = id; }
     bool keyDown(KeyCode k) const { return keys_[index(k)].down; }
-    bool key(KeyCode k) const { return keys_[index(k)].held; }
+    // Held now, or pressed in this frame: a chord typed faster than a frame (a modifier
+    // pressed and let go around a letter, as key macros and remote desktops deliver it)
+    // still has its modifier held while the letter is read.
+    bool key(KeyCode k) const { return keys_[index(k)].held || keys_[index(k)].down; }
     bool keyUp(KeyCode k) const { return keys_[index(k)].up; }
 
     const std::vector<PointerEvent>& pointerEvents() const { return pointers_; }

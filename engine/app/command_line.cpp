@@ -173,6 +173,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::vecto
     app.add_flag("--play-solution", o.playSolution, "the level plays its own solution");
     app.add_option("--edit", o.editFile, "open this level file in the editor (a new level when it does not exist)")
         ->type_name("FILE");
+    app.add_option("--import", o.importFile,
+                   "take in a level, a level pack (.levelpack) or a pack folder; level select lists it")
+        ->type_name("FILE");
     app.add_option("--size", size, "headless screen size in pixels, @P pixels a point (default 1280x720)")->type_name("WxH[@P]");
     app.add_flag("--verbose", o.verbose, "also print information lines (warnings and errors are always printed)");
     app.set_version_flag("--version", std::string(argc > 0 ? app.get_name() : "shamble") + " " + SHAMBLE_VERSION,
@@ -181,7 +184,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::vecto
     std::vector<ProgramMode> modes = {
         {program + " [OPTIONS]", "play in a window"},
         {program + " --headless [OPTIONS]", "play without a window (scripted input, reports, screenshots)"},
-        {program + " --edit FILE [OPTIONS]", "open the level editor on a level file"}};
+        {program + " --edit FILE [OPTIONS]", "open the level editor on a level file"},
+        {program + " --import FILE [OPTIONS]", "take in a level or a level pack and prove its levels"}};
     modes.insert(modes.end(), extraModes.begin(), extraModes.end());
     std::string footer = "Modes:";
     for (const ProgramMode& m : modes) footer += "\n  " + m.usage + "\n      " + m.description;
@@ -222,6 +226,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::vecto
             return fail("--edit: not a file: " + text::printable(o.editFile, 300));
         if (app.count("--scene")) return fail("--edit: the editor is the start scene; leave out --scene");
         o.scene = kEditorScene;
+    }
+    if (app.count("--import")) {
+        std::error_code ec;
+        if (o.importFile.empty()) return fail("--import: expected a level, a level pack or a pack folder, got an empty name");
+        if (!std::filesystem::exists(o.importFile, ec))
+            return fail("--import: no such file or folder: " + text::printable(o.importFile, 300));
+        if (app.count("--edit")) return fail("--import: the editor cannot take in a pack; leave out --edit");
+        if (!app.count("--scene")) o.scene = kImportScene;
     }
     if (app.count("--data-dir") && o.dataDir.empty())
         return fail("--data-dir: expected a folder, got an empty name");

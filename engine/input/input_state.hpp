@@ -36,6 +36,9 @@ public:
     // Places the mouse without counting motion (a jump, not a movement).
     void mouseWarp(glm::vec2 pos) { mousePos_ = pos; }
     void scroll(glm::vec2 delta) { scroll_ += delta; }
+    // Text typed this frame (UTF-8), as the keyboard's layout and input method made it.
+    void typeText(const std::string& text) { typed_ += text; }
+    const std::string& typedText() const { return typed_; }
 
     void keyDown(KeyCode k);
     void keyUp(KeyCode k);
@@ -88,6 +91,7 @@ private:
     glm::vec2 mousePos_{0.0f};
     glm::vec2 motion_{0.0f};
     glm::vec2 scroll_{0.0f};
+    std::string typed_;
     std::array<KeyState, keyCodeCount> keys_{};
     std::vector<PointerEvent> pointers_;
     KeyState pointerMouse_;

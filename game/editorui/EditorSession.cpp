@@ -26,6 +26,8 @@ void EditorSession::forget() {
     if (h.session) {
         fresh->levelsFolder = h.session->levelsFolder;
         fresh->recoveryFolder = h.session->recoveryFolder;
+        fresh->packsFolder = h.session->packsFolder;
+        fresh->exportsFolder = h.session->exportsFolder;
         fresh->proofProgram = h.session->proofProgram;
     }
     h.session = std::move(fresh);

@@ -204,6 +204,9 @@ private:
     };
     std::map<std::string, Family> families_;
     std::set<std::string> reportedProbes_;
+    std::map<std::string, double> dbgFrames_;
+    std::map<std::string, int> dbgCount_;
+    std::string dbgLabel_ = "solution";
     void cheapResult(const Pending& p, bool won);
     unsigned long long frameOf(double t) const {
         return loadFrame_ + static_cast<unsigned long long>(std::ceil(t / LevelRun::kFrame - 1e-6));
@@ -216,6 +219,15 @@ private:
 
 void Session::submit(int copy, RunCopies::Play play, Done done) {
     play.id = nextId_++;
+    if (getenv("SHAMBLE_PROOF_STATS")) {
+        const double from = std::max(copies_.position(copy), 0.0);
+        std::string label = dbgLabel_;
+        done = [this, from, label, d = std::move(done)](const RunCopies::Result& r) {
+            dbgFrames_[label] += (r.endedAt - from) * 60.0;
+            dbgCount_[label]++;
+            d(r);
+        };
+    }
     waiting_[play.id] = std::move(done);
     ++report_.runs;
     copies_.play(copy, std::move(play));
@@ -330,6 +342,7 @@ void Session::playSolutionHere() {
 }
 
 void Session::startIdle() {
+    dbgLabel_ = "idle";
     RunCopies::Play p;
     p.idle = true;
     // A level that wins by itself is only watched for an early loss, and no input is cheap.
@@ -348,6 +361,7 @@ void Session::startIdle() {
 }
 
 void Session::startShiftsAndRemovals(size_t i) {
+    dbgLabel_ = "removed+byhand";
     const auto& sol = lf_.solution;
     const std::string& line = lf_.solutionLines[i];
     if (checks_.removed && sol.size() >= 2) {
@@ -364,6 +378,7 @@ void Session::startShiftsAndRemovals(size_t i) {
         submit(late_[i], p, [this, pend](const RunCopies::Result& r) { cheapResult(pend, r.outcome == RunOutcome::Won); });
     }
     if (!(checks_.shifted || checks_.windows)) return;
+    dbgLabel_ = "windows";
     const double t = sol[i].time;
     // Late: every try parts from the solution at the action's own time.
     late(i, kShift, [this, i, line](const RunCopies::Result& r) {
@@ -531,6 +546,7 @@ void Session::cheapNext() {
             }
         }
         ++cheapAt_;
+        dbgLabel_ = p.probe.empty() ? p.check : p.probe;
         copies_.advance(k0_, at, {});
         RunCopies::Play play;
         play.actions = p.actions;
@@ -590,6 +606,8 @@ ProofReport Session::run(LevelProof::SolutionRun* solutionOut) {
     report_.stars = solution_.stars;
     report_.coinsTaken = solution_.coinsTaken;
     if (solutionOut) *solutionOut = solution_;
+    if (getenv("SHAMBLE_PROOF_STATS"))
+        for (auto& [k, v] : dbgFrames_) fprintf(stderr, "STATS %s %.0f frames in %d runs\n", k.c_str(), v, dbgCount_[k]);
     if (checks_.windows && loaded_)
         for (size_t i = 0; i < sol.size(); ++i) {
             const Search& s = searches_[i];

@@ -69,7 +69,7 @@ struct World {
     ~World() {
         engine.reset();
         std::error_code ec;
-        fs::remove_all(g_assets, ec);
+        for (const char* extra : {"", "-levels", "-recovery", "-no-prover"}) fs::remove_all(g_assets + extra, ec);
     }
 };
 }  // namespace
@@ -86,6 +86,13 @@ std::string putAsset(const std::string& rel, const uint8_t* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
+}
+
+std::string privateFolder(const std::string& name) {
+    world();
+    const std::string dir = g_assets + "-" + name;
+    fs::create_directories(dir);
+    return dir;
 }
 
 void loadAndRun(const std::string& sceneName) {

@@ -16,6 +16,9 @@ namespace fuzz {
 engine::Engine& world();
 // Writes data to the private assets folder at rel ("scenes/__fuzz.json") and returns the path.
 std::string putAsset(const std::string& rel, const uint8_t* data, size_t size);
+// A folder of this process's own next to the private assets (made when missing), for what a
+// target must not write into the player's folders.
+std::string privateFolder(const std::string& name);
 // Loads the named build-list scene, runs two frames and puts an empty scene back (the
 // switch tears down what the input built).
 void loadAndRun(const std::string& sceneName);

@@ -126,16 +126,22 @@ public:
         if (!actions.empty()) Input::addScript(std::move(actions));
 
         shotTaken_.assign(o_.screenshots.size(), false);
-        if (o_.headless) {
-            runHeadless(engine);
-        } else if (browser::inBrowser()) {
+        if (browser::inBrowser() && !o_.headless) {
             // The page calls the frames from here on; the runner and its engine stay alive.
             inBrowser_ = true;
             startClock();
             browser::runFrames([this] { return windowedFrame(); }, [this] { finish(); });
             return 0;
-        } else {
-            runWindowed();
+        }
+        try {
+            if (o_.headless)
+                runHeadless(engine);
+            else
+                runWindowed();
+        } catch (const std::exception& e) {
+            // The run stops, and the report still says what happened up to here.
+            internalError_ = std::string("stopped on an internal error: ") + text::validUtf8(e.what());
+            log::error(internalError_);
         }
         return finish();
     }
@@ -150,6 +156,10 @@ private:
                 log::warning("screenshot " + o_.screenshots[i].file + " not taken: the run ended before " +
                              std::to_string(o_.screenshots[i].time) + " s");
         int status = writeReport(engine);
+        if (!internalError_.empty()) {
+            std::cerr << "shamble " << internalError_ << "\n";
+            status = 1;
+        }
         // Whatever the run was asked to write and could not, or a scene it could not load,
         // makes the run a failure: a script or a test must not mistake it for success.
         if (shotsFailed_ > 0) {
@@ -292,6 +302,7 @@ private:
     std::vector<bool> shotTaken_;
     int shotsFailed_ = 0;
     bool inBrowser_ = false;
+    std::string internalError_;
     double tick_ = 0.0;
     Uint64 last_ = 0;
     double elapsed_ = 0.0;

@@ -59,23 +59,29 @@ std::vector<RaycastHit2D> Physics2DModule::raycastAll(glm::vec2 origin, glm::vec
     return out;
 }
 
-std::vector<Collider2D*> Physics2DModule::overlapArea(glm::vec2 a, glm::vec2 b) {
+// The colliders whose fixtures truly overlap shape (in world coordinates), among those whose
+// boxes meet its bounds.
+std::vector<Collider2D*> Physics2DModule::overlapping(const b2Shape& shape, glm::vec2 lo, glm::vec2 hi) {
     syncPosesIfMoved();
-    glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
     b2AABB aabb;
     aabb.lowerBound = toB2(lo);
     aabb.upperBound = toB2(hi);
-    b2PolygonShape box;
-    box.SetAsBox(std::max((hi.x - lo.x) * 0.5f, 1e-6f), std::max((hi.y - lo.y) * 0.5f, 1e-6f),
-                 toB2((lo + hi) * 0.5f), 0.0f);
-    box.m_radius = 0.0f;  // the query area is exact; only the colliders keep their skin
     b2Transform identity;
     identity.SetIdentity();
     std::vector<Collider2D*> out;
     for (b2Fixture* f : candidatesIn(aabb))
-        if (b2TestOverlap(f->GetShape(), 0, &box, 0, f->GetBody()->GetTransform(), identity))
+        if (b2TestOverlap(f->GetShape(), 0, &shape, 0, f->GetBody()->GetTransform(), identity))
             if (Collider2D* c = colliderOf(f)) out.push_back(c);
     return out;
+}
+
+std::vector<Collider2D*> Physics2DModule::overlapArea(glm::vec2 a, glm::vec2 b) {
+    glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    b2PolygonShape box;
+    box.SetAsBox(std::max((hi.x - lo.x) * 0.5f, 1e-6f), std::max((hi.y - lo.y) * 0.5f, 1e-6f),
+                 toB2((lo + hi) * 0.5f), 0.0f);
+    box.m_radius = 0.0f;  // the query area is exact; only the colliders keep their skin
+    return overlapping(box, lo, hi);
 }
 
 std::vector<Collider2D*> Physics2DModule::overlapPoint(glm::vec2 p) {
@@ -91,21 +97,11 @@ std::vector<Collider2D*> Physics2DModule::overlapPoint(glm::vec2 p) {
 }
 
 std::vector<Collider2D*> Physics2DModule::overlapCircle(glm::vec2 centre, float radius) {
-    syncPosesIfMoved();
     radius = std::max(radius, 0.0f);
-    b2AABB aabb;
-    aabb.lowerBound = toB2(centre - glm::vec2(radius));
-    aabb.upperBound = toB2(centre + glm::vec2(radius));
     b2CircleShape circle;
     circle.m_p = toB2(centre);
     circle.m_radius = radius;
-    b2Transform identity;
-    identity.SetIdentity();
-    std::vector<Collider2D*> out;
-    for (b2Fixture* f : candidatesIn(aabb))
-        if (b2TestOverlap(f->GetShape(), 0, &circle, 0, f->GetBody()->GetTransform(), identity))
-            if (Collider2D* c = colliderOf(f)) out.push_back(c);
-    return out;
+    return overlapping(circle, centre - glm::vec2(radius), centre + glm::vec2(radius));
 }
 
 }  // namespace engine

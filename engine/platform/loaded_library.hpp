@@ -5,6 +5,8 @@
 // Functions are bound by name into a table whose types come from the library's own header,
 // so a renamed or retyped function is a build error, not a crash at its first call. Once
 // opened, a library stays loaded for the rest of the process (its objects outlive any user).
+#include <SDL_error.h>
+
 #include <string>
 
 namespace engine {
@@ -30,5 +32,25 @@ private:
     void* handle_ = nullptr;
     std::string error_;
 };
+
+// A library's table, opened and filled at the first call and kept for the process (never
+// freed: objects the library made may be freed by other statics at exit). bindAll binds every
+// function of the table (and may start the library) and says whether all were found. None,
+// with SDL_GetError() naming the library and what is missing, when it cannot be had.
+template <class Table>
+const Table* openOnce(const char* file, bool (*bindAll)(LoadedLibrary&, Table&)) {
+    struct Opened {
+        LoadedLibrary lib;
+        Table table{};
+        bool ok = false;
+    };
+    static const Opened* opened = [&] {
+        auto* o = new Opened{LoadedLibrary(file)};
+        o->ok = bindAll(o->lib, o->table) && o->lib.ok();
+        return o;
+    }();
+    if (!opened->ok) SDL_SetError("%s", opened->lib.error().c_str());
+    return opened->ok ? &opened->table : nullptr;
+}
 
 }  // namespace engine

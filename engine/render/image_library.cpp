@@ -2,8 +2,6 @@
 
 #include <SDL_image.h>
 
-#include <type_traits>
-
 #ifndef __EMSCRIPTEN__
 #include "engine/platform/loaded_library.hpp"
 #endif
@@ -29,24 +27,15 @@ const Api* api() {
     return &linked;
 }
 #else
-struct Loaded {
-    LoadedLibrary lib{SHAMBLE_IMAGE_LIBRARY};
-    Api api;
-    bool ok = false;
-    Loaded() {
-        ok = lib.bind("IMG_Init", api.Init) && lib.bind("IMG_LoadSVG_RW", api.LoadSVG_RW) &&
-             lib.bind("IMG_LoadSizedSVG_RW", api.LoadSizedSVG_RW) && lib.bind("IMG_Load_RW", api.Load_RW) &&
-             lib.bind("IMG_SavePNG", api.SavePNG) && lib.ok();
-        if (ok) api.Init(IMG_INIT_PNG);
-    }
-};
-
-const Api* api() {
-    // Never destroyed: objects the library made may be freed by other statics at exit.
-    static const Loaded* loaded = new Loaded;
-    if (!loaded->ok) SDL_SetError("%s", loaded->lib.error().c_str());
-    return loaded->ok ? &loaded->api : nullptr;
+bool bindAll(LoadedLibrary& lib, Api& api) {
+    const bool ok = lib.bind("IMG_Init", api.Init) && lib.bind("IMG_LoadSVG_RW", api.LoadSVG_RW) &&
+                    lib.bind("IMG_LoadSizedSVG_RW", api.LoadSizedSVG_RW) && lib.bind("IMG_Load_RW", api.Load_RW) &&
+                    lib.bind("IMG_SavePNG", api.SavePNG);
+    if (ok) api.Init(IMG_INIT_PNG);
+    return ok;
 }
+
+const Api* api() { return openOnce<Api>(SHAMBLE_IMAGE_LIBRARY, &bindAll); }
 #endif
 
 }  // namespace

@@ -149,9 +149,11 @@ SurfaceHandle load(const std::vector<unsigned char>& svg, int w, int h) {
 void store(const std::vector<unsigned char>& svg, int w, int h, SDL_Surface* given, const SDL_Rect& opaque) {
     const std::string dir = folder();
     if (dir.empty() || !given || static_cast<long long>(w) * h < kMinPixels) return;
-    // Kept as the screen's words, so a load is a plain read (the rasteriser gives RGBA bytes).
+    // Kept as the screen's words, so a load is a plain read. The rasteriser gives R, G, B, A
+    // bytes: those are swapped while the file is made; other formats are converted.
     SurfaceHandle converted;
-    if (given->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    const bool rgba = given->format->format == SDL_PIXELFORMAT_RGBA32;
+    if (given->format->format != SDL_PIXELFORMAT_ARGB8888 && !rgba) {
         converted.reset(SDL_ConvertSurfaceFormat(given, SDL_PIXELFORMAT_ARGB8888, 0));
         if (!converted) return;
     }
@@ -169,13 +171,27 @@ void store(const std::vector<unsigned char>& svg, int w, int h, SDL_Surface* giv
     const std::string file = fileFor(dir, key);
     const std::string temp = file + ".part" + std::to_string(static_cast<long>(getpid()));
     {
+        // The whole file in one buffer, written at once.
+        const size_t rowBytes = static_cast<size_t>(s->w) * 4;
+        std::vector<char> bytes(sizeof key + rowBytes * static_cast<size_t>(s->h));
+        std::memcpy(bytes.data(), &key, sizeof key);
+        for (int y = 0; y < s->h; ++y) {
+            const char* from = static_cast<const char*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+            char* to = bytes.data() + sizeof key + static_cast<size_t>(y) * rowBytes;
+            if (!rgba) {
+                std::memcpy(to, from, rowBytes);
+                continue;
+            }
+            for (size_t x = 0; x < rowBytes; x += 4) {  // R G B A bytes into B G R A
+                to[x] = from[x + 2];
+                to[x + 1] = from[x + 1];
+                to[x + 2] = from[x];
+                to[x + 3] = from[x + 3];
+            }
+        }
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return;
-        out.write(reinterpret_cast<const char*>(&key), sizeof key);
-        const size_t rowBytes = static_cast<size_t>(s->w) * 4;
-        for (int y = 0; y < s->h; ++y)
-            out.write(static_cast<const char*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                      static_cast<long>(rowBytes));
+        out.write(bytes.data(), static_cast<long>(bytes.size()));
         out.close();
         if (!out) {
             fs::remove(temp, ec);
@@ -184,7 +200,13 @@ void store(const std::vector<unsigned char>& svg, int w, int h, SDL_Surface* giv
     }
     fs::rename(temp, file, ec);
     if (ec) fs::remove(temp, ec);
-    trim(dir);
+    // Once a run: a cold start stores a few dozen rasters, and each walk reads the whole
+    // folder. The folder may pass the bound by one run's rasters until the next run trims it.
+    static bool trimmed = false;
+    if (!trimmed) {
+        trimmed = true;
+        trim(dir);
+    }
 }
 
 }  // namespace engine::raster_cache

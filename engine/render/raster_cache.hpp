@@ -7,7 +7,7 @@
 // the picture is rasterised afresh. Rasters are kept in the screen's ARGB8888 words with their
 // opaque part, so one loads with a single read into its texture: no conversion, no scan.
 // Writes go to a temporary file renamed into place, and the folder is kept under kMaxBytes by
-// removing the oldest files. Nothing here ever fails a run.
+// removing the oldest files (once a run, at its first store). Nothing here ever fails a run.
 #include <SDL.h>
 
 #include <cstdint>

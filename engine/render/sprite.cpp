@@ -479,6 +479,7 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
 SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
     SurfaceHandle surf;
     SDL_Rect opaque{};
+    bool opaqueKnown = false;
     if (keyH > 0)
         if (SDL_Texture* t = cachedTexture(r, svgBytes_, keyW, keyH, opaque)) return keep(keyW, keyH, t, opaque);
     if (keyH > 0) {
@@ -486,7 +487,11 @@ SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
         if (!surf) {
             surf = rasterExact(svgBytes_, width_, height_, keyW, keyH);
             ++rasterCount_;
-            if (surf) raster_cache::store(svgBytes_, keyW, keyH, surf.get(), opaqueArea(surf.get()));
+            if (surf) {
+                opaque = opaqueArea(surf.get());
+                opaqueKnown = true;
+                raster_cache::store(svgBytes_, keyW, keyH, surf.get(), opaque);
+            }
         }
     } else {
         ++rasterCount_;
@@ -495,7 +500,7 @@ SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
         SDL_RWclose(rw);
     }
     if (!surf) return given(nullptr, {});
-    opaque = opaqueArea(surf.get());
+    if (!opaqueKnown) opaque = opaqueArea(surf.get());
     SDL_Texture* t = makeTexture(r, surf.get(), true);
     return t ? keep(keyW, keyH, t, opaque) : given(nullptr, {});
 }

@@ -1,6 +1,9 @@
 #include "engine/core/files.hpp"
 #include "engine/scene/scene_builder.hpp"
 
+#include "engine/core/asset_name.hpp"
+#include "engine/core/text_safety.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -8,7 +11,9 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/asset_name.hpp"
 #include "engine/core/json_read.hpp"
+#include "engine/core/text_safety.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/json_pointer.hpp"
@@ -135,6 +140,9 @@ void SceneBuilder::buildDocument(const json& doc, const BuildSource& src) {
 }
 
 void SceneBuilder::includeFile(const std::string& name, const std::string& ptr, const BuildSource& src) {
+    // Named next to the including file, and never outside the folders data files come from.
+    if (std::string problem = assetNameProblem(name); !problem.empty())
+        fail(src, ptr, "'" + text::printable(name) + "' " + problem);
     std::filesystem::path p = std::filesystem::path(src.dir) / name;
     enterFile(p.string(), ptr, src);
     json doc = readFile(p.string(), name, ptr, src);

@@ -26,25 +26,15 @@ const Api* api() {
     return &linked;
 }
 #else
-struct Loaded {
-    LoadedLibrary lib{SHAMBLE_FONT_LIBRARY};
-    Api api;
-    bool ok = false;
-    Loaded() {
-        ok = lib.bind("TTF_Init", api.Init) && lib.bind("TTF_WasInit", api.WasInit) && lib.bind("TTF_Quit", api.Quit) &&
-             lib.bind("TTF_OpenFont", api.OpenFont) && lib.bind("TTF_CloseFont", api.CloseFont) &&
-             lib.bind("TTF_SetFontWrappedAlign", api.SetFontWrappedAlign) &&
-             lib.bind("TTF_RenderUTF8_Blended", api.RenderUTF8_Blended) &&
-             lib.bind("TTF_RenderUTF8_Blended_Wrapped", api.RenderUTF8_Blended_Wrapped) && lib.ok();
-    }
-};
-
-const Api* api() {
-    // Never destroyed: objects the library made may be freed by other statics at exit.
-    static const Loaded* loaded = new Loaded;
-    if (!loaded->ok) SDL_SetError("%s", loaded->lib.error().c_str());
-    return loaded->ok ? &loaded->api : nullptr;
+bool bindAll(LoadedLibrary& lib, Api& api) {
+    return lib.bind("TTF_Init", api.Init) && lib.bind("TTF_WasInit", api.WasInit) && lib.bind("TTF_Quit", api.Quit) &&
+           lib.bind("TTF_OpenFont", api.OpenFont) && lib.bind("TTF_CloseFont", api.CloseFont) &&
+           lib.bind("TTF_SetFontWrappedAlign", api.SetFontWrappedAlign) &&
+           lib.bind("TTF_RenderUTF8_Blended", api.RenderUTF8_Blended) &&
+           lib.bind("TTF_RenderUTF8_Blended_Wrapped", api.RenderUTF8_Blended_Wrapped);
 }
+
+const Api* api() { return openOnce<Api>(SHAMBLE_FONT_LIBRARY, &bindAll); }
 #endif
 
 }  // namespace

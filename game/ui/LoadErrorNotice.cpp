@@ -4,6 +4,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/scene/scene_loader.hpp"
 #include "engine/ui/text.hpp"
@@ -51,6 +52,17 @@ void LoadErrorNotice::show(const std::string&) {
     showText(message);
 }
 
+std::string LoadErrorNotice::openFailedText(const engine::OpenFailure& failure) {
+    // A folder goes to the opener as a file: URL; refused before that, it is a plain path.
+    const std::string& t = failure.target;
+    const bool folder = t.rfind("file:", 0) == 0 || t.rfind('/', 0) == 0;
+    const char* key = folder ? "openFolderFailed" : "openLinkFailed";
+    std::string message = Localization::Get(key);
+    if (message == key)  // no language table
+        message = folder ? "No file manager could open the folder." : "No web browser could open the page.";
+    return message;
+}
+
 void LoadErrorNotice::install(engine::Engine& engine) {
     engine.scenes().setLoadFailedHandler([](const std::string& scene, const std::string&) { show(scene); });
     // The reason is in the log; the player learns what it means for them, once.
@@ -60,6 +72,9 @@ void LoadErrorNotice::install(engine::Engine& engine) {
             if (message == "saveFailed") message = "Progress cannot be saved: this game's changes will be lost.";
             showText(message, 8.0f);
         });
+    // What went wrong is in the log; the player learns that nothing opened, and what did not.
+    engine::Application::setOpenFailureListener(
+        [](const engine::OpenFailure& failure) { showText(openFailedText(failure)); });
 }
 
 }  // namespace game

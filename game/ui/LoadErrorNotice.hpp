@@ -1,6 +1,7 @@
 #pragma once
 // LoadErrorNotice: the banner that tells the player a scene could not be loaded (a damaged
-// or missing level file), or that progress cannot be saved. The scene that was running stays;
+// or missing level file), that progress cannot be saved, or that a link or folder did not open
+// (no browser or file manager answered). The scene that was running stays;
 // the banner sits on top of it for `seconds` of real time and then removes itself. The details
 // are in the log.
 #include <string>
@@ -11,6 +12,7 @@
 namespace engine {
 class Engine;
 class Text;
+struct OpenFailure;
 }  // namespace engine
 
 namespace game {
@@ -29,9 +31,11 @@ public:
     static void show(const std::string& sceneName);
     // Shows the banner with this text (one at a time).
     static void showText(const std::string& text, float seconds = 4.0f);
-    // Shows the banner whenever a scene load is refused, and when the preference store cannot
-    // keep this run's changes.
+    // Shows the banner whenever a scene load is refused, when the preference store cannot
+    // keep this run's changes, and when a link or folder could not be opened.
     static void install(engine::Engine& engine);
+    // The line for a link or folder that did not open ("No web browser could open the page.").
+    static std::string openFailedText(const engine::OpenFailure& failure);
 
 private:
     double shown_ = 0.0;

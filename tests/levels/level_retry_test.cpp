@@ -10,29 +10,14 @@
 
 namespace {
 
-class LevelRetry : public ::testing::Test {
+class LevelRetry : public gametestsupport::GameEngineTest {
 protected:
-    void SetUp() override {
-        gametestsupport::resetGameProcessState();
-        engine_ = gametestsupport::makeGameEngine();
-    }
-    void TearDown() override {
-        engine_.reset();
-    }
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            if (done()) return true;
-            engine_->frame(1.0 / 60.0);
-        }
-        return done();
-    }
     int loads(const std::string& scene) const {
         int n = 0;
         for (const std::string& s : engine_->scenes().loadedHistory()) n += s == scene;
         return n;
     }
 
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(LevelRetry, TheStuckNoticesRetryStartsTheLevelAgain) {

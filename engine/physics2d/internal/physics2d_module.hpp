@@ -179,6 +179,7 @@ private:
     void deliver(Collider2D& self, Collider2D& other, const PendingContact& c, bool selfIsA);
     // The candidates of an area query, in Box2D's order; reuses one buffer.
     const std::vector<b2Fixture*>& candidatesIn(const b2AABB& box);
+    std::vector<Collider2D*> overlapping(const b2Shape& shape, glm::vec2 lo, glm::vec2 hi);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactListener> listener_;

@@ -16,6 +16,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "tests/support/frames.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 using namespace engine;
 using nlohmann::json;
@@ -51,16 +52,17 @@ const json kTransitions = json::parse(R"([
   {"from": "gone", "trigger": "back", "to": "idle"}
 ])");
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override {
-        log::clear();
-        engine_ = std::make_unique<Engine>(EngineConfig{});
+    void install(Engine& e) override {
         registerCoreTypes();
         registerRenderTypes();
         registerAnimTypes();
         TypeRegistry::instance().add<Listener>("AnimListener");
-        installAnimModule(*engine_);
+        installAnimModule(e);
+    }
+    void SetUp() override {
+        FreshEngineTest::SetUp();
         obj_ = GameObject::create("block");
         sprite_ = obj_->addComponent<SpriteRenderer>();
         listener_ = obj_->addComponent<Listener>();
@@ -71,12 +73,10 @@ protected:
         FieldCodec<std::vector<AnimTransition>>::load(anim_->transitions, kTransitions, ctx);
         anim_->defaultState = "idle";
     }
-    void TearDown() override { engine_.reset(); }
     void frames(int n) {
         testsupport::stepFrames(*engine_, n);
     }
 
-    std::unique_ptr<Engine> engine_;
     GameObject* obj_ = nullptr;
     SpriteRenderer* sprite_ = nullptr;
     Listener* listener_ = nullptr;

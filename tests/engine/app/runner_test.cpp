@@ -38,13 +38,25 @@ public:
     engine::Ref<engine::GameObject> target;
 };
 
+// Fails the way a fault inside the game would: an exception out of a frame.
+class RunnerThrower : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<RunnerThrower>&) {}
+    void update() override {
+        if (++count == 5) throw std::runtime_error("no such thing");
+    }
+    int count = 0;
+};
+
 void registerTestGame(engine::Engine& e) {
     engine::TypeRegistry::instance().add<RunnerTicker>("RunnerTicker");
-    e.scenes().setBuildList({{"Demo", "demo.test"}, {"Broken", "broken.test"}, {"Bytes", "bytes.test"}});
+    engine::TypeRegistry::instance().add<RunnerThrower>("RunnerThrower");
+    e.scenes().setBuildList({{"Demo", "demo.test"}, {"Broken", "broken.test"}, {"Bytes", "bytes.test"}, {"Throws", "throws.test"}});
     e.scenes().addLoader(".test", [](const std::string& path) -> std::optional<std::string> {
         if (path.find("broken") != std::string::npos) return std::string("broken.test: /objects/0: bad entry");
         // Names from files need not be UTF-8, and log lines quote them.
         if (path.find("bytes") != std::string::npos) engine::log::warning("no sprite 'caf\xE9.svg'");
+        if (path.find("throws") != std::string::npos) engine::GameObject::create("T")->addComponent<RunnerThrower>();
         auto* main = engine::GameObject::create("Main");
         auto* child = engine::GameObject::create("Arm", &main->transform());
         child->transform().setLocalPosition({2.0f, 1.0f, 0.0f});
@@ -221,6 +233,15 @@ TEST_F(RunnerTest, BadUtf8InALogLineStopsTheReport) {
     EXPECT_EQ(run({"--headless", "--scene", "Demo", "--run", "0.5", "--data-dir", path("d"), "--input", path("bytes.txt")}), 2);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("bytes.txt: line 2, byte 10: not UTF-8 text"), std::string::npos) << err;
+}
+
+TEST_F(RunnerTest, InternalErrorLeavesNoReport) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--scene", "Throws", "--run", "1", "--data-dir", path("d"), "--report", path("r.json")}), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("internal error: no such thing"), std::string::npos);
+    auto r = nlohmann::json::parse(readAll(path("r.json")));
+    EXPECT_EQ(r["frames"], 5);
+    EXPECT_EQ(r["log"].back()["text"], "stopped on an internal error: no such thing");
 }
 
 TEST_F(RunnerTest, InputLineNamingAMissingObjectExitsZero) {

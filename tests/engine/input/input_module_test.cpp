@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "tests/support/frames.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 using namespace engine;
 
@@ -48,25 +49,25 @@ struct Snapshot {
     std::vector<PointerEvent> pointers;
 };
 
-class InputTest : public ::testing::Test {
+class InputTest : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override {
-        log::clear();
-        engine_ = std::make_unique<Engine>(EngineConfig{});  // headless, 1280 x 720
+    // Headless, 1280 x 720.
+    void install(Engine& e) override {
         registerCoreTypes();
         registerRenderTypes();
         registerPhysics2DTypes();
         TypeRegistry::instance().add<TapCounter>("TapCounter");
-        installInputModule(*engine_);
-        installPickerModule(*engine_);
-        installPhysics2DModule(*engine_);
-
+        installInputModule(e);
+        installPickerModule(e);
+        installPhysics2DModule(e);
+    }
+    void SetUp() override {
+        FreshEngineTest::SetUp();
         GameObject* cam = GameObject::create("Main Camera");
         cam->setTag("MainCamera");
         cam->transform().setPosition({0, 0, -10});
         cam->addComponent<Camera>();  // orthographic size 5: 72 pixels a unit at 720 high
     }
-    void TearDown() override { engine_.reset(); }
 
     // A 1 x 1 box at (2, 1): on screen around (784, 432).
     TapCounter* block(const std::string& name = "Block") {
@@ -86,7 +87,6 @@ protected:
                 Input::mousePosition(), Input::pointerEvents()};
     }
 
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(InputTest, ScriptedTapByNameOrPointReachesTheColliderOnce) {

@@ -9,11 +9,12 @@
 #include "engine/app/registration.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/physics3d/box_collider.hpp"
-#include "engine/physics3d/physics3d.hpp"
 #include "engine/physics3d/internal/physics3d_module.hpp"
+#include "engine/physics3d/physics3d.hpp"
 #include "engine/physics3d/rigidbody.hpp"
 #include "engine/physics3d/sphere_collider.hpp"
 #include "tests/support/frames.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 using namespace engine;
 
@@ -31,17 +32,15 @@ struct TriggerLog : Component {
     void onTriggerExit(Collider& other) override { g_zoneEvents.push_back(name() + " exit " + other.name()); }
 };
 
-class Physics3DTest : public ::testing::Test {
+class Physics3DTest : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override {
-        engine_ = std::make_unique<Engine>(EngineConfig{});
+    void install(Engine& e) override {
         registerCoreTypes();
         registerPhysics3DTypes();
         TypeRegistry::instance().add<TriggerLog>("TriggerLog");
-        installPhysics3DModule(*engine_);
+        installPhysics3DModule(e);
         g_zoneEvents.clear();
     }
-    void TearDown() override { engine_.reset(); }
 
     GameObject* zone(glm::vec3 at) {
         GameObject* g = GameObject::create("zone");
@@ -66,7 +65,6 @@ protected:
         testsupport::stepFrames(*engine_, n);
     }
 
-    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace

@@ -151,6 +151,8 @@ TEST_F(FileLimits, FramesAndNulNamesReadOutsideTheAssetsFolder) {
         {R"({"name": "I", "rect": {}, "components": [{"type": "Image", "sprite": {"path": "a\u001b[2J.svg"}}]})",
          {"contains a control character", "/sprite"}},
         {probe(R"("text": "lang/\u0007x.txt")"), {"contains a control character", "/text"}},
+        // An include was read from wherever an absolute name pointed.
+        {R"({"name": "X"}], "include": ["/etc/hostname"], "objects": [{"name": "Y"})", {"/include/0", "outside the assets folder"}},
     };
     for (const auto& c : cases) {
         auto err = load(object(c.body));

@@ -9,11 +9,12 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/app/registration.hpp"
+#include "engine/core/event_list.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/core/event_list.hpp"
 #include "engine/scene/scene_loader.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/fresh_engine.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using namespace engine;
@@ -68,21 +69,21 @@ public:
 
 const std::string kData = std::string(SHAMBLE_SOURCE_DIR) + "/tests/engine/scene/data";
 
-class SceneLoad : public ::testing::Test {
+class SceneLoad : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override {
-        log::clear();
-        g_hooks.clear();
+    EngineConfig config() const override {
         EngineConfig cfg;
         cfg.assetsDir = kData;
-        engine_ = std::make_unique<Engine>(cfg);
+        return cfg;
+    }
+    void install(Engine& e) override {
+        g_hooks.clear();
         registerCoreTypes();
         TypeRegistry::instance().add<Counter>("Counter");
         TypeRegistry::instance().add<Walker>("Walker");
         TypeRegistry::instance().add<Clicker>("Clicker");
-        installSceneLoaders(*engine_);
+        installSceneLoaders(e);
     }
-    void TearDown() override { engine_.reset(); }
 
     std::optional<std::string> load(const std::string& file) { return loadSceneFile(kData + "/scenes/" + file); }
     Scene& scene() { return *engine_->scenes().activeScene(); }
@@ -101,7 +102,6 @@ protected:
         return g ? g->getComponent<T>() : nullptr;
     }
 
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(SceneLoad, ResolvesReferencesBeforeHooksAndBindingsFire) {

@@ -17,27 +17,26 @@
 #include "engine/services/scripted_social_service.hpp"
 #include "engine/services/services_module.hpp"
 #include "tests/support/frames.hpp"
+#include "tests/support/fresh_engine.hpp"
 
 using namespace engine;
 
 namespace {
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override {
-        log::clear();
-        engine_ = std::make_unique<Engine>(EngineConfig{});
+    void install(Engine& e) override {
         registerCoreTypes();
-        installServicesModule(*engine_);  // headless: the scripted services
+        installServicesModule(e);  // headless: the scripted services
+    }
+    void SetUp() override {
+        FreshEngineTest::SetUp();
         services_ = ServicesModule::current();
         social_ = services_->socialAs<ScriptedSocialService>();
         ads_ = services_->adsAs<ScriptedAdNetwork>();
         ASSERT_TRUE(social_ && ads_);
     }
-    void TearDown() override { engine_.reset(); }
-    void frame() { testsupport::stepFrames(*engine_); }
 
-    std::unique_ptr<Engine> engine_;
     ServicesModule* services_ = nullptr;
     ScriptedSocialService* social_ = nullptr;
     ScriptedAdNetwork* ads_ = nullptr;

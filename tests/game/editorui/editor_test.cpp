@@ -195,6 +195,19 @@ TEST_F(EditorUi, ABadPasteShowsTheLoadersMessageAndKeepsTheLevel) {
     EXPECT_EQ(doc().at(3, 3), '#');
 }
 
+TEST_F(EditorUi, LongBadPasteFreezesTheEditor) {
+    // The message quoted the whole bad key: a 300 KB paste took 35 s a drawn frame to lay out.
+    openEditor();
+    const std::string key(300000, 'k');
+    engine::Application::setClipboardText("{\"version\": 1, \"grid\": [\"Z.B\", \"###\"], \"" + key + "\": 1}");
+    engine::log::clear();
+    play("0 key ctrl+v\n");
+    const std::string message = text("UICanvas/status");
+    EXPECT_NE(message.find("unknown key"), std::string::npos) << message.substr(0, 200);
+    EXPECT_LT(message.size(), 400u);
+    engine_->drawFrame();
+}
+
 TEST_F(EditorUi, TheCrashCopyOfAKilledEditorIsOfferedAndComesBackUnsaved) {
     game::EditorDocument lost = game::EditorDocument::blank(8, 5);
     lost.set(2, 4, '#');

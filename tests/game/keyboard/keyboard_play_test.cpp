@@ -21,21 +21,11 @@
 
 namespace {
 
-class KeyboardPlay : public ::testing::Test {
+class KeyboardPlay : public gametestsupport::GameEngineTest {
 protected:
-    void SetUp() override {
-        gametestsupport::resetGameProcessState();
-        engine_ = gametestsupport::makeGameEngine();
-    }
-    void TearDown() override {
-        engine_.reset();
-    }
     void load(const std::string& scene) {
         auto error = engine_->scenes().loadSceneNow(scene);
         ASSERT_FALSE(error) << *error;
-    }
-    void runFor(double seconds) {
-        testsupport::runFor(*engine_, seconds);
     }
     // Presses and releases a key in the next frame, then lets a quarter second pass.
     void key(const std::string& name) {
@@ -49,7 +39,6 @@ protected:
     }
     std::string scene() const { return engine_->scenes().activeSceneName(); }
 
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(KeyboardPlay, FirstPressShowsTheFocusOnEachScreensFirstControl) {
@@ -163,11 +152,10 @@ TEST_F(KeyboardPlay, HighlightFadesOutWithTheScreen) {
 // The highlight moves with the win panel as it slides in, frame by frame; it used to be drawn
 // where the button had been at the frame's presses, a whole frame's slide behind.
 TEST_F(KeyboardPlay, HighlightFollowsTheWinPanelWhileItSlidesIn) {
-    engine_.reset();  // a small screen: every frame of the slide is drawn
-    engine::EngineConfig small;
+    engine::EngineConfig small = config();  // a small screen: every frame of the slide is drawn
     small.screenWidth = 480;
     small.screenHeight = 270;
-    engine_ = gametestsupport::makeGameEngine(small);
+    start(small);
     load("level1");
     runFor(1.0);
     gametestsupport::queueTap(*engine_, "orangerRect");

@@ -731,8 +731,11 @@ LevelProof::LevelProof(LevelFile level, std::string path, std::string scene)
     : level_(std::move(level)), path_(std::move(path)), scene_(std::move(scene)) {}
 
 std::optional<LevelProof> LevelProof::fromFile(const std::string& path, std::string& error) {
-    auto lf = LevelFile::load(path, error);
-    if (!lf) return std::nullopt;
+    auto lf = LevelFile::load(path);
+    if (!lf) {
+        error = lf.error();
+        return std::nullopt;
+    }
     return LevelProof(std::move(*lf), path);
 }
 

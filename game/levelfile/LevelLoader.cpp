@@ -10,9 +10,8 @@
 namespace game {
 
 std::optional<std::string> loadLevelFile(const std::string& path) {
-    std::string error;
-    std::optional<LevelFile> level = LevelFile::load(path, error);
-    if (!level) return error;
+    engine::Result<LevelFile> level = LevelFile::load(path);
+    if (!level) return level.error();
     if (auto refused = engine::buildFromJson(level->toScene(), level->label)) return refused;
 
     if (engine::runOptions().playSolution && engine::Engine::exists()) {

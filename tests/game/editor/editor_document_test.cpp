@@ -39,8 +39,8 @@ TEST(EditorDocument, SavingAShippedLevelUnchangedGivesAnEquivalentFile) {
         if (e.path().extension() != ".level") continue;
         ++seen;
         std::string error;
-        auto original = game::LevelFile::load(e.path().string(), error);
-        ASSERT_TRUE(original) << error;
+        auto original = game::LevelFile::load(e.path().string());
+        ASSERT_TRUE(original) << original.error();
         auto doc = EditorDocument::load(e.path().string(), error);
         ASSERT_TRUE(doc) << error;
         auto reread = EditorDocument::fromText(doc->toText(), error);

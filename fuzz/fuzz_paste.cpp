@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)folders;
     engine::Engine& e = fuzz::world();
     game::EditorSession::forget();
-    if (e.scenes().loadSceneNow("Editor")) __builtin_trap();
+    if (!e.scenes().loadSceneNow("Editor")) __builtin_trap();
     engine::GameObject* main = engine::GameObject::find("Main");
     game::EditorScreen* screen = main ? main->getComponent<game::EditorScreen>() : nullptr;
     if (!screen) __builtin_trap();
@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screen->pasteLevel();
     e.frame(1.0 / 60.0);
     e.drawFrame();
-    e.scenes().loadSceneNow("__fuzzEmpty");
+    if (!e.scenes().loadSceneNow("__fuzzEmpty")) __builtin_trap();
     return 0;
 }

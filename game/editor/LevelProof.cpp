@@ -266,8 +266,8 @@ void Session::playSolutionHere() {
     late_.assign(sol.size(), -1);
 
     LevelRun run(false, level_.assetsDir);
-    if (auto error = run.load(level_.scene, level_.path)) {
-        solution_.loadError = *error;
+    if (auto loaded = run.load(level_.scene, level_.path); !loaded) {
+        solution_.loadError = loaded.error();
         return;
     }
     loaded_ = true;

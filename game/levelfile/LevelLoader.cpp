@@ -9,10 +9,10 @@
 
 namespace game {
 
-std::optional<std::string> loadLevelFile(const std::string& path) {
+engine::Result<void> loadLevelFile(const std::string& path) {
     engine::Result<LevelFile> level = LevelFile::load(path);
-    if (!level) return level.error();
-    if (auto refused = engine::buildFromJson(level->toScene(), level->label)) return refused;
+    if (!level) return engine::fail(level.error());
+    if (auto built = engine::buildFromJson(level->toScene(), level->label); !built) return built;
 
     if (engine::runOptions().playSolution && engine::Engine::exists()) {
         if (level->solution.empty()) {
@@ -26,7 +26,7 @@ std::optional<std::string> loadLevelFile(const std::string& path) {
             engine::Input::addScript(std::move(actions));
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 void registerLevelLoader(engine::Engine& engine) { engine.scenes().addLoader(".level", loadLevelFile); }

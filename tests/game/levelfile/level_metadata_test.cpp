@@ -71,8 +71,8 @@ TEST(LevelMetadata, LinesShowInPlay) {
     }
     gametestsupport::resetGameProcessState();
     auto engine = gametestsupport::makeGameEngine();
-    auto error = engine->scenes().loadSceneFileNow(dir / "lines.level");
-    ASSERT_FALSE(error) << *error;
+    auto loaded = engine->scenes().loadSceneFileNow(dir / "lines.level");
+    ASSERT_TRUE(loaded) << loaded.error();
     testsupport::stepFrames(*engine, 5);
     auto text = [](const std::string& path) {
         engine::GameObject* g = engine::GameObject::find(path);

@@ -69,7 +69,24 @@ void EditorScreen::showBadge(const std::string& text, bool good) {
 
 // ---------------------------------------------------------------------------- solution list
 
-std::string EditorScreen::windowText(size_t) const { return {}; }
+std::string EditorScreen::windowText(size_t index) const {
+    // The last finished proof of this very document measured them; while a new one runs, or
+    // after a change, the old figures would mislead, so none are shown.
+    const EditorSession& s = EditorSession::get();
+    if (s.proof.state() != ProofJob::State::Done) return {};
+    const std::vector<ActionWindow>& windows = s.proof.report().windows;
+    if (index >= windows.size() || windows.size() != s.doc().solution.size() || windows[index].line != s.doc().solution[index])
+        return {};
+    const ActionWindow& w = windows[index];
+    if (!w.timed()) return tr("edWindowAny");
+    // How far the tap may move each way and still win; "+" where it still won at the limit.
+    auto side = [](double by, bool open) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.2f%s", by, open ? "+" : "");
+        return std::string(buf);
+    };
+    return fill(tr("edWindow"), side(w.early, w.earlyOpen), side(w.late, w.lateOpen));
+}
 
 void EditorScreen::showSolution(bool on) {
     if (engine::GameObject* p = solutionPanel.get()) p->setActive(on);

@@ -79,13 +79,17 @@ std::string EditorScreen::windowText(size_t index) const {
         return {};
     const ActionWindow& w = windows[index];
     if (!w.timed()) return tr("edWindowAny");
-    // How far the tap may move each way and still win; "+" where it still won at the limit.
-    auto side = [](double by, bool open) {
+    // The times at which the tap (the taps after it moving with it) still wins; a side that
+    // still won as far as the proof looked is open.
+    const auto tap = solutionTap(s.doc().solution[index]);
+    const double at = tap ? tap->first : 0.0;
+    auto time = [](double t) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%.2f%s", by, open ? "+" : "");
+        std::snprintf(buf, sizeof buf, "%.2f", std::max(0.0, t));
         return std::string(buf);
     };
-    return fill(tr("edWindow"), side(w.early, w.earlyOpen), side(w.late, w.lateOpen));
+    return fill(tr("edWindow"), w.earlyOpen ? tr("edWindowStart") : time(at - w.early),
+                w.lateOpen ? tr("edWindowLater") : time(at + w.late));
 }
 
 void EditorScreen::showSolution(bool on) {

@@ -3,15 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "engine/core/context.hpp"
 #include "engine/core/text_safety.hpp"
 
 namespace engine {
 namespace {
-RunOptions& currentOptions() {
-    static RunOptions o;
-    return o;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Skips a run of digits from i; returns how many there were.
@@ -24,7 +20,7 @@ size_t digits(std::string_view text, size_t& i) {
 // A plain decimal number: [+-] digits [. digits] | [+-] . digits, then an optional exponent
 // [eE][+-]digits. One pass over the text, so any length is read in bounded stack and time;
 // whole says whether it was written without a point or exponent.
-bool parseNumber(std::string_view text, double& value, bool& whole) {
+bool numberSyntax(std::string_view text, bool& whole) {
     size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t intDigits = digits(text, i);
@@ -43,6 +39,12 @@ bool parseNumber(std::string_view text, double& value, bool& whole) {
     }
     if (i != text.size()) return false;
     whole = !point && !exponent;
+    return true;
+}
+
+// The number's value as well: false also when it is written well but no double holds it.
+bool parseNumber(std::string_view text, double& value, bool& whole) {
+    if (!numberSyntax(text, whole)) return false;
     const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
     auto res = std::from_chars(begin, text.data() + text.size(), value);
     return res.ec == std::errc() && res.ptr == text.data() + text.size();
@@ -65,8 +67,12 @@ std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string
     std::string value = text.substr(eq + 1);
     double d = 0;
     bool whole = false;
-    if (!parseNumber(value, d, whole)) {
+    if (!numberSyntax(value, whole)) {
         error = "the value of " + text::printable(s.key) + " must be a whole or decimal number, got " + shownArg(value);
+        return std::nullopt;
+    }
+    if (!whole && !parseNumber(value, d, whole)) {
+        error = "the value of " + text::printable(s.key) + " does not fit a number: " + shownArg(value);
         return std::nullopt;
     }
     if (whole) {
@@ -254,7 +260,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::vecto
     return out;
 }
 
-const RunOptions& runOptions() { return currentOptions(); }
-void setRunOptions(RunOptions options) { currentOptions() = std::move(options); }
+const RunOptions& runOptions() {
+    static const RunOptions none;
+    return CoreContext::bound() ? CoreContext::running<RunOptions>() : none;
+}
+void setRunOptions(RunOptions options) { CoreContext::running<RunOptions>() = std::move(options); }
 
 }  // namespace engine

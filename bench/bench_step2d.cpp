@@ -64,12 +64,12 @@ const WorldDesc& levelWorld() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine::log::setEcho(false);
-        engine::RunOptions options;
-        options.headless = true;
-        engine::setRunOptions(options);
         engine::EngineConfig config;
         config.dataDir = engine::PrefStore::kInMemory;
         engine::Engine e(config);
+        engine::RunOptions options;
+        options.headless = true;
+        engine::setRunOptions(options);
         engine::installModules(e);
         engine::registerEngineTypes();
         game::registerGame(e);

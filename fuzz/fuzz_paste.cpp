@@ -13,14 +13,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool folders = [] {
         // No proofs in child processes and no files in the player's folders.
-        game::EditorSession::levelsFolder = fuzz::privateFolder("levels");
-        game::EditorSession::recoveryFolder = fuzz::privateFolder("recovery");
-        game::EditorSession::proofProgram = fuzz::privateFolder("no-prover");
+        fuzz::world();
+        game::EditorSession& s = game::EditorSession::get();
+        s.levelsFolder = fuzz::privateFolder("levels");
+        s.recoveryFolder = fuzz::privateFolder("recovery");
+        s.proofProgram = fuzz::privateFolder("no-prover");
         return true;
     }();
     (void)folders;
     engine::Engine& e = fuzz::world();
-    game::EditorSession::resetForTests();
+    game::EditorSession::forget();
     if (auto error = e.scenes().loadSceneNow("Editor")) {
         std::fprintf(stderr, "the editor does not load: %s\n", error->c_str());
         __builtin_trap();

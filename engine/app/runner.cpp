@@ -96,6 +96,7 @@ public:
         config.screenHeight = o_.height;
         engine_ = std::make_unique<Engine>(config);
         Engine& engine = *engine_;
+        setRunOptions(o_);
         installModules(engine);
         if (o_.headless) Application::setPixelsPerPoint(o_.pixelsPerPoint);
         registerEngineTypes();
@@ -371,9 +372,8 @@ nlohmann::json buildRunReport(Engine& engine, bool includeTree) {
 }
 
 int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
-    setRunOptions(options);
     try {
-        auto runner = std::make_unique<Runner>(runOptions(), registerGame);
+        auto runner = std::make_unique<Runner>(options, registerGame);
         int code = runner->run();
         // The page goes on calling frames after this returns; it owns the runner until closed.
         if (runner->runsInBrowser())

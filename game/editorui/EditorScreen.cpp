@@ -145,8 +145,7 @@ void EditorScreen::bindSession() {
     if (!s.started) {
         s.started = true;
         const std::string& editFile = engine::runOptions().editFile;
-        if (!editFile.empty() && !EditorSession::editFileOpened) {
-            EditorSession::editFileOpened = true;
+        if (!editFile.empty()) {
             s.file = editFile;
             std::error_code ec;
             if (std::filesystem::exists(editFile, ec)) {
@@ -351,7 +350,7 @@ void EditorScreen::startProof() {
         showBadge(tr("edNoSolution"), false);
         return;
     }
-    if (!EditorSession::proofProgram.empty()) s.proof.setProgram(EditorSession::proofProgram);
+    if (!s.proofProgram.empty()) s.proof.setProgram(s.proofProgram);
     if (s.proof.start(s.doc()))
         showBadge(tr("edProving"), true);
     else

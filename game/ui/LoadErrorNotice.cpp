@@ -2,6 +2,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/platform/application.hpp"
@@ -14,7 +15,11 @@ namespace game {
 
 namespace {
 constexpr const char* kPrefab = "load_error_notice.json";
-engine::Ref<LoadErrorNotice> g_open;
+// The notice on screen, if any, of the running engine.
+struct OpenNotice {
+    engine::Ref<LoadErrorNotice> ref;
+};
+engine::Ref<LoadErrorNotice>& openNotice() { return engine::CoreContext::running<OpenNotice>().ref; }
 }  // namespace
 
 void LoadErrorNotice::describe(engine::TypeBuilder<LoadErrorNotice>& t) {
@@ -28,7 +33,7 @@ void LoadErrorNotice::update() {
 }
 
 void LoadErrorNotice::showText(const std::string& message, float seconds) {
-    if (LoadErrorNotice* open = g_open.get(); open && !open->isDestroying())
+    if (LoadErrorNotice* open = openNotice().get(); open && !open->isDestroying())
         engine::GameObject::destroy(&open->gameObject());
     std::string error;
     engine::GameObject* root = engine::instantiatePrefab(kPrefab, nullptr, &error);
@@ -43,7 +48,7 @@ void LoadErrorNotice::showText(const std::string& message, float seconds) {
     // It outlives a scene change (the splash leads on to the title at once) until its time is up.
     engine::GameObject::dontDestroyOnLoad(root);
     if (engine::Text* text = notice->label.get()) text->setText(message);
-    g_open = engine::Ref(notice);
+    openNotice() = engine::Ref(notice);
 }
 
 void LoadErrorNotice::show(const std::string&) {

@@ -59,10 +59,6 @@ protected:
         TypeRegistry::instance().add<LimitProbe>("LimitProbe");
         installSceneLoaders(e);
     }
-    void resetState() override {
-        FreshEngineTest::resetState();
-        Sprite::clearCache();
-    }
     void put(const std::string& rel, const std::string& text) { std::ofstream(dir_ + "/" + rel) << text; }
     std::optional<std::string> load(const std::string& sceneText) {
         put("scenes/s.json", sceneText);

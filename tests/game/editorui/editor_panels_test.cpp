@@ -28,7 +28,7 @@ protected:
 
 TEST_F(EditorPanels, SolutionListMovesAndRemovesTapsAndTheProofRunsAgain) {
     // A real proof in a child process: its badge is what the maker reads.
-    EditorSession::proofProgram = SHAMBLE_PROGRAM;
+    EditorSession::get().proofProgram = SHAMBLE_PROGRAM;
     openWalk({"0.500 tap C_5_2"});
     auto proved = [&] { return text("UICanvas/badge").rfind("Wins: ", 0) == 0; };
     auto waitProof = [&] {

@@ -25,11 +25,11 @@ struct Outcome {
 
 Outcome playAt(const std::string& level, int speed) {
     gametestsupport::resetGameProcessState();
+    auto engine = gametestsupport::makeGameEngine();
     engine::RunOptions options;
     options.headless = true;
     options.playSolution = true;
     engine::setRunOptions(options);
-    auto engine = gametestsupport::makeGameEngine();
     Outcome out;
     auto error = engine->scenes().loadSceneNow(level);
     EXPECT_FALSE(error) << *error;
@@ -52,7 +52,6 @@ Outcome playAt(const std::string& level, int speed) {
     out.elapsed = game::GameData::getInstance()->timeElasped;
     out.prefs = engine::Prefs::all();
     engine.reset();
-    engine::setRunOptions({});
     return out;
 }
 

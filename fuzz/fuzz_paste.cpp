@@ -1,6 +1,8 @@
 // The level editor's paste: any bytes as the clipboard's text, pasted into a freshly opened
 // editor by its Paste button, then a frame run and drawn (messages and the new grid are laid
 // out). The editor is closed again after each input, so no input sees another's level.
+#include <cstdio>
+
 #include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/platform/application.hpp"
@@ -21,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)folders;
     engine::Engine& e = fuzz::world();
     game::EditorSession::forget();
-    if (!e.scenes().loadSceneNow("Editor")) __builtin_trap();
+    if (auto loaded = e.scenes().loadSceneNow("Editor"); !loaded) {
+        std::fprintf(stderr, "the editor does not load: %s\n", loaded.error().c_str());
+        __builtin_trap();
+    }
     engine::GameObject* main = engine::GameObject::find("Main");
     game::EditorScreen* screen = main ? main->getComponent<game::EditorScreen>() : nullptr;
     if (!screen) __builtin_trap();

@@ -297,7 +297,7 @@ private:
         return 0;
     }
 
-    const RunOptions& o_;
+    RunOptions o_;  // a copy: in a page the frames go on after runApp returns
     RegisterGameFn registerGame_;
     std::unique_ptr<Engine> engine_;
     std::vector<bool> shotTaken_;

@@ -425,6 +425,27 @@ TEST_F(ScreenShapes, LevelHudAndPanelsFitEveryShapeAndTheCameraShowsTheLevelWidt
     }
 }
 
+// Once a level is won the doors close over it and only the win board is seen on them: the top
+// bar's share and fast-forward buttons stayed drawn over the shut doors with nothing to do.
+TEST_F(ScreenShapes, FastForwardAndShareShowOverTheShutDoors) {
+    for (Shape s : {Shape{1280, 720}, Shape{720, 1280}, Shape{1170, 2532, 3}, Shape{2532, 1170, 3}}) {
+        open(s);
+        load("level1");
+        runFor(0.5);
+        engine::GameObject::find("Main")->getComponent<game::MainScript>()->gameWinUI();
+        engine::GameObject* board = engine::GameObject::find("scorePanel");
+        ASSERT_NE(board, nullptr);
+        for (double wait : {0.1, 3.5}) {  // the doors closing, then shut with the board up
+            runFor(wait);
+            for (const Box& b : visibleItems()) {
+                const bool onScreen = b.x1 > 0 && b.y1 > 0 && b.x0 < w_ && b.y0 < h_;
+                EXPECT_TRUE(!onScreen || under(b.g, board))
+                    << b.path << " shows over the doors at " << s.w << "x" << s.h << " after " << wait << " s";
+            }
+        }
+    }
+}
+
 bool isTappable(engine::GameObject* g) {
     auto* f = g ? g->getComponent<engine::FocusTarget>() : nullptr;
     return f && f->isActiveAndEnabled();

@@ -96,6 +96,7 @@ public:
         config.screenHeight = o_.height;
         engine_ = std::make_unique<Engine>(config);
         Engine& engine = *engine_;
+        setRunOptions(o_);
         installModules(engine);
         if (o_.headless) Application::setPixelsPerPoint(o_.pixelsPerPoint);
         registerEngineTypes();
@@ -118,8 +119,8 @@ public:
             }
             start = engine.scenes().buildList().front().name;
         }
-        if (auto error = engine.scenes().loadSceneNow(start)) {
-            std::cerr << "cannot load scene " << start << ": " << *error << "\n";
+        if (auto loaded = engine.scenes().loadSceneNow(start); !loaded) {
+            std::cerr << "cannot load scene " << start << ": " << loaded.error() << "\n";
             return 1;
         }
         // Added to, not in place of, what the start scene queued (a level's solution).
@@ -371,9 +372,8 @@ nlohmann::json buildRunReport(Engine& engine, bool includeTree) {
 }
 
 int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
-    setRunOptions(options);
     try {
-        auto runner = std::make_unique<Runner>(runOptions(), registerGame);
+        auto runner = std::make_unique<Runner>(options, registerGame);
         int code = runner->run();
         // The page goes on calling frames after this returns; it owns the runner until closed.
         if (runner->runsInBrowser())

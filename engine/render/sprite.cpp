@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/asset_name.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_safety.hpp"
@@ -34,12 +35,20 @@ constexpr long long kSettleFrames = 30;
 constexpr int kMinBucket = 16;
 constexpr int kMaxBucket = 4096;
 
-// Both live until the process ends (never destroyed), so sprites released by other static
-// objects at exit can still leave the registry.
-std::map<std::string, std::shared_ptr<Sprite>>& cache() {
-    static auto* c = new std::map<std::string, std::shared_ptr<Sprite>>();
+using SpriteCache = std::map<std::string, std::shared_ptr<Sprite>>;
+
+// Sprites by name and look, kept by the running engine: names are read from its assets
+// folder, so an engine on other assets loads its own. Code that loads sprites with no
+// engine running (asset checks, fuzzers: absolute paths) shares one cache for the process,
+// never destroyed so sprites released by static objects at exit find it.
+SpriteCache& cache() {
+    if (CoreContext::bound()) return CoreContext::running<SpriteCache>();
+    static auto* c = new SpriteCache();
     return *c;
 }
+
+// Lives until the process ends (never destroyed), so sprites released by other static
+// objects at exit can still leave the registry.
 
 std::set<const Sprite*>& liveSprites() {
     static auto* s = new std::set<const Sprite*>();

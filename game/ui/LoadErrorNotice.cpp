@@ -4,6 +4,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/platform/application.hpp"
@@ -19,7 +20,11 @@ namespace game {
 
 namespace {
 constexpr const char* kPrefab = "load_error_notice.json";
-engine::Ref<LoadErrorNotice> g_open;
+// The notice on screen, if any, of the running engine.
+struct OpenNotice {
+    engine::Ref<LoadErrorNotice> ref;
+};
+engine::Ref<LoadErrorNotice>& openNotice() { return engine::CoreContext::running<OpenNotice>().ref; }
 }  // namespace
 
 void LoadErrorNotice::describe(engine::TypeBuilder<LoadErrorNotice>& t) {
@@ -99,14 +104,14 @@ void LoadErrorNotice::place() {
 }
 
 void LoadErrorNotice::showText(const std::string& message, float seconds) {
-    if (LoadErrorNotice* open = g_open.get(); open && !open->isDestroying())
+    if (LoadErrorNotice* open = openNotice().get(); open && !open->isDestroying())
         engine::GameObject::destroy(&open->gameObject());
-    std::string error;
-    engine::GameObject* root = engine::instantiatePrefab(kPrefab, nullptr, &error);
+    engine::Result<engine::GameObject*> placed = engine::instantiatePrefab(kPrefab);
+    engine::GameObject* root = placed.value_or(nullptr);
     LoadErrorNotice* notice = root ? root->getComponent<LoadErrorNotice>() : nullptr;
     if (!notice) {
         engine::log::error(root ? std::string(kPrefab) + ": the root object has no LoadErrorNotice"
-                                : "cannot show the notice '" + message + "': " + error);
+                                : "cannot show the notice '" + message + "': " + placed.error());
         if (root) engine::GameObject::destroy(root);
         return;
     }
@@ -117,7 +122,7 @@ void LoadErrorNotice::showText(const std::string& message, float seconds) {
     notice->place();
     notice->placedFor_ = engine::Canvas::screenSize();
     notice->placedScene_ = engine::Engine::instance().scenes().activeSceneName();
-    g_open = engine::Ref(notice);
+    openNotice() = engine::Ref(notice);
 }
 
 void LoadErrorNotice::show(const std::string&) {

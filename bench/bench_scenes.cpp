@@ -32,7 +32,7 @@ std::unique_ptr<engine::Engine> gameAt(const std::string& scene) {
     engine::installModules(*e);
     engine::registerEngineTypes();
     game::registerGame(*e);
-    if (auto error = e->scenes().loadSceneNow(scene)) std::abort();
+    if (!e->scenes().loadSceneNow(scene)) std::abort();
     e->run(1.0);  // past the start-up tweens and the first textures
     return e;
 }

@@ -73,7 +73,7 @@ const WorldDesc& levelWorld() {
         engine::installModules(e);
         engine::registerEngineTypes();
         game::registerGame(e);
-        if (e.scenes().loadSceneNow(kLevel)) std::abort();
+        if (!e.scenes().loadSceneNow(kLevel)) std::abort();
         e.run(1.0);
         auto* m = engine::Physics2DModule::current();
         WorldDesc w;

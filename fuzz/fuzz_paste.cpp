@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)folders;
     engine::Engine& e = fuzz::world();
     game::EditorSession::forget();
-    if (auto error = e.scenes().loadSceneNow("Editor")) {
-        std::fprintf(stderr, "the editor does not load: %s\n", error->c_str());
+    if (auto loaded = e.scenes().loadSceneNow("Editor"); !loaded) {
+        std::fprintf(stderr, "the editor does not load: %s\n", loaded.error().c_str());
         __builtin_trap();
     }
     engine::GameObject* main = engine::GameObject::find("Main");
@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screen->pasteLevel();
     e.frame(1.0 / 60.0);
     e.drawFrame();
-    e.scenes().loadSceneNow("__fuzzEmpty");
+    if (!e.scenes().loadSceneNow("__fuzzEmpty")) __builtin_trap();
     return 0;
 }

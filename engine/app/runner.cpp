@@ -119,8 +119,8 @@ public:
             }
             start = engine.scenes().buildList().front().name;
         }
-        if (auto error = engine.scenes().loadSceneNow(start)) {
-            std::cerr << "cannot load scene " << start << ": " << *error << "\n";
+        if (auto loaded = engine.scenes().loadSceneNow(start); !loaded) {
+            std::cerr << "cannot load scene " << start << ": " << loaded.error() << "\n";
             return 1;
         }
         // Added to, not in place of, what the start scene queued (a level's solution).

@@ -266,8 +266,8 @@ void Session::playSolutionHere() {
     late_.assign(sol.size(), -1);
 
     LevelRun run(false, level_.assetsDir);
-    if (auto error = run.load(level_.scene, level_.path)) {
-        solution_.loadError = *error;
+    if (auto loaded = run.load(level_.scene, level_.path); !loaded) {
+        solution_.loadError = loaded.error();
         return;
     }
     loaded_ = true;
@@ -731,8 +731,11 @@ LevelProof::LevelProof(LevelFile level, std::string path, std::string scene)
     : level_(std::move(level)), path_(std::move(path)), scene_(std::move(scene)) {}
 
 std::optional<LevelProof> LevelProof::fromFile(const std::string& path, std::string& error) {
-    auto lf = LevelFile::load(path, error);
-    if (!lf) return std::nullopt;
+    auto lf = LevelFile::load(path);
+    if (!lf) {
+        error = lf.error();
+        return std::nullopt;
+    }
     return LevelProof(std::move(*lf), path);
 }
 

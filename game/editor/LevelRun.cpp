@@ -55,12 +55,12 @@ LevelRun::~LevelRun() {
     engine::log::clear();
 }
 
-std::optional<std::string> LevelRun::load(const std::string& scene, const std::string& path) {
-    auto error = scene.empty() ? engine_->scenes().loadSceneFileNow(path) : engine_->scenes().loadSceneNow(scene);
+engine::Result<void> LevelRun::load(const std::string& scene, const std::string& path) {
+    engine::Result<void> loaded = scene.empty() ? engine_->scenes().loadSceneFileNow(path) : engine_->scenes().loadSceneNow(scene);
     // A proof is no game: its wins show no ads.
     if (engine::GameObject* main = engine::GameObject::find("Main"))
         if (auto* level = main->getComponent<MainScript>()) level->showAds = false;
-    return error;
+    return loaded;
 }
 
 int LevelRun::interstitials() {

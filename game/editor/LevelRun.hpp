@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.hpp"
 #include "engine/input/input_script.hpp"
 
 namespace engine {
@@ -37,7 +38,7 @@ public:
     LevelRun& operator=(const LevelRun&) = delete;
 
     // scene: the build list's name (shipped levels); empty: the file at path. The error, if any.
-    std::optional<std::string> load(const std::string& scene, const std::string& path);
+    engine::Result<void> load(const std::string& scene, const std::string& path);
     void frame();
     double time() const;
     unsigned long long frameCount() const;

@@ -269,10 +269,10 @@ RunCopies::Result RunCopies::playFrom(LevelRun& run, ScriptFeed& feed, const Pla
 
 RunCopies::Result RunCopies::playFromLoad(const Level& level, const Play& play, ProofMemo* memo) {
     LevelRun run(false, level.assetsDir);
-    if (auto error = run.load(level.scene, level.path)) {
+    if (auto loaded = run.load(level.scene, level.path); !loaded) {
         Result r;
         r.id = play.id;
-        r.error = *error;
+        r.error = loaded.error();
         return r;
     }
     ScriptFeed feed({}, run.time());

@@ -419,36 +419,30 @@ std::vector<std::string> LevelFile::tappableNames(bool cratesToo) const {
     return out;
 }
 
-std::optional<LevelFile> LevelFile::parse(const json& doc, const std::string& label, std::string& error) {
+engine::Result<LevelFile> LevelFile::parse(const json& doc, const std::string& label) {
     LevelFile lf;
     lf.label = label;
     try {
         parseInto(lf, doc);
     } catch (const Refusal& r) {
-        error = label + ": " + r.text;
-        return std::nullopt;
+        return engine::fail(label + ": " + r.text);
     }
     return lf;
 }
 
-std::optional<LevelFile> LevelFile::load(const std::string& path, std::string& error) {
+engine::Result<LevelFile> LevelFile::load(const std::string& path) {
     std::string label = std::filesystem::path(path).filename().string();
     const std::optional<std::string> text = engine::readFile(path);
-    if (!text) {
-        error = label + ": cannot open '" + path + "'";
-        return std::nullopt;
-    }
+    if (!text) return engine::fail(label + ": cannot open '" + path + "'");
     json doc;
     try {
         doc = engine::parseJsonBounded(*text);
     } catch (const engine::JsonLimitError& e) {
-        error = label + ": " + e.what();
-        return std::nullopt;
+        return engine::fail(label + ": " + e.what());
     } catch (const json::parse_error& e) {
-        error = label + ": " + e.what();
-        return std::nullopt;
+        return engine::fail(label + ": " + e.what());
     }
-    return parse(doc, label, error);
+    return parse(doc, label);
 }
 
 float LevelFile::cellX(int col) const {

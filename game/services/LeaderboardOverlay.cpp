@@ -123,12 +123,12 @@ LeaderboardOverlay* LeaderboardOverlay::show(const std::string& screen) {
         o->refresh();
         return o;
     }
-    std::string error;
-    engine::GameObject* root = engine::instantiatePrefab(kPrefab, nullptr, &error);
+    engine::Result<engine::GameObject*> placed = engine::instantiatePrefab(kPrefab);
+    engine::GameObject* root = placed.value_or(nullptr);
     LeaderboardOverlay* o = root ? root->getComponent<LeaderboardOverlay>() : nullptr;
     if (!o) {
         engine::log::error(root ? std::string(kPrefab) + ": the root object has no LeaderboardOverlay"
-                                : "cannot show the " + screen + ": " + error);
+                                : "cannot show the " + screen + ": " + placed.error());
         if (root) engine::GameObject::destroy(root);
         return nullptr;
     }

@@ -35,12 +35,12 @@ void LoadErrorNotice::update() {
 void LoadErrorNotice::showText(const std::string& message, float seconds) {
     if (LoadErrorNotice* open = openNotice().get(); open && !open->isDestroying())
         engine::GameObject::destroy(&open->gameObject());
-    std::string error;
-    engine::GameObject* root = engine::instantiatePrefab(kPrefab, nullptr, &error);
+    engine::Result<engine::GameObject*> placed = engine::instantiatePrefab(kPrefab);
+    engine::GameObject* root = placed.value_or(nullptr);
     LoadErrorNotice* notice = root ? root->getComponent<LoadErrorNotice>() : nullptr;
     if (!notice) {
         engine::log::error(root ? std::string(kPrefab) + ": the root object has no LoadErrorNotice"
-                                : "cannot show the notice '" + message + "': " + error);
+                                : "cannot show the notice '" + message + "': " + placed.error());
         if (root) engine::GameObject::destroy(root);
         return;
     }

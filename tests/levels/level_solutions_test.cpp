@@ -52,9 +52,8 @@ std::vector<LevelCase> levelFiles() {
 
 // The shipped level by its build-list name, as level select opens it.
 game::LevelProof proofFor(const LevelCase& lc) {
-    std::string parseError;
-    auto file = game::LevelFile::load(lc.path, parseError);
-    EXPECT_TRUE(file) << parseError;
+    auto file = game::LevelFile::load(lc.path);
+    EXPECT_TRUE(file) << file.error();
     return game::LevelProof(file ? std::move(*file) : game::LevelFile{}, lc.path, lc.name);
 }
 

@@ -16,9 +16,8 @@ using namespace game;
 
 LevelFile parsed(nlohmann::json doc) {
     doc["version"] = 1;
-    std::string error;
-    auto lf = LevelFile::parse(doc, "t.level", error);
-    EXPECT_TRUE(lf) << error;
+    auto lf = LevelFile::parse(doc, "t.level");
+    EXPECT_TRUE(lf) << lf.error();
     return lf ? *lf : LevelFile{};
 }
 

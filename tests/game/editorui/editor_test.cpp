@@ -258,7 +258,7 @@ TEST_F(EditorUi, LongSpriteNameInALegendPrefabCrashesThePalette) {
 }
 
 TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
-    ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
+    ASSERT_TRUE(engine_->scenes().loadSceneNow("LevelMenu"));
     runFor(1.2);
     click("Canvas/btnMyLevels");
     EXPECT_EQ(text("Canvas/myLevels/panel/message"), game::Localization::Get("myLevelsEmpty"));
@@ -271,7 +271,7 @@ TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     ASSERT_EQ(EditorSession::get().userLevels().list().size(), 1u) << text("UICanvas/status");
     const std::string name = EditorSession::get().userLevels().list()[0].name;
 
-    ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
+    ASSERT_TRUE(engine_->scenes().loadSceneNow("LevelMenu"));
     runFor(1.2);
     click("Canvas/btnMyLevels");
     ASSERT_NE(obj("Canvas/myLevels/panel/list/myLevel0"), nullptr);

@@ -55,8 +55,8 @@ protected:
         o.headless = true;
         o.editFile = file;
         engine::setRunOptions(o);
-        auto error = engine_->scenes().loadSceneNow("Editor");
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow("Editor");
+        ASSERT_TRUE(loaded) << loaded.error();
         frame(2);
     }
     std::string scene() const { return engine_->scenes().activeSceneName(); }

@@ -24,7 +24,7 @@ protected:
         engine::setRunOptions(o);
     }
     void levelSelect() {
-        ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
+        ASSERT_TRUE(engine_->scenes().loadSceneNow("LevelMenu"));
         runFor(1.2);
     }
     std::vector<std::string> rows() {

@@ -199,7 +199,7 @@ TEST(ShareFraming, ALevelsPictureCutsNoTextOrControlInHalf) {
             config.screenWidth = s.w;
             config.screenHeight = s.h;
             auto e = gametestsupport::makeGameEngine(config);
-            ASSERT_FALSE(e->scenes().loadSceneNow(level));
+            ASSERT_TRUE(e->scenes().loadSceneNow(level));
             e->run(1.5);
             engine::GameObject* holder = engine::GameObject::find("UICanvas/share");
             ASSERT_NE(holder, nullptr);

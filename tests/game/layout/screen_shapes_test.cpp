@@ -144,8 +144,8 @@ protected:
         engine_.reset();
     }
     void load(const std::string& scene) {
-        auto error = engine_->scenes().loadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
     }
     void runFor(double seconds) {
         testsupport::runFor(*engine_, seconds);

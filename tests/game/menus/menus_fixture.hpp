@@ -58,8 +58,8 @@ protected:
     }
 
     void load(const std::string& name) {
-        auto error = engine_->scenes().loadSceneNow(name);
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow(name);
+        ASSERT_TRUE(loaded) << loaded.error();
     }
     std::string scene() const { return engine_->scenes().activeSceneName(); }
 

@@ -12,7 +12,7 @@ using SolutionReplay = gametestsupport::GameEngineTest;
 
 TEST_F(SolutionReplay, CarriedOverToTheNextEngine) {
     auto wins = [this] {
-        EXPECT_FALSE(engine_->scenes().loadSceneNow("level1"));
+        EXPECT_TRUE(engine_->scenes().loadSceneNow("level1"));
         return runUntil([] { return game::MainScript::flags().isWin; }, 15.0);
     };
     engine::RunOptions options;

@@ -36,8 +36,8 @@ protected:
         engine::installModules(*engine_);
         engine::registerEngineTypes();
         game::registerGame(*engine_);
-        auto error = engine_->scenes().loadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
         testsupport::stepFrames(*engine_, 3);
     }
 

@@ -47,8 +47,8 @@ protected:
     }
 
     void load(const std::string& scene, int frames = 2) {
-        auto error = engine_->scenes().loadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
         frame(frames);
     }
     std::string scene() const { return engine_->scenes().activeSceneName(); }

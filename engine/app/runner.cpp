@@ -297,7 +297,9 @@ private:
         return 0;
     }
 
-    const RunOptions& o_;
+    // A copy: in the browser the runner outlives the call that made it (and the options it
+    // was given), as the page goes on calling its frames.
+    const RunOptions o_;
     RegisterGameFn registerGame_;
     std::unique_ptr<Engine> engine_;
     std::vector<bool> shotTaken_;

@@ -53,12 +53,12 @@ public:
                 std::cerr << o_.inputFile << ": line " << at.line << ", byte " << at.column << ": not UTF-8 text\n";
                 return 2;
             }
-            InputScriptResult parsed = parseInputScript(text);
-            if (!parsed.error.empty()) {
-                std::cerr << o_.inputFile << ": " << parsed.error << "\n";
+            Result<std::vector<ScriptedAction>> parsed = parseInputScript(text);
+            if (!parsed) {
+                std::cerr << o_.inputFile << ": " << parsed.error() << "\n";
                 return 2;
             }
-            actions = std::move(parsed.actions);
+            actions = std::move(parsed).value();
             for (ScriptedAction& a : actions) a.source = o_.inputFile;
             // Headless runs read no controllers, so that a run gives the same result whatever
             // is plugged in; a scripted pad would be silently lost there.

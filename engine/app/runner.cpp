@@ -53,12 +53,12 @@ public:
                 std::cerr << o_.inputFile << ": line " << at.line << ", byte " << at.column << ": not UTF-8 text\n";
                 return 2;
             }
-            InputScriptResult parsed = parseInputScript(text);
-            if (!parsed.error.empty()) {
-                std::cerr << o_.inputFile << ": " << parsed.error << "\n";
+            Result<std::vector<ScriptedAction>> parsed = parseInputScript(text);
+            if (!parsed) {
+                std::cerr << o_.inputFile << ": " << parsed.error() << "\n";
                 return 2;
             }
-            actions = std::move(parsed.actions);
+            actions = std::move(parsed).value();
             for (ScriptedAction& a : actions) a.source = o_.inputFile;
             // Headless runs read no controllers, so that a run gives the same result whatever
             // is plugged in; a scripted pad would be silently lost there.
@@ -297,7 +297,9 @@ private:
         return 0;
     }
 
-    const RunOptions& o_;
+    // A copy: in the browser the runner outlives the call that made it (and the options it
+    // was given), as the page goes on calling its frames.
+    const RunOptions o_;
     RegisterGameFn registerGame_;
     std::unique_ptr<Engine> engine_;
     std::vector<bool> shotTaken_;

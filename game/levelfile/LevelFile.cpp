@@ -140,15 +140,15 @@ std::vector<engine::ScriptedAction> inputLines(const json& lines, const std::str
         out.push_back(lines[i].get<std::string>());
         text += out.back() + "\n";
     }
-    engine::InputScriptResult parsed = engine::parseInputScript(text);
-    if (!parsed.error.empty()) {
+    engine::Result<std::vector<engine::ScriptedAction>> parsed = engine::parseInputScript(text);
+    if (!parsed) {
         // "line N: ..." counts from 1; the JSON path counts from 0.
         int line = 0;
-        std::string what = parsed.error;
-        if (std::sscanf(parsed.error.c_str(), "line %d:", &line) == 1) what = what.substr(what.find(':') + 2);
+        std::string what = parsed.error();
+        if (std::sscanf(what.c_str(), "line %d:", &line) == 1) what = what.substr(what.find(':') + 2);
         refuse(ptr + "/" + std::to_string(std::max(0, line - 1)), what);
     }
-    return std::move(parsed.actions);
+    return std::move(parsed).value();
 }
 
 // The named probes: taps on blocks in grid order (top row first, left to right).

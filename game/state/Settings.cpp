@@ -8,6 +8,7 @@
 #include "engine/core/files.hpp"
 #include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/result.hpp"
 #include "engine/platform/url.hpp"
 
 namespace game {
@@ -32,6 +33,19 @@ void readHost(const nlohmann::json& j, const char* key, std::string& out, const 
     if (host.empty() || engine::isHostName(host)) out = host;
     else engine::log::error(file + ": /" + key + ": '" + host + "' is not a host name");
 }
+// The file's object; a file that cannot be read or is no JSON object leaves every value empty.
+engine::Result<nlohmann::json> readObject(const std::string& file) {
+    const std::optional<std::string> text = engine::readFile(file);
+    if (!text) return engine::fail("cannot read settings file '" + file + "'");
+    nlohmann::json j;
+    try {
+        j = engine::parseJsonBounded(*text, false);
+    } catch (const std::exception& e) {
+        return engine::fail(file + ": " + e.what());
+    }
+    if (!j.is_object()) return engine::fail(file + ": not a JSON object");
+    return j;
+}
 }  // namespace
 
 void Settings::reload() {
@@ -40,22 +54,12 @@ void Settings::reload() {
     loaded.read = true;
     Settings& out = loaded.settings;
     std::string file = engine::CoreContext::get().assetPath("config/settings.json");
-    const std::optional<std::string> text = engine::readFile(file);
-    if (!text) {
-        engine::log::error("cannot read settings file '" + file + "'");
+    engine::Result<nlohmann::json> read = readObject(file);
+    if (!read) {
+        engine::log::error(read.error());
         return;
     }
-    nlohmann::json j;
-    try {
-        j = engine::parseJsonBounded(*text, false);
-    } catch (const std::exception& e) {
-        engine::log::error(file + ": " + e.what());
-        return;
-    }
-    if (!j.is_object()) {
-        engine::log::error(file + ": not a JSON object");
-        return;
-    }
+    const nlohmann::json& j = *read;
     if (j.contains("appid")) {
         try {
             out.appid = static_cast<int>(engine::readWhole(j["appid"], 0, std::numeric_limits<int>::max()));

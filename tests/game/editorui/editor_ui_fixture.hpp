@@ -64,13 +64,13 @@ protected:
     // Plays input-file lines, their times counted from now, and runs until they are done.
     void play(const std::string& script) {
         auto parsed = engine::parseInputScript(script);
-        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        ASSERT_TRUE(parsed) << parsed.error();
         double last = 0.0;
-        for (auto& a : parsed.actions) {
+        for (auto& a : *parsed) {
             last = std::max(last, a.time + a.duration);
             a.time += engine_->clock().unscaledTime;
         }
-        engine::Input::playScript(parsed.actions);
+        engine::Input::playScript(*parsed);
         runFor(last + 0.1);
     }
     // The screen point of a cell's centre, as an input line's "x y".

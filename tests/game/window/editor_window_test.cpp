@@ -104,5 +104,18 @@ TEST_F(WindowedEditor, DiscardOnTheRecoveryQuestionLeavesTheGridAlone) {
     EXPECT_FALSE(EditorSession::get().model.dirty());
 }
 
+// A chord whose modifiers went down a frame before its letter and came up in the letter's
+// frame (xdotool's "ctrl+shift+s" often lands so) was read as the bare letter: Ctrl+Shift+S
+// picked the select tool instead of saving.
+TEST_F(WindowedEditor, ChordWhoseModifiersCameAFrameEarlyIsReadAsTheBareLetter) {
+    openEditor();
+    click(cell(0, 0));
+    ASSERT_TRUE(EditorSession::get().model.dirty());
+    key(SDLK_s, KMOD_CTRL | KMOD_SHIFT, true);
+    EXPECT_NE(EditorSession::get().tool, EditorSession::Tool::Select) << "the chord was read as S";
+    EXPECT_FALSE(EditorSession::get().model.dirty()) << "Ctrl+Shift+S did not save";
+    EXPECT_EQ(EditorSession::get().userLevels().list().size(), 1u) << "saved as a new level";
+}
+
 }  // namespace
 }  // namespace windowtest

@@ -125,9 +125,11 @@ protected:
         finger(SDL_FINGERUP);
         frame(2);
     }
-    // A key pressed and released with modifiers held (KMOD_CTRL ...), all before the next
-    // frame, as xdotool types a chord; then two frames.
-    void key(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+    // A key pressed and released with modifiers held (KMOD_CTRL, KMOD_SHIFT), all before the
+    // next frame, as xdotool types a chord; then two frames. With modifiersEarly the modifiers
+    // go down a frame before the key and come up with it, as a chord typed across a frame's
+    // edge arrives.
+    void key(SDL_Keycode k, Uint16 mod = KMOD_NONE, bool modifiersEarly = false) {
         auto event = [&](Uint32 type) {
             SDL_Event e{};
             e.type = type;
@@ -139,8 +141,11 @@ protected:
             push(e);
         };
         if (mod & KMOD_CTRL) modifier(SDLK_LCTRL, true);
+        if (mod & KMOD_SHIFT) modifier(SDLK_LSHIFT, true);
+        if (modifiersEarly) frame();
         event(SDL_KEYDOWN);
         event(SDL_KEYUP);
+        if (mod & KMOD_SHIFT) modifier(SDLK_LSHIFT, false);
         if (mod & KMOD_CTRL) modifier(SDLK_LCTRL, false);
         frame(2);
     }

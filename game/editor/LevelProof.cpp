@@ -865,7 +865,9 @@ std::vector<CheckedInput> LevelProof::checkedInputs(const ProofReport& report, c
         if (std::any_of(level_.mayWin.begin(), level_.mayWin.end(), [&](const auto& m) { return m.probe == in.probe; })) continue;
         out.push_back({"cheapInput", in.probe + ": " + in.what, std::move(in.actions), false});
     }
-    for (size_t i = 0; i < report.windows.size() && i < sol.size(); ++i) {
+    // A window's edges are known to win as they are only for the last action (for the others
+    // either of two moves may be the one that won).
+    for (size_t i = sol.empty() ? 0 : sol.size() - 1; i < report.windows.size() && i < sol.size(); ++i) {
         const ActionWindow& w = report.windows[i];
         const std::string& line = level_.solutionLines[i];
         if (w.early > kShift + 1e-9)

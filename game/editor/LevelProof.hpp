@@ -149,7 +149,8 @@ public:
 
     // Every input the checks of `report` played, or would have played had none been cut short
     // by another: the solution, its shifts, its shortenings, the must-not-win and cheap inputs
-    // (over the report's levelTime), and each window's edges (the last moments that win).
+    // (over the report's levelTime), and the last action's window edges (the last moments
+    // that win).
     std::vector<CheckedInput> checkedInputs(const ProofReport& report, const ProofOptions& options = {}) const;
 
 private:

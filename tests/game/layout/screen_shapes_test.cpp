@@ -127,29 +127,22 @@ const Shape kShapes[] = {{1024, 768},  {1280, 720}, {2340, 1080}, {2560, 1080}, 
 constexpr float kFingerPoints = 44.0f;
 constexpr float kTextPoints = 12.0f;
 
-class ScreenShapes : public ::testing::Test {
+class ScreenShapes : public gametestsupport::GameEngineTest {
 protected:
+    void SetUp() override {}  // each case opens the engine of its shape
     void open(Shape s) {
-        gametestsupport::resetGameProcessState();
-        engine::EngineConfig config;
-        config.screenWidth = s.w;
-        config.screenHeight = s.h;
-        engine_.reset();
-        engine_ = gametestsupport::makeGameEngine(config);
+        engine::EngineConfig c = config();
+        c.screenWidth = s.w;
+        c.screenHeight = s.h;
+        start(c);
         engine::Application::setPixelsPerPoint(s.pixelsPerPoint);
         w_ = static_cast<float>(s.w);
         h_ = static_cast<float>(s.h);
         ppp_ = s.pixelsPerPoint;
     }
-    void TearDown() override {
-        engine_.reset();
-    }
     void load(const std::string& scene) {
         auto loaded = engine_->scenes().loadSceneNow(scene);
         ASSERT_TRUE(loaded) << loaded.error();
-    }
-    void runFor(double seconds) {
-        testsupport::runFor(*engine_, seconds);
     }
 
     // Items entirely off screen are parked (other pages, a board before it slides in); an
@@ -248,7 +241,6 @@ protected:
         EXPECT_GE(bh + 1e-3f, viewH);
     }
 
-    std::unique_ptr<engine::Engine> engine_;
     float w_ = 0, h_ = 0, ppp_ = 1;
 };
 

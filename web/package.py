@@ -8,6 +8,7 @@ brotli copy beside every file that compresses.
 Run by the web preset's build after each link of shamble.html. Needs rsvg-convert, convert
 (ImageMagick) and brotli (scripts/setup-web installs them).
 """
+import base64
 import gzip
 import hashlib
 import json
@@ -83,8 +84,14 @@ def page(build, version, sizes):
     if marker not in html:
         sys.exit("web/package.py: shamble.html has no build marker (is it made from web/shell.html?)")
     info = json.dumps({"version": version, "files": sizes}, separators=(",", ":"))
+    html = html.replace(marker, f"var shambleBuild = {info};")
+    # The loading screen's picture comes with the page: it is the first thing painted, before
+    # any of the program's bytes, even on a slow line.
+    with open(os.path.join(build, "icons", "shamble.svg"), "rb") as f:
+        inline = "data:image/svg+xml;base64," + base64.b64encode(f.read()).decode()
+    html = html.replace('<img src="icons/shamble.svg" alt="">', f'<img src="{inline}" alt="">')
     with open(path, "w") as f:
-        f.write(html.replace(marker, f"var shambleBuild = {info};"))
+        f.write(html)
 
 
 def worker(build, source, version):

@@ -9,7 +9,9 @@ var CACHE = 'shamble-' + VERSION;
 
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) {
-    return cache.addAll(FILES.map(function(f) { return new Request(f, {cache: 'reload'}); }));
+    // The page registers the worker once it has loaded these: they come from the browser's
+    // own cache (the versioned ones never change; the rest are checked with the server).
+    return cache.addAll(FILES);
   }).then(function() { return self.skipWaiting(); }));
 });
 

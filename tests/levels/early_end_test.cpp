@@ -1,37 +1,23 @@
 // A run that waits for nothing ends as soon as the cycle watch (engine/app/cycle_watch) says
 // the level cannot change any more. That verdict is a promise, and a wrong one would let a
-// must-not-win input pass unseen, so here every check of every shipped level is played twice:
-// with the early end, and with it off, every run to its end. Both must find the same. Whole
-// minutes of play: a slow test program of its own (ctest label "slow").
+// must-not-win input pass unseen, so here the checks of every shipped level are played twice:
+// with the early end, and with it off, every run to its end. Both must find the same. This
+// program covers the solution, idle, shifted, shortened and must-not-win runs (about 30 CPU
+// seconds, run by the check); early_end_whole_test.cpp adds the cheap inputs and the windows'
+// edges (label "slow").
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.hpp"
 #include "game/editor/LevelProof.hpp"
 #include "game/levelfile/LevelFile.hpp"
-#include "game/state/GameData.hpp"
+#include "tests/levels/shipped_levels.hpp"
 
 namespace {
 
-struct Shipped {
-    std::string name;  // "level3", as the build list names it
-    std::string path;
-};
-void PrintTo(const Shipped& s, std::ostream* os) { *os << s.name; }
-
-// The levels as the game finds them: the build list's level entries.
-std::vector<Shipped> shippedLevels() {
-    engine::Engine e;
-    std::vector<Shipped> out;
-    if (e.scenes().loadBuildList(e.assetPath("scenes/build.json"))) return out;
-    for (const engine::BuildEntry& entry : e.scenes().buildList()) {
-        int n = 0;
-        if (game::GameData::parseLevelNumber(entry.name, n)) out.push_back({entry.name, e.assetPath("scenes/" + entry.file)});
-    }
-    return out;
-}
+using leveltests::Shipped;
+using leveltests::shippedLevels;
 
 class EarlyEnd : public ::testing::TestWithParam<Shipped> {};
 

@@ -44,6 +44,7 @@ const BackCase kBackCases[] = {
      },
      false, 1.0, "LevelMenu"},
 };
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.state; }
 class LevelBackKeyFrom : public LevelBackKey, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(LevelBackKeyFrom, BackPausesResumesAndLeavesFromTheEndPanels) {

@@ -40,6 +40,9 @@ const ButtonCase kButtonCases[] = {
     {"BtnPause", {false, false, false}, {false, false, false}, 0.5, "level7", false},  // case differs
     {"btnRetry ", {false, true, false}, {false, true, false}, 0.5, "level7", false},
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name << " from " << c.before.paused << c.before.won << c.before.failed;
+}
 class LevelButtons : public LevelCoreTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(LevelButtons, LevelButtonsSetFlagsTimeScaleAndScene) {

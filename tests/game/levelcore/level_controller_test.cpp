@@ -170,6 +170,7 @@ struct PassedCase {
     int stored;  // -1: absent
     int expected;
 };
+void PrintTo(const PassedCase& c, std::ostream* os) { *os << c.level << " stored " << c.stored; }
 class LevelPassed : public LevelCoreTest, public ::testing::WithParamInterface<PassedCase> {};
 
 TEST_P(LevelPassed, LevelPassedRisesButNeverOnTheLastLevel) {

@@ -209,6 +209,7 @@ struct Leave {
     const char* scene;
     bool fades;
 };
+void PrintTo(const Leave& c, std::ostream* os) { *os << c.name; }
 using LevelSelectLeaves = MenusCaseTest<Leave>;
 
 TEST_P(LevelSelectLeaves, BackAndDirectLoads) {

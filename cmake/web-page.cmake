@@ -14,7 +14,12 @@ target_link_options(shamble PRIVATE
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets")
 set_property(TARGET shamble APPEND PROPERTY LINK_DEPENDS
   "${web}/shell.html" "${web}/pre.js" "${web}/library-funcs.json" "${web}/package.py" "${web}/sw.js"
-  "${CMAKE_SOURCE_DIR}/assets/icons/shamble.svg")
+  "${web}/prover.js" "${CMAKE_SOURCE_DIR}/assets/icons/shamble.svg")
+# The proof worker beside the page: a second copy of the game proves levels for the editor and
+# for the level packs taken in (game/editor/ProofJob.cpp). Copied before the packaging below,
+# which caches and compresses it with the rest.
+add_custom_command(TARGET shamble POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/prover.js" "$<TARGET_FILE_DIR:shamble>/shamble-prover.js")
 # After each link: the build's version and file sizes in the page, icons, the web app manifest,
 # the offline worker, and gzip and brotli copies beside the files (web/package.py).
 add_custom_command(TARGET shamble POST_BUILD

@@ -96,7 +96,7 @@ def page(build, version, sizes):
 
 def worker(build, source, version):
     cached = ["shamble.html"] + [f"{n}?v={version}" for n in PROGRAM]
-    cached += ["manifest.webmanifest", "favicon.ico", "icons/shamble.svg"]
+    cached += ["manifest.webmanifest", "favicon.ico", "icons/shamble.svg", "shamble-prover.js"]
     cached += [f"icons/shamble-{n}.png" for n in ICON_SIZES]
     with open(os.path.join(source, "web", "sw.js")) as f:
         js = f.read()
@@ -106,7 +106,7 @@ def worker(build, source, version):
 
 
 def compress(build):
-    names = ["shamble.html", "sw.js", "favicon.ico", "manifest.webmanifest"] + PROGRAM
+    names = ["shamble.html", "sw.js", "favicon.ico", "manifest.webmanifest", "shamble-prover.js"] + PROGRAM
     names += [os.path.join("icons", "shamble.svg")]
     for name in names:
         src = os.path.join(build, name)

@@ -11,7 +11,8 @@
     args.push('--' + key);
     if (value !== '') args.push(value);
   });
-  Module.arguments = args;
+  // The proof worker (web/prover.js) runs the program with a command line of its own.
+  if (!Module.shambleProver) Module.arguments = args;
 })();
 
 // A line at the top of the page that goes by itself; each message is shown once a visit.
@@ -90,6 +91,19 @@ Module.preRun.push(function() {
   }
   if (typeof document !== 'undefined') events.forEach(function(e) { document.addEventListener(e, resume, true); });
 })();
+
+// Hands a file to the player as a download (engine/platform/web/browser.cpp: exported levels
+// and packs, a shared picture where the browser has no share sheet).
+Module.shambleDownloadBlob = function(blob, name) {
+  var url = URL.createObjectURL(blob);
+  var a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+};
 
 // What the page and its tests can ask of the running game.
 Module.shamble = {

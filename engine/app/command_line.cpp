@@ -24,7 +24,7 @@ size_t digits(std::string_view text, size_t& i) {
 // A plain decimal number: [+-] digits [. digits] | [+-] . digits, then an optional exponent
 // [eE][+-]digits. One pass over the text, so any length is read in bounded stack and time;
 // whole says whether it was written without a point or exponent.
-bool parseNumber(std::string_view text, double& value, bool& whole) {
+bool numberSyntax(std::string_view text, bool& whole) {
     size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t intDigits = digits(text, i);
@@ -43,6 +43,12 @@ bool parseNumber(std::string_view text, double& value, bool& whole) {
     }
     if (i != text.size()) return false;
     whole = !point && !exponent;
+    return true;
+}
+
+// The number's value as well: false also when it is written well but no double holds it.
+bool parseNumber(std::string_view text, double& value, bool& whole) {
+    if (!numberSyntax(text, whole)) return false;
     const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
     auto res = std::from_chars(begin, text.data() + text.size(), value);
     return res.ec == std::errc() && res.ptr == text.data() + text.size();
@@ -65,8 +71,12 @@ std::optional<PrefSetting> parsePrefSetting(const std::string& text, std::string
     std::string value = text.substr(eq + 1);
     double d = 0;
     bool whole = false;
-    if (!parseNumber(value, d, whole)) {
+    if (!numberSyntax(value, whole)) {
         error = "the value of " + text::printable(s.key) + " must be a whole or decimal number, got " + shownArg(value);
+        return std::nullopt;
+    }
+    if (!whole && !parseNumber(value, d, whole)) {
+        error = "the value of " + text::printable(s.key) + " does not fit a number: " + shownArg(value);
         return std::nullopt;
     }
     if (whole) {
@@ -163,6 +173,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::vecto
     app.add_flag("--play-solution", o.playSolution, "the level plays its own solution");
     app.add_option("--edit", o.editFile, "open this level file in the editor (a new level when it does not exist)")
         ->type_name("FILE");
+    app.add_option("--import", o.importFile,
+                   "take in a level, a level pack (.levelpack) or a pack folder; level select lists it")
+        ->type_name("FILE");
     app.add_option("--size", size, "headless screen size in pixels, @P pixels a point (default 1280x720)")->type_name("WxH[@P]");
     app.add_flag("--verbose", o.verbose, "also print information lines (warnings and errors are always printed)");
     app.set_version_flag("--version", std::string(argc > 0 ? app.get_name() : "shamble") + " " + SHAMBLE_VERSION,
@@ -171,7 +184,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::vecto
     std::vector<ProgramMode> modes = {
         {program + " [OPTIONS]", "play in a window"},
         {program + " --headless [OPTIONS]", "play without a window (scripted input, reports, screenshots)"},
-        {program + " --edit FILE [OPTIONS]", "open the level editor on a level file"}};
+        {program + " --edit FILE [OPTIONS]", "open the level editor on a level file"},
+        {program + " --import FILE [OPTIONS]", "take in a level or a level pack and prove its levels"}};
     modes.insert(modes.end(), extraModes.begin(), extraModes.end());
     std::string footer = "Modes:";
     for (const ProgramMode& m : modes) footer += "\n  " + m.usage + "\n      " + m.description;
@@ -212,6 +226,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::vecto
             return fail("--edit: not a file: " + text::printable(o.editFile, 300));
         if (app.count("--scene")) return fail("--edit: the editor is the start scene; leave out --scene");
         o.scene = kEditorScene;
+    }
+    if (app.count("--import")) {
+        std::error_code ec;
+        if (o.importFile.empty()) return fail("--import: expected a level, a level pack or a pack folder, got an empty name");
+        if (!std::filesystem::exists(o.importFile, ec))
+            return fail("--import: no such file or folder: " + text::printable(o.importFile, 300));
+        if (app.count("--edit")) return fail("--import: the editor cannot take in a pack; leave out --edit");
+        if (!app.count("--scene")) o.scene = kImportScene;
     }
     if (app.count("--data-dir") && o.dataDir.empty())
         return fail("--data-dir: expected a folder, got an empty name");

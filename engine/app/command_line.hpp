@@ -35,6 +35,9 @@ struct RunOptions {
     bool playSolution = false;  // the level replays its stored solution (read by the game)
     // --edit: the level file the editor opens (read by the game); the run starts in kEditorScene.
     std::string editFile;
+    // --import: a level, a level pack file or a pack folder the game takes in (read by the
+    // game); the run starts in kImportScene, where the packs are listed.
+    std::string importFile;
     int width = 1280;           // headless screen size
     int height = 720;
     float pixelsPerPoint = 1.0f;  // headless: screen pixels per point (a phone's page: 3)
@@ -53,6 +56,8 @@ struct ProgramMode {
 
 // The build-list name of the scene that --edit starts in.
 inline constexpr const char* kEditorScene = "Editor";
+// The build-list name of the scene that --import starts in (level select).
+inline constexpr const char* kImportScene = "LevelMenu";
 
 struct CommandLine {
     std::optional<RunOptions> options;  // none: exit at once with exitCode after printing message

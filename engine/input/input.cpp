@@ -31,6 +31,7 @@ bool Input::getMouseButton(int button) { return state().mouseButton(button); }
 bool Input::getMouseButtonUp(int button) { return state().mouseButtonUp(button); }
 glm::vec2 Input::mousePosition() { return state().mousePosition(); }
 glm::vec2 Input::scrollDelta() { return state().scrollDelta(); }
+const std::string& Input::typedText() { return state().typedText(); }
 
 float Input::getAxis(const std::string& name) {
     if (name == "Mouse X") return state().mouseMotion().x * mouseAxisScale;

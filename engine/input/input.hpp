@@ -29,6 +29,8 @@ public:
     // "Mouse X" and "Mouse Y": the mouse's movement this frame in pixels x 0.1; other names 0.
     static float getAxis(const std::string& name);
     static glm::vec2 scrollDelta();
+    // Text typed this frame (UTF-8): what a text field adds to its value.
+    static const std::string& typedText();
 
     static bool getKeyDown(KeyCode key);
     static bool getKey(KeyCode key);

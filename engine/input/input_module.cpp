@@ -112,6 +112,14 @@ void InputModule::handleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_KEYUP: state_.keyUp(keyCodeFromSdl(e.key.keysym.sym)); break;
+        case SDL_TEXTINPUT: state_.typeText(e.text.text); break;
+        case SDL_DROPFILE:
+            // A file dropped on the window: the game takes it from the application.
+            if (e.drop.file) {
+                Application::dropFile(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             glm::vec2 p = toPixels(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y));

@@ -91,6 +91,12 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Scr
         act.key = args[0];
         return {};
     }
+    if (verb == "type") {
+        if (rest.empty()) return "type needs the text to type";
+        act.kind = ScriptedAction::Type;
+        act.key = rest;
+        return {};
+    }
     if (verb == "ad") {
         std::string problem = checkAdCommand(args);
         if (!problem.empty()) return problem;
@@ -106,7 +112,7 @@ std::string parseArguments(const std::string& verb, const std::string& rest, Scr
         act.words = std::move(args);
         return {};
     }
-    return "unknown action '" + verb + "' (expected tap, drag, key, ad or pad)";
+    return "unknown action '" + verb + "' (expected tap, drag, key, type, ad or pad)";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 //                                    the second object of a name several share
 //   tap <x> <y>                      screen pixels, origin bottom left
 //   drag <x1> <y1> <x2> <y2> <secs>  a straight-line drag lasting secs
+//   type <text>                      types the rest of the line, as a keyboard would
 //   key <name>                       back, escape, return, space, f11, kp_plus, kp_minus,
 //                                    up, down, left, right, ctrl, delete, a letter or a digit;
 //                                    "ctrl+z" holds both keys together
@@ -24,12 +25,12 @@ namespace engine {
 
 struct ScriptedAction {
     double time = 0.0;
-    enum Kind { TapObject, TapPoint, Drag, Key, Ad, Pad } kind = TapPoint;
+    enum Kind { TapObject, TapPoint, Drag, Key, Ad, Pad, Type } kind = TapPoint;
     std::string object;  // TapObject
     glm::vec2 a{0.0f};   // TapPoint position, Drag start, Pad stick
     glm::vec2 b{0.0f};   // Drag end
     double duration = 0.0;
-    std::string key;     // Key, as written
+    std::string key;     // Key, as written; Type: the text
     std::vector<std::string> words;  // Ad, Pad: the command and its arguments
     int line = 0;        // line of the file, for messages at play time
     std::string source;  // the file it came from, for messages at play time; empty: "input script"

@@ -17,6 +17,7 @@ void InputState::newFrame(double now) {
     pointers_.clear();
     motion_ = glm::vec2(0.0f);
     scroll_ = glm::vec2(0.0f);
+    typed_.clear();
     std::erase_if(slots_, [](const TouchSlot& s) {
         return s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled;
     });

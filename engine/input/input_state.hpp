@@ -36,6 +36,9 @@ public:
     // Places the mouse without counting motion (a jump, not a movement).
     void mouseWarp(glm::vec2 pos) { mousePos_ = pos; }
     void scroll(glm::vec2 delta) { scroll_ += delta; }
+    // Text typed this frame (UTF-8), as the keyboard's layout and input method made it.
+    void typeText(const std::string& text) { typed_ += text; }
+    const std::string& typedText() const { return typed_; }
 
     void keyDown(KeyCode k);
     void keyUp(KeyCode k);
@@ -57,7 +60,10 @@ public:
     // A finger id new touches must not take (the mouse's emulated touch); -1 for none.
     void reserveFingerId(int id) { reservedFingerId_ = id; }
     bool keyDown(KeyCode k) const { return keys_[index(k)].down; }
-    bool key(KeyCode k) const { return keys_[index(k)].held; }
+    // Held now, or pressed in this frame: a chord typed faster than a frame (a modifier
+    // pressed and let go around a letter, as key macros and remote desktops deliver it)
+    // still has its modifier held while the letter is read.
+    bool key(KeyCode k) const { return keys_[index(k)].held || keys_[index(k)].down; }
     bool keyUp(KeyCode k) const { return keys_[index(k)].up; }
 
     const std::vector<PointerEvent>& pointerEvents() const { return pointers_; }
@@ -85,6 +91,7 @@ private:
     glm::vec2 mousePos_{0.0f};
     glm::vec2 motion_{0.0f};
     glm::vec2 scroll_{0.0f};
+    std::string typed_;
     std::array<KeyState, keyCodeCount> keys_{};
     std::vector<PointerEvent> pointers_;
     KeyState pointerMouse_;

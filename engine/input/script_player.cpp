@@ -109,6 +109,7 @@ void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state)
             }
             break;
         }
+        case ScriptedAction::Type: state.typeText(a.key); break;
     }
 }
 

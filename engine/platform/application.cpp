@@ -24,6 +24,7 @@ struct AppState {
     bool pauseWhenUnfocused = true;
     std::vector<std::string> urls;
     std::string clipboard;  // headless runs and tests
+    std::vector<std::string> dropped;
     float pixelsPerPoint = 1.0f;
     std::string browserQuitScene;
     std::function<void(const OpenFailure&)> openFailed;
@@ -153,6 +154,14 @@ std::string Application::clipboardText() {
     char* text = SDL_GetClipboardText();
     std::string out = text ? text : "";
     SDL_free(text);
+    return out;
+}
+
+void Application::dropFile(const std::string& path) { appState().dropped.push_back(path); }
+
+std::vector<std::string> Application::takeDroppedFiles() {
+    std::vector<std::string> out;
+    out.swap(appState().dropped);
     return out;
 }
 

@@ -60,6 +60,11 @@ public:
     static void setClipboardText(const std::string& text);
     static std::string clipboardText();
 
+    // Files the player handed to the game (dropped on the window, or chosen in the page's file
+    // picker), oldest first; taking them empties the list.
+    static void dropFile(const std::string& path);
+    static std::vector<std::string> takeDroppedFiles();
+
     // True while the window is unfocused or minimised, unless pausing is switched off.
     static bool isPaused();
     static bool pauseWhenUnfocused();

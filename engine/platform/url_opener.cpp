@@ -89,11 +89,13 @@ void setProgram(const std::string& p) { program() = p.empty() ? "xdg-open" : p; 
 bool start(const std::string& target, std::string& error) {
     std::string prog = program();
     std::vector<char*> argv = {prog.data(), const_cast<char*>(target.c_str()), nullptr};
-    // Its output is the opener's business, not the game's log; its input is nothing.
+    // Its output (and that of the browser it starts) is not the game's; its input is nothing.
+    // Whether it worked is told by its exit status.
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, prog.c_str(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -513,6 +514,46 @@ EditResult flipCells(EditorDocument& doc, CellRect rect, bool leftRight) {
         return leftRight ? CellPos{rect.col0 + rect.col1 - p.first, p.second}
                          : CellPos{p.first, rect.row0 + rect.row1 - p.second};
     }, turn);
+}
+
+std::optional<std::pair<double, std::string>> solutionTap(const std::string& line) {
+    auto target = tapTarget(line);
+    if (!target) return std::nullopt;
+    char* end = nullptr;
+    const double t = std::strtod(line.c_str() + line.find_first_not_of(" \t"), &end);
+    if (end == line.c_str()) return std::nullopt;
+    return std::make_pair(t, target->name);
+}
+
+EditResult shiftSolutionLine(EditorDocument& doc, size_t index, double seconds) {
+    if (index >= doc.solution.size()) return {};
+    std::string& line = doc.solution[index];
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) return {};
+    const size_t end = line.find_first_of(" \t", start);
+    char* stop = nullptr;
+    const double t = std::strtod(line.c_str() + start, &stop);
+    if (stop != line.c_str() + (end == std::string::npos ? line.size() : end)) return refusedBy("That line has no time to move.");
+    // Whole milliseconds, as recorded taps are written.
+    const double moved = std::max(0.0, std::round((t + seconds) * 1000.0) / 1000.0);
+    if (moved == t) return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", moved);
+    line = line.substr(0, start) + buf + (end == std::string::npos ? std::string() : line.substr(end));
+    auto timeOf = [](const std::string& l) { return std::strtod(l.c_str(), nullptr); };
+    std::stable_sort(doc.solution.begin(), doc.solution.end(),
+                     [&](const std::string& a, const std::string& b) { return timeOf(a) < timeOf(b); });
+    EditResult r;
+    r.changed = true;
+    return r;
+}
+
+EditResult removeSolutionLine(EditorDocument& doc, size_t index) {
+    if (index >= doc.solution.size()) return {};
+    doc.solution.erase(doc.solution.begin() + static_cast<std::ptrdiff_t>(index));
+    EditResult r;
+    r.changed = true;
+    return r;
 }
 
 CellBlock copyCells(const EditorDocument& doc, CellRect rect) {

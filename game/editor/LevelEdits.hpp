@@ -5,7 +5,9 @@
 // follow their cell when it moves, coins and objects placed "at" a cell move with it, and a
 // tap whose cell is emptied or changed is reported by its line, never dropped silently.
 // Plain functions of the document: EditorModel wraps them in undo steps.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/editor/EditorDocument.hpp"
@@ -77,6 +79,13 @@ EditResult moveCells(EditorDocument& doc, CellRect rect, int dCol, int dRow);
 // Mirrors the cells of rect in place, left to right (zombies then face the other way) or top
 // to bottom; taps, coins and objects on them follow their cells.
 EditResult flipCells(EditorDocument& doc, CellRect rect, bool leftRight);
+
+// The solution's taps one by one: line `index` moved by `seconds` (never before 0; the lines
+// stay in time order, so a tap moved past its neighbour changes places with it), or removed.
+EditResult shiftSolutionLine(EditorDocument& doc, size_t index, double seconds);
+EditResult removeSolutionLine(EditorDocument& doc, size_t index);
+// The time a solution line plays at, and the object it taps ("C_4_3"); none for other lines.
+std::optional<std::pair<double, std::string>> solutionTap(const std::string& line);
 
 // A copied block of cells: rows of characters, top row first ('.' empty), all of one width.
 using CellBlock = std::vector<std::string>;

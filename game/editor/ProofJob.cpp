@@ -9,7 +9,12 @@
 #include <sstream>
 #include <vector>
 
-#ifndef __EMSCRIPTEN__
+#include <chrono>
+#include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -29,24 +34,114 @@ ProofJob::ProofJob() = default;
 
 ProofJob::~ProofJob() { cancel(); }
 
-bool ProofJob::available() {
+bool ProofJob::available() { return true; }
+
+ProofJob::State ProofJob::wait() {
+    while (poll() == State::Running) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return state_;
+}
+
 #ifdef __EMSCRIPTEN__
-    return false;
-#else
+
+// In a page the proof runs in a worker: a second copy of the game (web/prover.js) that plays the
+// `--prove` command on the level's text and posts the report back. One worker per proof,
+// ended when it has answered or when the proof is cancelled.
+namespace {
+
+EM_JS(int, shamble_proof_start, (int id, const char* text), {
+    try {
+        var proofs = Module.shambleProofs || (Module.shambleProofs = {});
+        var worker = new Worker('shamble-prover.js');
+        var job = {worker: worker, done: false, answer: null};
+        proofs[id] = job;
+        worker.onmessage = function(e) { job.done = true; job.answer = e.data; worker.terminate(); };
+        worker.onerror = function(e) {
+            job.done = true;
+            job.answer = {error: 'the proof could not run: ' + (e.message || 'the worker stopped')};
+            worker.terminate();
+            e.preventDefault();
+        };
+        // The page's build version names the very files it loaded (web/package.py).
+        var version = typeof shambleBuild === 'object' ? shambleBuild.version : '';
+        worker.postMessage({text: UTF8ToString(text), version: version});
+        return 1;
+    } catch (e) {
+        console.error('Shamble: no proof worker: ' + e);
+        return 0;
+    }
+});
+
+// The worker's answer as JSON text ({"report": ...} or {"error": ...}) once it came, else null;
+// the caller frees it.
+EM_JS(char*, shamble_proof_answer, (int id), {
+    var job = (Module.shambleProofs || {})[id];
+    if (!job || !job.done) return 0;
+    delete Module.shambleProofs[id];
+    var text = JSON.stringify(job.answer);
+    var size = lengthBytesUTF8(text) + 1;
+    var p = _malloc(size);
+    stringToUTF8(text, p, size);
+    return p;
+});
+
+EM_JS(void, shamble_proof_cancel, (int id), {
+    var job = (Module.shambleProofs || {})[id];
+    if (!job) return;
+    job.worker.terminate();
+    delete Module.shambleProofs[id];
+});
+
+}  // namespace
+
+bool ProofJob::start(const EditorDocument& doc) {
+    cancel();
+    report_ = {};
+    exitCode_ = -1;
+    const int id = ++serial_;
+    if (!shamble_proof_start(id, doc.toText().c_str())) {
+        state_ = State::Failed;
+        message_ = "the page cannot start a proof worker";
+        return false;
+    }
+    child_ = id;
+    state_ = State::Running;
+    message_.clear();
     return true;
-#endif
 }
 
-#ifdef __EMSCRIPTEN__
-
-bool ProofJob::start(const EditorDocument&) {
-    state_ = State::Unavailable;
-    message_ = kUnavailable;
-    return false;
+ProofJob::State ProofJob::poll() {
+    if (state_ != State::Running) return state_;
+    char* text = shamble_proof_answer(child_);
+    if (!text) return state_;
+    std::string answer = text;
+    std::free(text);
+    child_ = -1;
+    std::string error;
+    try {
+        const nlohmann::json j = nlohmann::json::parse(answer);
+        if (j.contains("report")) {
+            if (auto report = ProofReport::fromJson(j["report"], error)) {
+                report_ = std::move(*report);
+                state_ = State::Done;
+                exitCode_ = report_.proven ? 0 : 1;
+                message_ = report_.findings.empty() ? "" : report_.findings.front().message;
+                return state_;
+            }
+        } else {
+            error = j.value("error", std::string("the proof gave no report"));
+        }
+    } catch (const std::exception& e) {
+        error = std::string("the proof's answer is unreadable: ") + e.what();
+    }
+    state_ = State::Failed;
+    message_ = error;
+    return state_;
 }
-ProofJob::State ProofJob::poll() { return state_; }
+
 void ProofJob::cancel() {
-    if (state_ != State::Unavailable) state_ = State::Idle;
+    if (state_ == State::Running && child_ > 0) shamble_proof_cancel(child_);
+    child_ = -1;
+    if (state_ == State::Running) state_ = State::Idle;
 }
 void ProofJob::finish(int) {}
 void ProofJob::removeFiles() {}

@@ -2,8 +2,9 @@
 // ProofJob: a level proof in the background. The document is written to a temporary file and
 // this program is started on it as a child process (`shamble --prove FILE --report OUT`;
 // arguments are passed as a list, never through a shell); poll() looks at it without
-// waiting, cancel() or a newer start() ends the older child. Where no child process can be
-// started (the browser build) the job says so and never pretends to have proven anything.
+// waiting, cancel() or a newer start() ends the older child. In the browser build, which has no
+// child processes, the proof runs in a worker of the page instead: a second copy of the game
+// (web/prover.js) that is handed the level's text and posts the report back.
 #include <string>
 #include <sys/types.h>
 
@@ -20,16 +21,14 @@ public:
         Running,
         Done,         // report() holds the result (proven or with findings)
         Failed,       // the child could not run or gave no report: message() says why
-        Unavailable,  // no child processes here: message() is kUnavailable
     };
-    static constexpr const char* kUnavailable = "proof runs in the desktop game";
 
     ProofJob();
     ~ProofJob();
     ProofJob(const ProofJob&) = delete;
     ProofJob& operator=(const ProofJob&) = delete;
 
-    // Whether this build can run proofs in a child process.
+    // Whether this build can run proofs in the background (a child process, a page's worker).
     static bool available();
 
     // The program to start; default: this process's own executable.
@@ -37,11 +36,14 @@ public:
     // Where the temporary level and report go; default: the system's temporary folder.
     void setWorkFolder(std::string folder) { workFolder_ = std::move(folder); }
 
-    // Starts proving doc, ending a job that is still running. False (state Failed or
-    // Unavailable, message set) when it cannot start.
+    // Starts proving doc, ending a job that is still running. False (state Failed, message
+    // set) when it cannot start.
     bool start(const EditorDocument& doc);
     // Checks on the child without blocking and returns the state.
     State poll();
+    // Waits for the running proof to end (headless runs, whose frames must not race ahead of
+    // the results they report). Never in a page: the answer comes on the page's own thread.
+    State wait();
     // Ends a running child; the state goes back to Idle.
     void cancel();
 

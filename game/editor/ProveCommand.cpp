@@ -61,11 +61,6 @@ int proveCommand(int argc, const char* const* argv) {
         return code == 0 ? 0 : 2;
     }
 
-#ifdef __EMSCRIPTEN__
-    // A page runs one game and has no child processes to prove levels in.
-    std::cerr << ProofJob::kUnavailable << "\n";
-    return 2;
-#endif
     engine::log::setVerbose(verbose);
     // A proof draws nothing and plays no sound; SDL must not look for a display or a sound card.
     setenv("SDL_VIDEODRIVER", "dummy", 1);

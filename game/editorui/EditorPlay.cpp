@@ -69,6 +69,8 @@ void EditorPlayHud::describe(engine::TypeBuilder<EditorPlayHud>& t) {
     t.field("taps", &EditorPlayHud::taps);
     t.field("useSolution", &EditorPlayHud::useSolution);
     t.field("useSolutionLabel", &EditorPlayHud::useSolutionLabel);
+    t.field("mustNotWin", &EditorPlayHud::mustNotWin);
+    t.field("mustNotWinLabel", &EditorPlayHud::mustNotWinLabel);
     t.message("OnClick", &EditorPlayHud::OnClick);
 }
 
@@ -107,6 +109,7 @@ void EditorPlayHud::start() {
         if (engine::GameObject* back = engine::GameObject::find("EditorPlayBar/canvas/btnEditor/icon"))
             if (auto* img = back->getComponent<engine::Image>()) img->sprite = engine::Sprite::load("sprites/icon_back.svg");
     if (engine::GameObject* u = useSolution.get()) u->setActive(false);
+    if (engine::GameObject* m = mustNotWin.get()) m->setActive(false);
 }
 
 void EditorPlayHud::record(engine::GameObject& g) {
@@ -137,6 +140,8 @@ void EditorPlayHud::update() {
                 u->setActive(true);
                 if (engine::Text* l = useSolutionLabel.get())
                     l->setText(Localization::Get("edUseSolution") + " (" + std::to_string(s.lastTaps.size()) + ")");
+                if (engine::GameObject* m = mustNotWin.get()) m->setActive(true);
+                if (engine::Text* l = mustNotWinLabel.get()) l->setText(Localization::Get("edMustNotWin"));
             }
     }
 }
@@ -161,6 +166,9 @@ void EditorPlayHud::OnClick(engine::GameObject* g) {
         leave();
     } else if (n == "btnUseSolution") {
         EditorSession::get().useLastTaps = true;
+        leave();
+    } else if (n == "btnMustNotWin") {
+        EditorSession::get().forbidLastTaps = true;
         leave();
     }
 }

@@ -5,7 +5,8 @@
 // loaded from there; a scene loaded from a file ("test-play.level") never touches the
 // numbered levels' saved progress, and a test play shows no ads. EditorPlayHud is the play bar:
 // back to where the play came from, the taps recorded so far, and, after a winning test play,
-// "Use as solution" (the level's own fast-forward button sets the speed).
+// "Use as solution" or, for a cheap win the level should not allow, "Must not win" (the level's
+// own fast-forward button sets the speed).
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     engine::Ref<engine::Text> taps;            // "Taps: 3"
     engine::Ref<engine::GameObject> useSolution;
     engine::Ref<engine::Text> useSolutionLabel;
+    engine::Ref<engine::GameObject> mustNotWin;
+    engine::Ref<engine::Text> mustNotWinLabel;
 
     void awake() override;
     void start() override;

@@ -28,6 +28,7 @@
 #include "game/editorui/EditorGrid.hpp"
 #include "game/editorui/EditorPlay.hpp"
 #include "game/editorui/EditorUiText.hpp"
+#include "game/editorui/PackImports.hpp"
 
 namespace game {
 
@@ -80,7 +81,9 @@ constexpr Tip kTips[] = {
     {"btnFit", "edTipFit", "F"},             {"selCopy", "edTipSelCopy", "Ctrl+C"},
     {"selCut", "edTipSelCut", "Ctrl+X"},     {"selPaste", "edTipSelPaste", "Ctrl+V"},
     {"selFlipH", "edTipSelFlipH", "M"},      {"selFlipV", "edTipSelFlipV", "Shift+M"},
-    {"selDelete", "edTipSelDelete", "Del"},
+    {"selDelete", "edTipSelDelete", "Del"},   {"btnInfo", "edTipInfo", ""},
+    {"btnSolution", "edTipSolution", "L"},   {"solEarlier", "edTipSolEarlier", ""},
+    {"solLater", "edTipSolLater", ""},       {"solRemove", "edTipSolRemove", ""},
 };
 
 std::string pieceKey(char c) {
@@ -119,6 +122,8 @@ void EditorScreen::describe(engine::TypeBuilder<EditorScreen>& t) {
     t.field("openButton", &EditorScreen::openButton);
     t.field("openEmpty", &EditorScreen::openEmpty);
     t.field("selectionBar", &EditorScreen::selectionBar);
+    t.field("solutionPanel", &EditorScreen::solutionPanel);
+    t.field("infoPanel", &EditorScreen::infoPanel);
     t.message("OnClick", &EditorScreen::OnClick);
     t.message("back", &EditorScreen::back);
 }
@@ -176,6 +181,18 @@ void EditorScreen::bindSession() {
         EditResult r = s.model.setSolution(s.lastTaps);
         changed(r);
         showMessage(fill(tr("edSolutionSet"), std::to_string(s.lastTaps.size())));
+    }
+    if (s.forbidLastTaps) {
+        s.forbidLastTaps = false;
+        const std::vector<std::string> taps = s.lastTaps;
+        EditResult r = s.model.apply([&](EditorDocument& d) {
+            d.mustNotWin.push_back({{"why", tr("edMustNotWinWhy")}, {"input", taps}});
+            EditResult out;
+            out.changed = true;
+            return out;
+        });
+        changed(r);
+        showMessage(fill(tr("edMustNotWinSet"), std::to_string(taps.size())));
     }
     rebuildPalette();
     refresh();
@@ -325,19 +342,20 @@ void EditorScreen::startProof() {
     EditorSession& s = EditorSession::get();
     s.proof.cancel();
     const std::vector<std::string> problems = levelProblems(s.doc());
+    refreshSolution();  // the windows shown are the last proof's until the next one ends
     if (!problems.empty()) {
-        setText(badge, problems.front());
+        showBadge(problems.front(), false);
         return;
     }
     if (s.doc().solution.empty()) {
-        setText(badge, tr("edNoSolution"));
+        showBadge(tr("edNoSolution"), false);
         return;
     }
     if (!EditorSession::proofProgram.empty()) s.proof.setProgram(EditorSession::proofProgram);
     if (s.proof.start(s.doc()))
-        setText(badge, tr("edProving"));
+        showBadge(tr("edProving"), true);
     else
-        setText(badge, s.proof.message());
+        showBadge(s.proof.message(), false);
 }
 
 void EditorScreen::pollProof() {
@@ -347,15 +365,15 @@ void EditorScreen::pollProof() {
         case ProofJob::State::Done: {
             const ProofReport& r = s.proof.report();
             if (r.proven)
-                setText(badge, fill(tr("edProofWins"), std::to_string(r.score), std::to_string(r.stars)));
+                showBadge(fill(tr("edProofWins"), std::to_string(r.score), std::to_string(r.stars)), true);
             else if (!r.findings.empty())
-                setText(badge, r.findings.front().message);
+                showBadge(r.findings.front().message, false);
             else
-                setText(badge, tr("edProofFailed"));
+                showBadge(tr("edProofFailed"), false);
+            refreshSolution();
             break;
         }
-        case ProofJob::State::Failed:
-        case ProofJob::State::Unavailable: setText(badge, s.proof.message()); break;
+        case ProofJob::State::Failed: showBadge(s.proof.message(), false); break;
         default: break;
     }
 }
@@ -367,6 +385,7 @@ void EditorScreen::OnClick(engine::GameObject* g) {
     const std::string n = g->name();
     EditorSession& s = EditorSession::get();
     GameManager::getInstance()->playSfx("click");
+    if (panelClick(n, *g)) return;
     for (const ToolInfo& t : kTools)
         if (n == t.button) return selectTool(t.tool);
     if (n.rfind("piece", 0) == 0) {
@@ -451,6 +470,10 @@ void EditorScreen::shortcuts() {
     if (Input::getKeyDown(KeyCode::E)) selectTool(EditorSession::Tool::Erase);
     if (Input::getKeyDown(KeyCode::S)) selectTool(EditorSession::Tool::Select);
     if (Input::getKeyDown(KeyCode::F)) fitView();
+    if (Input::getKeyDown(KeyCode::L)) {
+        engine::GameObject* p = solutionPanel.get();
+        showSolution(!(p && p->activeSelf()));
+    }
     if (Input::getKeyDown(KeyCode::M)) flipSelection(!shift);
     if (Input::getKeyDown(KeyCode::H)) {
         s.showHints = !s.showHints;
@@ -507,9 +530,34 @@ void EditorScreen::updateTooltip() {
     setText(tooltip, line);
 }
 
+void EditorScreen::takeDroppedFiles() {
+    // A level dropped on the editor comes in as a paste does (undoable); a pack is taken in for
+    // level select, where its levels are proven.
+    for (const std::string& file : engine::Application::takeDroppedFiles()) {
+        if (std::filesystem::path(file).extension() == UserLevels::kExtension && !std::filesystem::is_directory(file)) {
+            std::string error;
+            auto doc = EditorDocument::load(file, error);
+            if (!doc) {
+                showMessage(error, true);
+                continue;
+            }
+            EditResult r = EditorSession::get().model.replace(*doc);
+            EditorSession::get().view.fitted = false;
+            rebuildPalette();
+            changed(r);
+            showMessage(fill(tr("edDropped"), std::filesystem::path(file).filename().string()));
+        } else {
+            std::string said;
+            const bool ok = PackImports::get().import(file, said);
+            showMessage(ok ? said + " " + tr("edPackForLevelSelect") : said, !ok);
+        }
+    }
+}
+
 void EditorScreen::update() {
     if (!bound_) return;
     EditorSession& s = EditorSession::get();
+    takeDroppedFiles();
     shortcuts();
     pollProof();
     updateTooltip();

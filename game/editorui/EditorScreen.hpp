@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
@@ -58,6 +59,8 @@ public:
     engine::Ref<engine::GameObject> openButton;    // inactive template of a list entry
     engine::Ref<engine::Text> openEmpty;
     engine::Ref<engine::GameObject> selectionBar;  // the select tool's buttons
+    engine::Ref<engine::GameObject> solutionPanel; // the solution's taps, one row each
+    engine::Ref<engine::GameObject> infoPanel;     // the level's title, lines and cheap inputs
 
     void start() override;
     void update() override;
@@ -111,6 +114,13 @@ public:
     void deleteSelection();
     void nudgeSelection(int dCol, int dRow);
     bool hasSelection() const { return selection_.has_value(); }
+    // The solution list and the level's info (EditorScreenPanels.cpp).
+    void showSolution(bool on);
+    void shiftTap(size_t index, double seconds);
+    void removeTap(size_t index);
+    void openInfo();
+    void applyInfo();
+    void closeInfo();
 
 private:
     enum class Pending { None, New, Open, Quit, Recover };
@@ -131,11 +141,20 @@ private:
     bool saveTo(std::string& error);
     std::string freshName() const;
     void shortcuts();
+    void takeDroppedFiles();
     void updateTooltip();
     void applyTool(int col, int row, bool first);
     void selectPress(int col, int row, bool first);
     void selectRelease();
     void refreshSelectionBar();
+    void refreshSolution();
+    // How far tap `index` of the solution may move and still win, from the last proof.
+    std::string windowText(size_t index) const;
+    void showBadge(const std::string& text, bool good);
+    void infoPage(bool inputs);
+    void refreshInfoInputs();
+    // The panels' button presses; true when the name was one of theirs.
+    bool panelClick(const std::string& name, engine::GameObject& g);
 
     bool cursorShown_ = false;
     std::optional<glm::ivec2> rectAnchor_;
@@ -144,6 +163,10 @@ private:
     std::optional<CellRect> selection_;   // ordered corners
     std::optional<glm::ivec2> moveFrom_;  // the cell a drag of the selection began on
     glm::ivec2 moveBy_{0};
+    // The info panel's cheap inputs while it is open, applied by OK.
+    nlohmann::json infoMayWin_ = nlohmann::json::array();
+    nlohmann::json infoMustNotWin_ = nlohmann::json::array();
+    std::vector<std::string> probes_;  // the probe buttons' names, in button order
     std::vector<EditorSession::HintMark> hints_;
     std::vector<char> pieces_;          // the palette's characters, in button order
     Pending pending_ = Pending::None;

@@ -117,6 +117,10 @@ void EditorScreen::back() {
         answer(pending_ == Pending::Recover ? 1 : 2);
         return;
     }
+    if (engine::GameObject* i = infoPanel.get(); i && i->activeSelf()) {
+        closeInfo();
+        return;
+    }
     if (selection_) {
         clearSelection();
         return;
@@ -132,7 +136,8 @@ void EditorScreen::back() {
 bool EditorScreen::modalOpen() const {
     const engine::GameObject* d = dialog.get();
     const engine::GameObject* p = openPanel.get();
-    return (d && d->activeSelf()) || (p && p->activeSelf());
+    const engine::GameObject* i = infoPanel.get();
+    return (d && d->activeSelf()) || (p && p->activeSelf()) || (i && i->activeSelf());
 }
 
 void EditorScreen::ask(Pending what, const std::string& question, const std::string& yes, const std::string& no,
@@ -222,6 +227,7 @@ void EditorScreen::proceed(Pending what) {
             s.recovery().cleanClose();
             s.started = false;
             s.useLastTaps = false;
+            s.forbidLastTaps = false;
             GameManager::getInstance()->playSfx("click");
             engine::Engine::instance().scenes().loadScene("MainMenu");
             break;

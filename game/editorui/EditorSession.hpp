@@ -62,6 +62,7 @@ public:
     std::vector<std::string> lastTaps;   // the taps of the test play that is running or ended
     bool lastPlayWon = false;
     bool useLastTaps = false;            // the editor makes lastTaps the solution when it comes back
+    bool forbidLastTaps = false;         // ... or an input of the level's own that must not win
     std::string message;                 // shown by the editor when it comes back
     bool messageIsError = false;
 
@@ -71,6 +72,10 @@ public:
     // Tests point them at a temporary folder.
     static inline std::string levelsFolder;
     static inline std::string recoveryFolder;
+    // Where the level packs taken in are kept; empty: "packs" in the user data folder.
+    static inline std::string packsFolder;
+    // Where exported levels and packs go; empty: "exports" in the user data folder.
+    static inline std::string exportsFolder;
     // The program that proves levels in the background; empty: this one (tests name the game's).
     static inline std::string proofProgram;
 

@@ -4,24 +4,32 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/text_safety.hpp"
+#include <filesystem>
+
+#include "engine/core/files.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/platform/browser.hpp"
+#include "engine/platform/data_folder.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_module.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/common/Localization.hpp"
 #include "game/editorui/EditorPlay.hpp"
 #include "game/editorui/EditorSession.hpp"
+#include "game/editor/LevelPack.hpp"
 #include "game/editorui/EditorUiText.hpp"
 
 namespace game {
 
 using editorui::childrenOf;
+using editorui::fill;
 
 void MyLevels::describe(engine::TypeBuilder<MyLevels>& t) {
     t.field("panel", &MyLevels::panel);
     t.field("list", &MyLevels::list);
     t.field("entry", &MyLevels::entry);
     t.field("message", &MyLevels::message);
+    t.field("note", &MyLevels::note);
     t.message("OnClick", &MyLevels::OnClick);
 }
 
@@ -44,6 +52,7 @@ void MyLevels::open() {
         names_.push_back(e.name);
     }
     if (engine::Text* m = message.get()) m->setText(names_.empty() ? Localization::Get("myLevelsEmpty") : "");
+    say("");
     p->setActive(true);
     if (engine::UiModule* ui = engine::UiModule::get())
         if (first) ui->focus().focus(first);
@@ -61,6 +70,48 @@ void MyLevels::play(const std::string& name) {
     if (engine::Text* m = message.get()) m->setText(engine::text::shortened(error, 240));
 }
 
+void MyLevels::exportLevels(const std::string& name) {
+    UserLevels& levels = EditorSession::get().userLevels();
+    std::string error, file;
+    std::string text;
+    if (!name.empty()) {
+        auto doc = levels.load(name, error);
+        if (!doc) return say(error);
+        file = name + UserLevels::kExtension;
+        text = doc->toText();
+    } else {
+        LevelPack pack;
+        pack.title = Localization::Get("myLevels");
+        for (const UserLevels::Entry& e : levels.list()) {
+            if (pack.levels.size() >= LevelPack::kMaxLevels) break;
+            auto doc = levels.load(e.name, error);
+            if (!doc) return say(error);
+            if (pack.author.empty()) pack.author = doc->author;
+            pack.levels.push_back({e.name + UserLevels::kExtension, std::move(*doc)});
+        }
+        if (pack.levels.empty()) return say(Localization::Get("myLevelsEmpty"));
+        file = std::string("my-levels") + LevelPack::kExtension;
+        text = pack.toText();
+    }
+    std::string folder = EditorSession::exportsFolder;
+    if (folder.empty()) folder = (std::filesystem::path(engine::userDataFolder()) / "exports").string();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = (std::filesystem::path(folder) / file).string();
+    if (!engine::writeFileAtomically(path, text, error)) return say(error);
+    // A page hands the file over as a download; the desktop keeps it where the message says.
+    if (engine::browser::inBrowser()) {
+        say(engine::browser::offerDownload(path, file) ? fill(Localization::Get("exportDownloaded"), file)
+                                                       : Localization::Get("exportFailed"));
+        return;
+    }
+    say(fill(Localization::Get("exportSaved"), path));
+}
+
+void MyLevels::say(const std::string& text) {
+    if (engine::Text* m = note.get()) m->setText(text);
+}
+
 void MyLevels::OnClick(engine::GameObject* g) {
     if (!g) return;
     const std::string n = g->name();
@@ -69,6 +120,13 @@ void MyLevels::OnClick(engine::GameObject* g) {
         open();
     } else if (n == "btnMyLevelsClose") {
         close();
+    } else if (n == "btnMyLevelsExport") {
+        exportLevels({});
+    } else if (n == "export") {
+        engine::Transform* row = g->transform().parent();
+        const std::string r = row ? row->gameObject().name() : std::string();
+        const size_t i = r.rfind("myLevel", 0) == 0 ? static_cast<size_t>(std::atoi(r.c_str() + 7)) : names_.size();
+        if (i < names_.size()) exportLevels(names_[i]);
     } else if (n.rfind("myLevel", 0) == 0) {
         const size_t i = static_cast<size_t>(std::atoi(n.c_str() + 7));
         if (i < names_.size()) play(names_[i]);

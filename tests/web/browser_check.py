@@ -7,7 +7,8 @@ Serves BUILD_DIR (the page scripts/web builds) with the page's own server (web/s
 127.0.0.1, drives Chromium through its debugging protocol and checks, in order:
   1. the title comes up and looks right (a few pixels of a page screenshot);
   2. level 1 replays its stored solution through the page hook and is won;
-  3. after a reload of the page every preference saved by then is still there.
+  3. after a reload of the page every preference saved by then is still there;
+  F11, Alt+Enter and the title's fullscreen button each enter and leave fullscreen.
 Then as a phone (390x844 at pixel ratio 3, touch, sound kept for a gesture):
   4. the canvas is the page's size times the pixel ratio from the first frame, the files came
      compressed, and no control of the title lies under the banner;
@@ -18,6 +19,7 @@ Then as a phone (390x844 at pixel ratio 3, touch, sound kept for a gesture):
 Exits 0 when all hold; otherwise prints what failed and exits 1.
 """
 import argparse
+import contextlib
 import base64
 import json
 import os
@@ -133,6 +135,15 @@ class Browser:
     def open(self, url):
         self.call("Page.navigate", url=url)
 
+    def key(self, key, code, vk, modifiers=0):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=vk,
+                      modifiers=modifiers)
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
     def touch(self, x, y):
         """A finger's tap at a point of the page, in CSS pixels from its top left."""
         self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
@@ -179,12 +190,51 @@ def scene_is(name):
     return f"(() => {{ const r = {REPORT}; return r && r.scene === '{name}'; }})()"
 
 
-def run(build_dir, shots):
+@contextlib.contextmanager
+def session(build_dir, phone=False):
+    """The page served on a free port and a fresh browser on it: (browser, origin). On a failure
+    the console's last lines are printed."""
     server = serve(build_dir)
-    base = f"http://127.0.0.1:{server.server_address[1]}/shamble.html?timer-frames"
     profile = tempfile.mkdtemp(prefix="shamble-browser-")
-    browser = Browser(profile)
+    browser = Browser(profile, phone=phone)
     try:
+        yield browser, f"http://127.0.0.1:{server.server_address[1]}"
+    except Failure:
+        if browser.console:
+            print("browser console:\n  " + "\n  ".join(browser.console[-30:]), file=sys.stderr)
+        raise
+    finally:
+        browser.close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+FULLSCREEN = "!!document.fullscreenElement"
+
+
+def check_fullscreen(browser):
+    """F11, Alt+Enter and the title's button each switch the whole page on and off."""
+    def toggled(press, what):
+        for want in (True, False):
+            press()
+            browser.wait_for(f"{FULLSCREEN} === {'true' if want else 'false'}", f"{what} to {'enter' if want else 'leave'} fullscreen", 5)
+
+    def alt_enter():
+        browser.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Alt", code="AltLeft", windowsVirtualKeyCode=18, modifiers=1)
+        browser.key("Enter", "Enter", 13, modifiers=1)
+        browser.call("Input.dispatchKeyEvent", type="keyUp", key="Alt", code="AltLeft", windowsVirtualKeyCode=18)
+
+    point = browser.eval("Module.shamble.pointOf('UICanvas/btnFullscreen')")
+    if not point:
+        raise Failure("the title has no fullscreen button where the page may go fullscreen")
+    toggled(lambda: browser.key("F11", "F11", 122), "F11")
+    toggled(alt_enter, "Alt+Enter")
+    toggled(lambda: browser.click(*point), "the fullscreen button")
+
+
+def run(build_dir, shots):
+    with session(build_dir) as (browser, origin):
+        base = origin + "/shamble.html?timer-frames"
         browser.open(base)
         browser.wait_for(scene_is("MainMenu"), "the title scene", 90)
         time.sleep(2.5)  # the title's buttons settle
@@ -192,6 +242,8 @@ def run(build_dir, shots):
         browser.screenshot(title_png)
         check_title(title_png)
         print(f"browser: title shown and checked ({title_png})")
+        check_fullscreen(browser)
+        print("browser: F11, Alt+Enter and the fullscreen button each enter and leave fullscreen")
 
         if not browser.eval("Module.shamble.playSolution('level1')"):
             raise Failure("the page hook refused to start level1")
@@ -219,14 +271,6 @@ def run(build_dir, shots):
         if errors:
             raise Failure("the reloaded page logged errors: " + "; ".join(errors))
         print("browser: the win is kept after a reload")
-    except Failure:
-        if browser.console:
-            print("browser console:\n  " + "\n  ".join(browser.console[-30:]), file=sys.stderr)
-        raise
-    finally:
-        browser.close()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 def overlaps(a, b):
@@ -234,12 +278,8 @@ def overlaps(a, b):
 
 
 def phone_run(build_dir, shots):
-    server = serve(build_dir)
-    origin = f"http://127.0.0.1:{server.server_address[1]}"
-    page = origin + "/shamble.html?timer-frames"
-    profile = tempfile.mkdtemp(prefix="shamble-phone-")
-    browser = Browser(profile, phone=True)
-    try:
+    with session(build_dir, phone=True) as (browser, origin):
+        page = origin + "/shamble.html?timer-frames"
         browser.open(page)
         browser.wait_for(scene_is("MainMenu"), "the title on the phone", 90)
         size = browser.eval("[Module.canvas.width, Module.canvas.height]")
@@ -305,14 +345,6 @@ def phone_run(build_dir, shots):
         if browser.eval("Module.shamble.storage()") != "memory" or not said:
             raise Failure("without IndexedDB the page does not say that progress is kept in memory only")
         print(f"browser: without IndexedDB the page starts and says: {said}")
-    except Failure:
-        if browser.console:
-            print("browser console:\n  " + "\n  ".join(browser.console[-30:]), file=sys.stderr)
-        raise
-    finally:
-        browser.close()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 def main():

@@ -74,6 +74,8 @@ EM_JS(int, shamble_offer_picture, (const char* path, const char* name, const cha
 });
 
 EM_JS(int, shamble_fullscreen_allowed, (), {
+    // A worker of the page (the proof's copy of the game) has no document, and no screen.
+    if (typeof document === 'undefined') return 0;
     return (document.fullscreenEnabled || document.webkitFullscreenEnabled) ? 1 : 0;
 });
 

@@ -104,6 +104,8 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
         {{"--edit", ""}, "--edit"},
         {{"--edit", "/"}, "not a file: /"},
         {{"--scene", "level1", "--edit", "x.level"}, "leave out --scene"},
+        {{"--import", "/no/such.levelpack"}, "no such file or folder: /no/such.levelpack"},
+        {{"--import", ""}, "--import"},
     };
     for (const auto& c : cases) {
         CommandLine cl = parse(c.args);
@@ -138,6 +140,18 @@ TEST(CommandLine, EditStartsTheEditorOnANewOrExistingFile) {
     ASSERT_TRUE(cl.options) << cl.message;
     EXPECT_EQ(cl.options->editFile, "not-made-yet.level");
     EXPECT_EQ(cl.options->scene, engine::kEditorScene);
+}
+
+// A pack to take in starts the run at level select, where the packs are listed.
+TEST(CommandLine, ImportStartsAtLevelSelectUnlessASceneIsGiven) {
+    const std::string here = std::string(SHAMBLE_SOURCE_DIR) + "/assets/levels/level1.level";
+    CommandLine cl = parse({"--import", here});
+    ASSERT_TRUE(cl.options) << cl.message;
+    EXPECT_EQ(cl.options->importFile, here);
+    EXPECT_EQ(cl.options->scene, engine::kImportScene);
+    cl = parse({"--import", here, "--scene", "MainMenu"});
+    ASSERT_TRUE(cl.options) << cl.message;
+    EXPECT_EQ(cl.options->scene, "MainMenu");
 }
 
 TEST(CommandLine, PrefValuesAreWholeOrReal) {

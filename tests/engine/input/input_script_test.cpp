@@ -19,9 +19,10 @@ TEST(InputScript, ReadsEveryActionSkippingCommentsAndBlankLines) {
         "1 tap UICanvas/menu/btn Next\n"
         "2.25 drag 100 200 300.5 200 0.5\n"
         "3 key kp_plus\n"
-        "3 key back\r\n");
+        "3 key back\r\n"
+        "4 type Down the well\n");
     ASSERT_EQ(r.error, "");
-    ASSERT_EQ(r.actions.size(), 6u);
+    ASSERT_EQ(r.actions.size(), 7u);
 
     EXPECT_EQ(r.actions[0].kind, ScriptedAction::TapObject);
     EXPECT_EQ(r.actions[0].object, "Block 3");
@@ -43,6 +44,8 @@ TEST(InputScript, ReadsEveryActionSkippingCommentsAndBlankLines) {
     EXPECT_EQ(r.actions[4].key, "kp_plus");
     EXPECT_EQ(r.actions[5].key, "back");
     EXPECT_EQ(r.actions[5].line, 8);
+    EXPECT_EQ(r.actions[6].kind, ScriptedAction::Type);
+    EXPECT_EQ(r.actions[6].key, "Down the well") << "the rest of the line, spaces and letter case kept";
 }
 
 TEST(InputScript, BadLineNamesItsLineAndYieldsNoActions) {
@@ -55,7 +58,7 @@ TEST(InputScript, BadLineNamesItsLineAndYieldsNoActions) {
         {"2 tap a\n1 tap b\n", "line 2: time 1 is earlier than the line before"},
         {"-1 tap a\n", "line 1: time -1 is negative"},
         {"1\n", "line 1: missing action after the time"},
-        {"1 jump 3\n", "line 1: unknown action 'jump' (expected tap, drag, key, ad or pad)"},
+        {"1 jump 3\n", "line 1: unknown action 'jump' (expected tap, drag, key, type, ad or pad)"},
         {"# c\n1 tap\n", "line 2: tap needs an object name or a point <x> <y>"},
         {"1 drag 1 2 3 4\n", "line 1: drag needs <x1> <y1> <x2> <y2> <seconds>, got 4 arguments"},
         {"1 drag 1 2 x 4 1\n", "line 1: drag argument 'x' is not a number"},

@@ -214,38 +214,35 @@ TEST_F(SoundManagerTest, FirstMusicObjectSurvivesLoadsAndLaterCopiesGo) {
     EXPECT_TRUE(gm->bgMusic->isPlaying());
 }
 
-TEST_F(SoundManagerTest, BackKeyStepsBackByTheSceneName) {
-    struct Case {
-        const char* scene;
-        const char* after;
-        int missingExit;  // error lines about "exit" without a receiver
-    };
-    const Case cases[] = {
-        {"Game", "LevelMenu", 0},
-        {"LevelMenu", "MainMenu", 0},
-        {"MainMenu", "MainMenu", 1},
-        {"level3", "level3", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
-        scenes_.clear();
-        SetUp();
-        GameManager* gm = begin(c.scene);
-        engine::AudioSource* fx = gm->playSfx("explosion");
-        engine::log::clear();
-        engine::Time::setTimeScale(0.0);
-        pressBack();
-        EXPECT_EQ(engine::Time::timeScale(), 1.0);
-        EXPECT_EQ(engine_->scenes().activeSceneName(), c.after);
-        EXPECT_EQ(engine::log::count(c.scene, engine::log::Level::Info), 1);
-        EXPECT_EQ(engine::log::count("exit", engine::log::Level::Error), c.missingExit);
-        bool leaves = std::string(c.scene) != c.after;
-        EXPECT_EQ(gm->currentSFX.empty(), leaves);
-        if (!leaves) {
-            EXPECT_TRUE(fx->isPlaying());
-        }
-        engine_.reset();
+struct SoundBackCase {
+    const char* scene;
+    const char* after;
+    int missingExit;  // error lines about "exit" without a receiver
+};
+void PrintTo(const SoundBackCase& c, std::ostream* os) { *os << c.scene; }
+class SoundManagerBack : public SoundManagerTest, public ::testing::WithParamInterface<SoundBackCase> {};
+
+TEST_P(SoundManagerBack, BackKeyStepsBackByTheSceneName) {
+    const SoundBackCase& c = GetParam();
+    GameManager* gm = begin(c.scene);
+    engine::AudioSource* fx = gm->playSfx("explosion");
+    engine::log::clear();
+    engine::Time::setTimeScale(0.0);
+    pressBack();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0);
+    EXPECT_EQ(engine_->scenes().activeSceneName(), c.after);
+    EXPECT_EQ(engine::log::count(c.scene, engine::log::Level::Info), 1);
+    EXPECT_EQ(engine::log::count("exit", engine::log::Level::Error), c.missingExit);
+    bool leaves = std::string(c.scene) != c.after;
+    EXPECT_EQ(gm->currentSFX.empty(), leaves);
+    if (!leaves) {
+        EXPECT_TRUE(fx->isPlaying());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(From, SoundManagerBack,
+                         ::testing::Values(SoundBackCase{"Game", "LevelMenu", 0}, SoundBackCase{"LevelMenu", "MainMenu", 0},
+                                           SoundBackCase{"MainMenu", "MainMenu", 1}, SoundBackCase{"level3", "level3", 0}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

@@ -101,7 +101,9 @@ protected:
     void click(const std::string& path) {
         engine::GameObject* g = obj(path);
         ASSERT_NE(g, nullptr) << path;
-        g->getComponent<engine::Button>()->click();
+        auto* control = g->getComponent<engine::Selectable>();
+        ASSERT_NE(control, nullptr) << path << " takes no presses";
+        control->click();
         frame(2);
     }
     const game::EditorDocument& doc() { return EditorSession::get().doc(); }

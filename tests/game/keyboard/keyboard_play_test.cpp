@@ -152,11 +152,10 @@ TEST_F(KeyboardPlay, HighlightFadesOutWithTheScreen) {
 // The highlight moves with the win panel as it slides in, frame by frame; it used to be drawn
 // where the button had been at the frame's presses, a whole frame's slide behind.
 TEST_F(KeyboardPlay, HighlightFollowsTheWinPanelWhileItSlidesIn) {
-    engine_.reset();  // a small screen: every frame of the slide is drawn
-    engine::EngineConfig small;
+    engine::EngineConfig small = config();  // a small screen: every frame of the slide is drawn
     small.screenWidth = 480;
     small.screenHeight = 270;
-    engine_ = gametestsupport::makeGameEngine(small);
+    start(small);
     load("level1");
     runFor(1.0);
     gametestsupport::queueTap(*engine_, "orangerRect");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/prefs/pref_store.hpp"
+#include "tests/support/prefs_file.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -34,22 +35,6 @@ const char* kInput =
     "0.6 tap UICanvas/panelShop/panel/items/Scin3/btnBuy\n"
     "0.9 tap UICanvas/panelShop/panel/items/Scin2/btnBuy\n"
     "1.2 tap UICanvas/panelShop/panel/items/Scin4/btnBuy\n";
-
-std::map<std::string, long long> readShopStore(const std::string& file, std::string& integrity) {
-    std::map<std::string, long long> out;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
-    integrity = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "?";
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int64(st, 1);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
 
 // Runs the shop with the shim stopping it before write n; true when it was killed.
 bool runKilledAt(const testsupport::TempFolder& tmp, long n) {
@@ -98,7 +83,7 @@ TEST(ShopKill, PurchaseHalfSavedWhenKilledBetweenWrites) {
         ++kills;
 
         std::string integrity;
-        auto keys = readShopStore(tmp.file("data/prefs.db"), integrity);
+        auto keys = testsupport::readPrefsFile(tmp.file("data/prefs.db"), integrity);
         ASSERT_EQ(integrity, "ok");
         int spent = 0, worn = 0, wornSkin = -1;
         for (const Item& it : kItems) {
@@ -120,7 +105,7 @@ TEST(ShopKill, PurchaseHalfSavedWhenKilledBetweenWrites) {
     std::printf("shop path killed at %d writes\n", kills);
     // The uninterrupted run ends with two skins bought and the first of them worn.
     std::string integrity;
-    auto keys = readShopStore(tmp.file("data/prefs.db"), integrity);
+    auto keys = testsupport::readPrefsFile(tmp.file("data/prefs.db"), integrity);
     EXPECT_EQ(keys["Coins"], kStartCoins - 90);
     EXPECT_EQ(keys["skinNum"], 1);
     EXPECT_EQ(keys["Scin4Buy"], 0);

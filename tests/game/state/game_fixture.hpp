@@ -24,31 +24,32 @@ namespace gametest {
 
 using nlohmann::json;
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public gametestsupport::GameEngineTest {
 protected:
-    void TearDown() override { engine_.reset(); }
+    // Each test adds its scenes, then starts the engine.
+    void SetUp() override {}
 
     // Scenes must be added before start(); desktop gives the local (signed-in at once) social
     // service instead of the scripted one.
     void addScene(const std::string& name, json objects) { scenes_[name] = std::move(objects); }
 
     void start(bool desktopServices = false) {
-        engine::log::clear();
-        engine::EngineConfig cfg;
-        cfg.headless = true;
-        engine_ = gametestsupport::makeGameEngine(cfg, desktopServices ? engine::ServicesModule::createDesktop(true)
-                                                                       : engine::ServicesModule::createScripted());
-
+        desktopServices_ = desktopServices;
+        GameEngineTest::start();
+    }
+    void install(engine::Engine& e) override {
+        gametestsupport::installGame(e, desktopServices_ ? engine::ServicesModule::createDesktop(true)
+                                                         : engine::ServicesModule::createScripted());
         std::vector<engine::BuildEntry> list;
         for (const auto& [name, objects] : scenes_) list.push_back({name, name + ".mem"});
         // The shipped levels stay listed (the game counts its levels there) unless the test
         // writes a scene of that name itself.
-        for (const engine::BuildEntry& entry : engine_->scenes().buildList()) {
+        for (const engine::BuildEntry& entry : e.scenes().buildList()) {
             int n = 0;
             if (game::GameData::parseLevelNumber(entry.name, n) && !scenes_.count(entry.name)) list.push_back(entry);
         }
-        engine_->scenes().setBuildList(list);
-        engine_->scenes().addLoader(".mem", [this](const std::string& path) -> std::optional<std::string> {
+        e.scenes().setBuildList(list);
+        e.scenes().addLoader(".mem", [this](const std::string& path) -> std::optional<std::string> {
             std::string file = path.substr(path.find_last_of('/') + 1);
             std::string name = file.substr(0, file.size() - 4);
             json doc = {{"version", 1}, {"name", name}, {"objects", scenes_.at(name)}};
@@ -61,9 +62,7 @@ protected:
         ASSERT_FALSE(err.has_value()) << *err;
     }
 
-    void frames(int n = 1) {
-        testsupport::stepFrames(*engine_, n);
-    }
+    void frames(int n = 1) { frame(n); }
 
     // Presses the back key in the next frame and runs two frames (press, release).
     void pressBack() {
@@ -97,7 +96,7 @@ protected:
                 {"components", json::array({{{"type", "Localization"}, {"languages", tables}}})}};
     }
 
-    std::unique_ptr<engine::Engine> engine_;
+    bool desktopServices_ = false;
     std::map<std::string, json> scenes_;
 };
 

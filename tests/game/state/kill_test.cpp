@@ -22,6 +22,7 @@
 #include "game/state/GameData.hpp"
 #include "game/state/PrefKeys.hpp"
 #include "game/state/WinRecord.hpp"
+#include "tests/support/prefs_file.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -55,23 +56,6 @@ int starsFor(int level) { return 1 + level % 3; }
     }
 }
 
-std::map<std::string, double> readStore(const std::string& file, std::string& integrity) {
-    std::map<std::string, double> out;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
-    integrity = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                                               : std::string("no answer: ") + sqlite3_errmsg(db);
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_double(st, 1);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-
 TEST(KillTest, WinHalfSavedWhenKilledMidWrite) {
     const testsupport::TempFolder tmp("kill-test");
     const std::string dir = tmp.str();
@@ -95,7 +79,7 @@ TEST(KillTest, WinHalfSavedWhenKilledMidWrite) {
 
         if (!fs::exists(dir + "/prefs.db")) continue;  // killed before the store was made
         std::string integrity;
-        auto keys = readStore(dir + "/prefs.db", integrity);
+        auto keys = testsupport::readPrefsFile(dir + "/prefs.db", integrity);
         ASSERT_EQ(integrity, "ok");
         const int passed = keys.count("levelPassed") ? static_cast<int>(keys["levelPassed"]) : 0;
         for (int level = 1; level <= kLastLevel; ++level) {

@@ -140,7 +140,8 @@ protected:
         finger(SDL_FINGERUP);
         frame(2);
     }
-    // A key pressed and released, with modifiers held (KMOD_CTRL ...), then two frames.
+    // A key pressed and released with modifiers held (KMOD_CTRL ...), all before the next
+    // frame, as xdotool types a chord; then two frames.
     void key(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
         auto event = [&](Uint32 type) {
             SDL_Event e{};
@@ -154,7 +155,6 @@ protected:
         };
         if (mod & KMOD_CTRL) modifier(SDLK_LCTRL, true);
         event(SDL_KEYDOWN);
-        frame();
         event(SDL_KEYUP);
         if (mod & KMOD_CTRL) modifier(SDLK_LCTRL, false);
         frame(2);

@@ -11,6 +11,7 @@
 
 #include "engine/core/asset_name.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text_safety.hpp"
 #include "engine/core/text_case.hpp"
@@ -56,18 +57,12 @@ std::string resolve(const std::string& rel) {
     return Runtime::isAssetName(rel) ? Runtime::get().assetPath(rel) : std::string();
 }
 
-bool readFile(const std::string& file, std::vector<unsigned char>& out) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return false;
-    Sint64 size = SDL_RWsize(rw);
-    if (size < 0) {
-        SDL_RWclose(rw);
-        return false;
-    }
-    out.resize(static_cast<size_t>(size));
-    size_t got = size > 0 ? SDL_RWread(rw, out.data(), 1, out.size()) : 0;
-    SDL_RWclose(rw);
-    return got == out.size();
+bool readBytes(const std::string& file, std::vector<unsigned char>& out) {
+    if (file.empty()) return false;
+    const std::optional<std::string> text = readFile(file);
+    if (!text) return false;
+    out.assign(text->begin(), text->end());
+    return true;
 }
 
 // A length attribute of the root <svg> element in plain user units ("90" or "90px").
@@ -300,7 +295,7 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
     std::vector<unsigned char> bytes;
     std::string found;
     for (const auto& cand : candidates)
-        if (readFile(resolve(cand), bytes)) {
+        if (readBytes(resolve(cand), bytes)) {
             found = cand;
             break;
         }

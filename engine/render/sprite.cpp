@@ -221,7 +221,16 @@ SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s, bool scratch) {
     }
     if (!argb) return nullptr;
     const SurfaceHandle made(argb != s ? argb : nullptr);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+    // On the software renderer a streaming texture is plain memory that the frame recording
+    // blends from directly (draw::blendCopy), several times faster than the renderer's copy.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_Texture* t = software ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h)
+                              : SDL_CreateTextureFromSurface(r, argb);
+    if (t && software && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
     if (!t) return nullptr;
     draw::textureMade();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

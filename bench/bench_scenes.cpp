@@ -23,16 +23,16 @@ std::unique_ptr<engine::Engine> gameAt(const std::string& scene) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::log::setEcho(false);
     engine::log::clear();
-    engine::RunOptions options;
-    options.headless = true;
-    engine::setRunOptions(options);
     engine::EngineConfig config;
     config.dataDir = engine::PrefStore::kInMemory;
     auto e = std::make_unique<engine::Engine>(config);
+    engine::RunOptions options;
+    options.headless = true;
+    engine::setRunOptions(options);
     engine::installModules(*e);
     engine::registerEngineTypes();
     game::registerGame(*e);
-    if (auto error = e->scenes().loadSceneNow(scene)) std::abort();
+    if (!e->scenes().loadSceneNow(scene)) std::abort();
     e->run(1.0);  // past the start-up tweens and the first textures
     return e;
 }

@@ -1,6 +1,8 @@
 // The level editor's paste: any bytes as the clipboard's text, pasted into a freshly opened
 // editor by its Paste button, then a frame run and drawn (messages and the new grid are laid
 // out). The editor is closed again after each input, so no input sees another's level.
+#include <cstdio>
+
 #include "engine/app/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/platform/application.hpp"
@@ -11,15 +13,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool folders = [] {
         // No proofs in child processes and no files in the player's folders.
-        game::EditorSession::levelsFolder = fuzz::privateFolder("levels");
-        game::EditorSession::recoveryFolder = fuzz::privateFolder("recovery");
-        game::EditorSession::proofProgram = fuzz::privateFolder("no-prover");
+        fuzz::world();
+        game::EditorSession& s = game::EditorSession::get();
+        s.levelsFolder = fuzz::privateFolder("levels");
+        s.recoveryFolder = fuzz::privateFolder("recovery");
+        s.proofProgram = fuzz::privateFolder("no-prover");
         return true;
     }();
     (void)folders;
     engine::Engine& e = fuzz::world();
-    game::EditorSession::resetForTests();
-    if (e.scenes().loadSceneNow("Editor")) __builtin_trap();
+    game::EditorSession::forget();
+    if (auto loaded = e.scenes().loadSceneNow("Editor"); !loaded) {
+        std::fprintf(stderr, "the editor does not load: %s\n", loaded.error().c_str());
+        __builtin_trap();
+    }
     engine::GameObject* main = engine::GameObject::find("Main");
     game::EditorScreen* screen = main ? main->getComponent<game::EditorScreen>() : nullptr;
     if (!screen) __builtin_trap();
@@ -27,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screen->pasteLevel();
     e.frame(1.0 / 60.0);
     e.drawFrame();
-    e.scenes().loadSceneNow("__fuzzEmpty");
+    if (!e.scenes().loadSceneNow("__fuzzEmpty")) __builtin_trap();
     return 0;
 }

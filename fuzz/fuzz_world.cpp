@@ -64,7 +64,7 @@ struct World {
         std::ofstream(g_assets + "/scenes/__fuzz_prefab.json")
             << R"({"version": 1, "objects": [{"prefab": "__fuzz.json"}]})";
         std::ofstream(g_assets + "/scenes/__empty.json") << R"({"version": 1})";
-        engine->scenes().loadSceneNow("__fuzzEmpty");
+        if (!engine->scenes().loadSceneNow("__fuzzEmpty")) __builtin_trap();
     }
     ~World() {
         engine.reset();
@@ -98,11 +98,11 @@ std::string privateFolder(const std::string& name) {
 void loadAndRun(const std::string& sceneName) {
     engine::Engine& e = world();
     engine::log::clear();
-    if (!e.scenes().loadSceneNow(sceneName)) {
+    if (e.scenes().loadSceneNow(sceneName)) {  // a refused input builds nothing to run
         e.frame(1.0 / 60.0);
         e.frame(1.0 / 60.0);
     }
-    e.scenes().loadSceneNow("__fuzzEmpty");
+    if (!e.scenes().loadSceneNow("__fuzzEmpty")) __builtin_trap();
 }
 
 }  // namespace fuzz

@@ -94,7 +94,7 @@ void registerGame(engine::Engine& engine) {
     std::string buildList = engine.assetPath("scenes/build.json");
     std::error_code ec;
     if (!std::filesystem::exists(buildList, ec)) return;
-    if (auto error = engine.scenes().loadBuildList(buildList)) engine::log::error(*error);
+    if (auto listed = engine.scenes().loadBuildList(buildList); !listed) engine::log::error(listed.error());
     checkLevelNumbers(engine.scenes().buildList());
 }
 

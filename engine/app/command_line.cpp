@@ -3,15 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "engine/core/context.hpp"
 #include "engine/core/text_safety.hpp"
 
 namespace engine {
 namespace {
-RunOptions& currentOptions() {
-    static RunOptions o;
-    return o;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Skips a run of digits from i; returns how many there were.
@@ -264,7 +260,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::vecto
     return out;
 }
 
-const RunOptions& runOptions() { return currentOptions(); }
-void setRunOptions(RunOptions options) { currentOptions() = std::move(options); }
+const RunOptions& runOptions() {
+    static const RunOptions none;
+    return CoreContext::bound() ? CoreContext::running<RunOptions>() : none;
+}
+void setRunOptions(RunOptions options) { CoreContext::running<RunOptions>() = std::move(options); }
 
 }  // namespace engine

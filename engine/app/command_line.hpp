@@ -2,7 +2,8 @@
 // Command line of the shamble program: what a run should do (window or headless, start scene,
 // length, data folder, preferences to set, scripted input, report, screenshots). Parsing is
 // separate from running so that a bad command line is refused before anything starts.
-// runOptions() lets game code read the options of the current run (the solution replay flag).
+// runOptions() lets game code read the options of the running engine's run (the solution
+// replay flag, --edit's file).
 #include <optional>
 #include <string>
 #include <utility>
@@ -82,7 +83,9 @@ struct ScreenSize {
 };
 std::optional<ScreenSize> readScreenSize(const std::string& text, std::string& error);
 
-// The options of the current run (defaults outside a run).
+// The options of the running engine's run, set on it by whoever starts the run (the runner,
+// a level proof's run, a test) and gone with it, so the next engine starts with none; the
+// defaults while no engine runs. setRunOptions throws std::logic_error when none runs.
 const RunOptions& runOptions();
 void setRunOptions(RunOptions options);
 

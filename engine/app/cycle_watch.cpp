@@ -6,6 +6,7 @@
 #include <numeric>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "engine/anim/animator.hpp"
@@ -219,12 +220,22 @@ void CycleWatch::makeDigests() {
     putCycleBytes(digestBytes_, clock.timeScale);
     putCycleBytes(digestBytes_, clock.fixedDeltaTime);
     for (const Mover& mv : movers_) digestBytes_ += mv.state;
+    // Contacts by their bodies and state, not in the world's order: that order follows the
+    // broad-phase tree, whose shape differs between runs that removed the same blocks at
+    // different times (or others far away), and it decides only the order in which the
+    // solver meets the contacts of one step, a matter of rounding.
     Physics2D::imageContacts(contacts2d_);
+    digestContacts_.clear();
     for (const ContactImage2D& c : contacts2d_)
-        if (!c.staticA || !c.staticB) digestBytes_ += c.state;
+        if (!c.staticA || !c.staticB) digestContacts_.push_back(&c);
+    std::sort(digestContacts_.begin(), digestContacts_.end(), [](const ContactImage2D* a, const ContactImage2D* b) {
+        return std::tie(a->bodyA, a->bodyB, a->state) < std::tie(b->bodyA, b->bodyB, b->state);
+    });
+    for (const ContactImage2D* c : digestContacts_) digestBytes_ += c->state;
     moversDigest_ = std::hash<std::string_view>{}(digestBytes_);
     // statics_ lists the actors, the static bodies and the movers by id.
-    sceneDigest_ = moversDigest_ ^ (std::hash<std::string_view>{}(statics_) * 0x9E3779B97F4A7C15ull);
+    structureDigest_ = std::hash<std::string_view>{}(statics_);
+    sceneDigest_ = moversDigest_ ^ (structureDigest_ * 0x9E3779B97F4A7C15ull);
     digestValid_ = true;
 }
 

@@ -74,13 +74,17 @@ public:
     // where one comes back to a state another was in: `movers` covers the moving bodies (all
     // the watch reads of them, the contacts that touch them and the clock's phase), `scene`
     // that and which bodies and actors there are. Two frames with equal digests go on alike
-    // while nothing comes from outside (but for the broad-phase tree's shape, as above).
+    // while nothing comes from outside, but for the order in which the solver meets the
+    // contacts of a step (the digests take contacts by their bodies, not in the world's order,
+    // which follows the broad-phase tree): a matter of rounding.
     // Computed only when asked for, and given only for a frame whose whole state observe()
     // could read with no start or destroy queued.
     void setDigests(bool on) { digests_ = on; }
     bool hasDigests() const { return digestValid_; }
     std::uint64_t moversDigest() const { return moversDigest_; }
     std::uint64_t sceneDigest() const { return sceneDigest_; }
+    // Which bodies and actors there are (the static bodies, the movers, the actors, by id).
+    std::uint64_t structureDigest() const { return structureDigest_; }
 
 private:
     struct Box {
@@ -133,8 +137,9 @@ private:
 
     bool digests_ = false;
     bool digestValid_ = false;
-    std::uint64_t moversDigest_ = 0, sceneDigest_ = 0;
+    std::uint64_t moversDigest_ = 0, sceneDigest_ = 0, structureDigest_ = 0;
     std::string digestBytes_;
+    std::vector<const ContactImage2D*> digestContacts_;
 };
 
 }  // namespace engine

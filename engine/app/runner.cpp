@@ -53,12 +53,12 @@ public:
                 std::cerr << o_.inputFile << ": line " << at.line << ", byte " << at.column << ": not UTF-8 text\n";
                 return 2;
             }
-            InputScriptResult parsed = parseInputScript(text);
-            if (!parsed.error.empty()) {
-                std::cerr << o_.inputFile << ": " << parsed.error << "\n";
+            Result<std::vector<ScriptedAction>> parsed = parseInputScript(text);
+            if (!parsed) {
+                std::cerr << o_.inputFile << ": " << parsed.error() << "\n";
                 return 2;
             }
-            actions = std::move(parsed.actions);
+            actions = std::move(parsed).value();
             for (ScriptedAction& a : actions) a.source = o_.inputFile;
             // Headless runs read no controllers, so that a run gives the same result whatever
             // is plugged in; a scripted pad would be silently lost there.
@@ -96,6 +96,7 @@ public:
         config.screenHeight = o_.height;
         engine_ = std::make_unique<Engine>(config);
         Engine& engine = *engine_;
+        setRunOptions(o_);
         installModules(engine);
         if (o_.headless) Application::setPixelsPerPoint(o_.pixelsPerPoint);
         registerEngineTypes();
@@ -118,8 +119,8 @@ public:
             }
             start = engine.scenes().buildList().front().name;
         }
-        if (auto error = engine.scenes().loadSceneNow(start)) {
-            std::cerr << "cannot load scene " << start << ": " << *error << "\n";
+        if (auto loaded = engine.scenes().loadSceneNow(start); !loaded) {
+            std::cerr << "cannot load scene " << start << ": " << loaded.error() << "\n";
             return 1;
         }
         // Added to, not in place of, what the start scene queued (a level's solution).
@@ -296,7 +297,9 @@ private:
         return 0;
     }
 
-    const RunOptions& o_;
+    // A copy: in the browser the runner outlives the call that made it (and the options it
+    // was given), as the page goes on calling its frames.
+    const RunOptions o_;
     RegisterGameFn registerGame_;
     std::unique_ptr<Engine> engine_;
     std::vector<bool> shotTaken_;
@@ -371,9 +374,8 @@ nlohmann::json buildRunReport(Engine& engine, bool includeTree) {
 }
 
 int runWithOptions(const RunOptions& options, RegisterGameFn registerGame) {
-    setRunOptions(options);
     try {
-        auto runner = std::make_unique<Runner>(runOptions(), registerGame);
+        auto runner = std::make_unique<Runner>(options, registerGame);
         int code = runner->run();
         // The page goes on calling frames after this returns; it owns the runner until closed.
         if (runner->runsInBrowser())

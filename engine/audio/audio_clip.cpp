@@ -48,21 +48,19 @@ std::vector<unsigned char> readPart(std::ifstream& in, std::uint64_t from, std::
 
 // Length of an Ogg stream: the last page's granule position over the sample rate of the
 // first (identification) packet. Vorbis and Opus streams are understood.
-bool oggLength(const std::string& file, double& seconds, std::string& error) {
+Result<double> oggLength(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::error_code ec;
     const std::uint64_t size = fs::file_size(file, ec);
     if (!in || ec) {
-        error = "cannot be opened";
-        return false;
+        return fail("cannot be opened");
     }
     // The length is the last page's sample position: the first page names the codec and the
     // last lies within the final 64 kB (a page holds at most 65307 bytes), so a long piece
     // of music is not read whole just to learn its length.
     const std::vector<unsigned char> data = readPart(in, 0, std::min<std::uint64_t>(size, 4096));
     if (data.size() < 28 || std::memcmp(data.data(), "OggS", 4) != 0) {
-        error = "not an Ogg file";
-        return false;
+        return fail("not an Ogg file");
     }
     size_t segments = data[26];
     size_t packet = 27 + segments;
@@ -74,32 +72,23 @@ bool oggLength(const std::string& file, double& seconds, std::string& error) {
         rate = 48000.0;
     }
     if (rate <= 0.0) {
-        error = "unsupported Ogg codec";
-        return false;
+        return fail("unsupported Ogg codec");
     }
     constexpr std::uint64_t kTail = 65536 + 27;
     std::optional<uint64_t> granule = lastGranule(size > kTail ? readPart(in, size - kTail, kTail) : readPart(in, 0, size));
     if (!granule && size > kTail) granule = lastGranule(readPart(in, 0, size));  // pages that end no packet
-    if (granule) {
-        seconds = static_cast<double>(*granule) / rate;
-        return true;
-    }
-    error = "no Ogg page with a sample position";
-    return false;
+    if (granule) return static_cast<double>(*granule) / rate;
+    return fail("no Ogg page with a sample position");
 }
 
-bool wavLength(const std::string& file, double& seconds, std::string& error) {
+Result<double> wavLength(const std::string& file) {
     SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) return fail(SDL_GetError());
     SDL_FreeWAV(buf);
     double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels);
-    seconds = frameBytes > 0 && wav.freq > 0 ? len / frameBytes / wav.freq : 0.0;
-    return true;
+    return frameBytes > 0 && wav.freq > 0 ? len / frameBytes / wav.freq : 0.0;
 }
 
 // Splits the accepted path forms into candidate files relative to the assets folder.
@@ -116,23 +105,13 @@ std::vector<std::string> candidates(const std::string& path, std::string& name) 
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::fromFile(const std::string& file, const std::string& name, std::string* error) {
-    std::string why;
-    double seconds = 0.0;
+Result<std::shared_ptr<AudioClip>> AudioClip::fromFile(const std::string& file, const std::string& name) {
     std::error_code ec;
-    bool ok = false;
-    if (!fs::is_regular_file(file, ec)) {
-        why = "no such file";
-    } else if (toLowerAscii(fs::path(file).extension().string()) == ".ogg") {
-        ok = oggLength(file, seconds, why);
-    } else {
-        ok = wavLength(file, seconds, why);
-    }
-    if (!ok) {
-        if (error) *error = why;
-        return nullptr;
-    }
-    return std::make_shared<AudioClip>(name, file, seconds);
+    if (!fs::is_regular_file(file, ec)) return fail("no such file");
+    const Result<double> seconds =
+        toLowerAscii(fs::path(file).extension().string()) == ".ogg" ? oggLength(file) : wavLength(file);
+    if (!seconds) return fail(seconds.error());
+    return std::make_shared<AudioClip>(name, file, *seconds);
 }
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
@@ -153,12 +132,12 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
             tried += (tried.empty() ? "" : " or ") + file;
             continue;
         }
-        std::string why;
-        auto clip = fromFile(file, name, &why);
-        if (!clip) {
-            if (!module || module->firstMiss(path)) log::warning("audio clip '" + file + "' cannot be read: " + why);
+        Result<std::shared_ptr<AudioClip>> read = fromFile(file, name);
+        if (!read) {
+            if (!module || module->firstMiss(path)) log::warning("audio clip '" + file + "' cannot be read: " + read.error());
             return nullptr;
         }
+        std::shared_ptr<AudioClip> clip = std::move(read).value();
         clip->key_ = path;
         if (module) module->cacheClip(path, clip);
         return clip;

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/core/result.hpp"
 #include "engine/core/field_codec_fwd.hpp"
 
 namespace engine {
@@ -18,9 +19,9 @@ public:
     // Resolves to assets/sound/NAME.ogg, then .wav. A missing or unreadable file gives none and
     // one warning naming the path (once per path while an audio module runs).
     static std::shared_ptr<AudioClip> load(const std::string& path);
-    // Reads a file directly (absolute or relative to the working folder); no cache.
-    static std::shared_ptr<AudioClip> fromFile(const std::string& file, const std::string& name,
-                                               std::string* error = nullptr);
+    // Reads a file directly (absolute or relative to the working folder); no cache. When it
+    // cannot be read, why ("not an Ogg file").
+    static Result<std::shared_ptr<AudioClip>> fromFile(const std::string& file, const std::string& name);
 
     const std::string& name() const { return name_; }
     const std::string& file() const { return file_; }

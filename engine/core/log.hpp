@@ -2,6 +2,10 @@
 // Log: information, warning and error lines, each kept in memory (with its level and the
 // frame it was written in) for tests and the run report. Warnings and errors also go out
 // through SDL's log (standard error); information lines only in a verbose run.
+// The log is the process's, not an engine's: lines are written before an engine exists (the
+// command line, the asset search) and while one is torn down, and they go to the process's
+// standard error. Whoever starts a run clears it (the runner, a level proof's run, the test
+// fixtures); echo and verbosity are the whole process's settings (--verbose).
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/field_codec_fwd.hpp"
+#include "engine/core/result.hpp"
 
 namespace engine {
 
@@ -14,7 +15,8 @@ struct TextAsset {
     std::string name;
     std::string text;
     // Reads assets/<path>; throws FieldError naming the file when it cannot be read.
-    static TextAsset load(const std::string& path);
+    // The asset named relative to the assets folder, or why it cannot be read.
+    static Result<TextAsset> load(const std::string& path);
 };
 
 template <>

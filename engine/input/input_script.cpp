@@ -135,17 +135,13 @@ std::string checkAdCommand(const std::vector<std::string>& words) {
     return "unknown ad command '" + c + "' (expected fill, nofill, hold, loaded, failed, reward, stay or close)";
 }
 
-InputScriptResult parseInputScript(const std::string& text) {
-    InputScriptResult result;
+Result<std::vector<ScriptedAction>> parseInputScript(const std::string& text) {
+    std::vector<ScriptedAction> actions;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
     double previous = 0.0;
-    auto fail = [&](const std::string& what) {
-        result.actions.clear();
-        result.error = "line " + std::to_string(lineNo) + ": " + what;
-        return result;
-    };
+    auto refuse = [&](const std::string& what) { return engine::fail("line " + std::to_string(lineNo) + ": " + what); };
     while (std::getline(in, raw)) {
         ++lineNo;
         std::string line = trim(raw);
@@ -154,10 +150,10 @@ InputScriptResult parseInputScript(const std::string& text) {
         auto timeEnd = line.find_first_of(" \t");
         std::string timeText = line.substr(0, timeEnd);
         auto t = number(timeText);
-        if (!t) return fail("expected a time in seconds, got '" + timeText + "'");
-        if (*t < 0) return fail("time " + timeText + " is negative");
-        if (*t < previous) return fail("time " + timeText + " is earlier than the line before");
-        if (timeEnd == std::string::npos) return fail("missing action after the time");
+        if (!t) return refuse("expected a time in seconds, got '" + timeText + "'");
+        if (*t < 0) return refuse("time " + timeText + " is negative");
+        if (*t < previous) return refuse("time " + timeText + " is earlier than the line before");
+        if (timeEnd == std::string::npos) return refuse("missing action after the time");
 
         std::string afterTime = trim(line.substr(timeEnd));
         auto verbEnd = afterTime.find_first_of(" \t");
@@ -168,11 +164,11 @@ InputScriptResult parseInputScript(const std::string& text) {
         act.time = *t;
         act.line = lineNo;
         std::string problem = parseArguments(verb, rest, act);
-        if (!problem.empty()) return fail(problem);
-        result.actions.push_back(std::move(act));
+        if (!problem.empty()) return refuse(problem);
+        actions.push_back(std::move(act));
         previous = *t;
     }
-    return result;
+    return actions;
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.hpp"
+
 namespace engine {
 
 struct ScriptedAction {
@@ -36,11 +38,6 @@ struct ScriptedAction {
     std::string source;  // the file it came from, for messages at play time; empty: "input script"
 };
 
-struct InputScriptResult {
-    std::vector<ScriptedAction> actions;
-    std::string error;  // "line N: <what>"; empty when the text is good
-};
-
 // The ad commands and what each takes: "banner", "interstitial", "rewarded" or "all" (a
 // kind), "on" or "off" (a switch), or nothing.
 //   fill <kind>     later loads of the kind succeed (the start)
@@ -54,7 +51,7 @@ struct InputScriptResult {
 // Returns what is wrong with the command words, or empty.
 std::string checkAdCommand(const std::vector<std::string>& words);
 
-// A bad line gives its error and no actions at all.
-InputScriptResult parseInputScript(const std::string& text);
+// The script's actions, or, for a bad line, "line N: <what>" and no actions at all.
+Result<std::vector<ScriptedAction>> parseInputScript(const std::string& text);
 
 }  // namespace engine

@@ -62,8 +62,14 @@ public:
     bool keyDown(KeyCode k) const { return keys_[index(k)].down; }
     // Held now, or pressed in this frame: a chord typed faster than a frame (a modifier
     // pressed and let go around a letter, as key macros and remote desktops deliver it)
-    // still has its modifier held while the letter is read.
-    bool key(KeyCode k) const { return keys_[index(k)].held || keys_[index(k)].down; }
+    // still has its modifier held while the letter is read. A modifier (Ctrl, Shift) let go
+    // in this frame also still counts: a chord whose modifier went down a frame before the
+    // letter and came up with it is still that chord. Other keys stop at their release, so a
+    // tap held for one frame acts for one frame.
+    bool key(KeyCode k) const {
+        const KeyState& s = keys_[index(k)];
+        return s.held || s.down || (s.up && (k == KeyCode::Ctrl || k == KeyCode::Shift));
+    }
     bool keyUp(KeyCode k) const { return keys_[index(k)].up; }
 
     const std::vector<PointerEvent>& pointerEvents() const { return pointers_; }

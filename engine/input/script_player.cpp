@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/core/context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 
@@ -13,10 +14,14 @@ namespace {
 // frame because of the last bit.
 constexpr double timeSlack = 1e-6;
 constexpr std::uint64_t scriptedSourceBit = scriptedTouchSource;
-ScriptPlayer::AdCommandHandler g_adHandler;
+// The running engine's handler (its scripted ad network's), gone with it.
+struct AdHandler {
+    ScriptPlayer::AdCommandHandler handle;
+};
+ScriptPlayer::AdCommandHandler& adHandler() { return CoreContext::running<AdHandler>().handle; }
 }  // namespace
 
-void ScriptPlayer::setAdCommandHandler(AdCommandHandler handler) { g_adHandler = std::move(handler); }
+void ScriptPlayer::setAdCommandHandler(AdCommandHandler handler) { adHandler() = std::move(handler); }
 
 void ScriptPlayer::load(std::vector<ScriptedAction> actions) {
     actions_ = std::move(actions);
@@ -95,8 +100,8 @@ void ScriptPlayer::start(const ScriptedAction& a, double now, InputState& state)
             break;
         }
         case ScriptedAction::Ad: {
-            if (g_adHandler)
-                g_adHandler(a.words);
+            if (const AdCommandHandler& handle = adHandler())
+                handle(a.words);
             else
                 log::warning(where(a) + "no scripted ad network in this run; ad action skipped");
             break;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 
+#include "engine/core/context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics2d/collider2d.hpp"
 #include "engine/physics2d/physics2d.hpp"
@@ -82,10 +83,11 @@ std::vector<GameObject*> WorldPicker::objectsAt(glm::vec2 screen, float reachPix
 }
 
 namespace {
-WorldPicker::PressObserver& pressObserver() {
-    static WorldPicker::PressObserver observer;
-    return observer;
-}
+// The running engine's observer, gone with it.
+struct Observer {
+    WorldPicker::PressObserver observe;
+};
+WorldPicker::PressObserver& pressObserver() { return CoreContext::running<Observer>().observe; }
 }  // namespace
 
 void WorldPicker::setPressObserver(PressObserver observer) { pressObserver() = std::move(observer); }

@@ -122,10 +122,10 @@ void PrefStore::cannotWrite(const std::string& why) {
 }
 
 bool PrefStore::open() {
-    std::string problem;
-    OpenResult r = openChecked(problem);
-    if (r == OpenResult::Ok) return true;
-    if (r == OpenResult::Unavailable) {
+    Result<void, OpenProblem> opened = openChecked();
+    if (opened) return true;
+    const std::string problem = opened.error().why;
+    if (!opened.error().damaged) {
         cannotWrite(problem);
         return false;
     }
@@ -147,30 +147,27 @@ bool PrefStore::open() {
     }
     log::error("preference store " + path_ + " is damaged (" + problem + "); moved aside to " + aside +
                " and started a fresh store");
-    if (openChecked(problem) == OpenResult::Ok) return true;
-    cannotWrite("a fresh store cannot be made: " + problem);
+    Result<void, OpenProblem> fresh = openChecked();
+    if (fresh) return true;
+    cannotWrite("a fresh store cannot be made: " + fresh.error().why);
     return false;
 }
 
 // Opens the file for writing and checks that SQLite finds it sound, creating our table when it
 // is not there; tables and rows of others are left as they are. Damaged means SQLite itself
-// says the file is not a sound database; Unavailable, that it cannot be written for another
-// reason (locked by another program, read-only, a full disk, a "prefs" table not ours). On any
-// failure db_ is closed and problem says what is wrong.
-PrefStore::OpenResult PrefStore::openChecked(std::string& problem) {
-    auto fail = [&](OpenResult r, std::string why) {
-        problem = std::move(why);
+// says the file is not a sound database; otherwise it cannot be written for another reason
+// (locked by another program, read-only, a full disk, a "prefs" table not ours). On any
+// failure db_ is closed and the problem says what is wrong.
+Result<void, PrefStore::OpenProblem> PrefStore::openChecked() {
+    auto refuse = [&](bool damaged, std::string why) {
         closeDb();
-        return r;
+        return failWith(OpenProblem{damaged, std::move(why)});
     };
-    auto sqlFail = [&](int rc) {
-        return fail(isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable, sqlite3_errmsg(db_));
-    };
+    auto sqlFail = [&](int rc) { return refuse(isDamageCode(rc), sqlite3_errmsg(db_)); };
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
-        return fail(isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable,
-                    db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-    if (sqlite3_db_readonly(db_, "main") == 1) return fail(OpenResult::Unavailable, "the file is read-only");
+        return refuse(isDamageCode(rc), db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    if (sqlite3_db_readonly(db_, "main") == 1) return refuse(false, "the file is read-only");
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     std::string check;
@@ -178,7 +175,7 @@ PrefStore::OpenResult PrefStore::openChecked(std::string& problem) {
         if (check.empty()) check = columnText(st, 0);
     });
     if (rc != SQLITE_OK) return sqlFail(rc);
-    if (check != "ok") return fail(OpenResult::Damaged, "integrity check: " + check);
+    if (check != "ok") return refuse(true, "integrity check: " + check);
 
     bool haveTable = false;
     rc = query(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
@@ -188,7 +185,7 @@ PrefStore::OpenResult PrefStore::openChecked(std::string& problem) {
         rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return sqlFail(rc);
     } else if (std::string missing = missingColumns(db_); !missing.empty()) {
-        return fail(OpenResult::Unavailable, "its table prefs has no column " + missing);
+        return refuse(false, "its table prefs has no column " + missing);
     }
 
     std::string mode;
@@ -204,7 +201,7 @@ PrefStore::OpenResult PrefStore::openChecked(std::string& problem) {
     rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return sqlFail(rc);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return OpenResult::Ok;
+    return {};
 }
 
 // Reads a store that cannot be written, creating or changing no file where it can: a store

@@ -25,6 +25,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/core/result.hpp"
 #include "engine/runtime/config.hpp"
 #include "engine/runtime/module.hpp"
 
@@ -97,7 +98,12 @@ private:
         long long i = 0;
         double r = 0.0;
     };
-    enum class OpenResult { Ok, Damaged, Unavailable };
+    // Why the file could not be opened for writing: damaged (SQLite finds it unsound, so it is
+    // moved aside) or unavailable for another reason; why says what is wrong.
+    struct OpenProblem {
+        bool damaged = false;
+        std::string why;
+    };
     bool open();
     bool openReadOnly();
     void makeSideFilesWritable();
@@ -105,7 +111,7 @@ private:
     void saveFailed(const std::string& what);
     void beginBatch();
     void endBatch();
-    OpenResult openChecked(std::string& problem);
+    Result<void, OpenProblem> openChecked();
     void closeDb();
     void load();
     void write(const std::string& key, const Entry& e);

@@ -46,6 +46,8 @@ std::uint32_t rasteriserVersion() {
     return static_cast<std::uint32_t>(SDL_VERSIONNUM(v.major, v.minor, v.patch));
 }
 
+// The process's, not an engine's: the folder is the user's cache, shared by every run on
+// the machine, so engines one after another in a process share it as runs do.
 std::optional<std::string>& chosen() {
     static std::optional<std::string> dir;
     return dir;

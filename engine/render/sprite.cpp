@@ -10,9 +10,11 @@
 #include <sstream>
 
 #include "engine/core/asset_name.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/field_codec.hpp"
 #include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/result.hpp"
 #include "engine/core/text_safety.hpp"
 #include "engine/core/text_case.hpp"
 #include "engine/render/frame_recording.hpp"
@@ -35,12 +37,20 @@ constexpr long long kSettleFrames = 30;
 constexpr int kMinBucket = 16;
 constexpr int kMaxBucket = 4096;
 
-// Both live until the process ends (never destroyed), so sprites released by other static
-// objects at exit can still leave the registry.
-std::map<std::string, std::shared_ptr<Sprite>>& cache() {
-    static auto* c = new std::map<std::string, std::shared_ptr<Sprite>>();
+using SpriteCache = std::map<std::string, std::shared_ptr<Sprite>>;
+
+// Sprites by name and look, kept by the running engine: names are read from its assets
+// folder, so an engine on other assets loads its own. Code that loads sprites with no
+// engine running (asset checks, fuzzers: absolute paths) shares one cache for the process,
+// never destroyed so sprites released by static objects at exit find it.
+SpriteCache& cache() {
+    if (CoreContext::bound()) return CoreContext::running<SpriteCache>();
+    static auto* c = new SpriteCache();
     return *c;
 }
+
+// Lives until the process ends (never destroyed), so sprites released by other static
+// objects at exit can still leave the registry.
 
 std::set<const Sprite*>& liveSprites() {
     static auto* s = new std::set<const Sprite*>();
@@ -279,6 +289,54 @@ SurfaceHandle rasterExact(const std::vector<unsigned char>& bytes, int natW, int
     return out;
 }
 
+// A picture file's contents made ready to draw: an SVG's size and bytes (rasterised later,
+// once, at the size it is first drawn), or a PNG's pixels. When it cannot be, why.
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<unsigned char> svgBytes;
+    SurfaceHandle surface;
+};
+
+Result<Decoded> decode(bool svg, std::vector<unsigned char> bytes) {
+    // The image readers are not given empty or oversized buffers: SDL has no reader for them.
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return fail(std::string("the file is ") + (bytes.empty() ? "empty" : "too large"));
+    Decoded out;
+    if (svg)
+        if (auto size = svgNaturalSize(bytes)) {
+            if (size->first == 0) return fail("it declares a size above 16384 pixels");
+            out.width = size->first;
+            out.height = size->second;
+            out.svgBytes = std::move(bytes);
+            return out;
+        }
+    if (svg) {
+        if (auto box = svgViewBoxSize(bytes)) {
+            const double w = std::ceil(box->first), h = std::ceil(box->second);
+            std::string problem = !(w < 1e9 && h < 1e9) ? "its viewBox claims more pixels than a picture may have"
+                                                        : pictureSizeProblem(static_cast<long long>(w),
+                                                                             static_cast<long long>(h));
+            if (!problem.empty()) return fail(problem);
+        }
+    } else {
+        // Only PNG is read, and only once its header's size is known to be sane: the decoder
+        // allocates whatever the header claims.
+        auto size = pngHeaderSize(bytes.data(), bytes.size());
+        std::string problem = size ? pictureSizeProblem(size->first, size->second) : "it is not a PNG file";
+        if (!problem.empty()) return fail(problem);
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // The bytes start with a PNG header, so the PNG reader is the one that takes them.
+    SurfaceHandle surf(svg ? img::LoadSVG_RW(rw) : img::Load_RW(rw, 0));
+    SDL_RWclose(rw);
+    if (!surf || surf->w <= 0 || surf->h <= 0) return fail(SDL_GetError());
+    out.width = surf->w;
+    out.height = surf->h;
+    if (svg) out.svgBytes = std::move(bytes);
+    else out.surface = std::move(surf);
+    return out;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerUnit, glm::vec2 pivot) {
@@ -314,58 +372,15 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
     }
 
     s->svg_ = endsWith(found, ".svg");
-    // The image readers are not given empty or oversized buffers: SDL has no reader for them.
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        log::warning("sprite '" + found + "' cannot be read: the file is " +
-                     (bytes.empty() ? std::string("empty") : std::string("too large")));
+    Result<Decoded> decoded = decode(s->svg_, std::move(bytes));
+    if (!decoded) {
+        log::warning("sprite '" + found + "' cannot be read: " + decoded.error());
         return s;
     }
-    if (s->svg_)
-        if (auto size = svgNaturalSize(bytes)) {
-            if (size->first == 0) {
-                log::warning("sprite '" + found + "' cannot be read: it declares a size above 16384 pixels");
-                return s;
-            }
-            // Rasterised later, once, at the size it is first drawn.
-            s->width_ = size->first;
-            s->height_ = size->second;
-            s->svgBytes_ = std::move(bytes);
-            s->ok_ = true;
-            return s;
-        }
-    if (s->svg_) {
-        if (auto box = svgViewBoxSize(bytes)) {
-            const double w = std::ceil(box->first), h = std::ceil(box->second);
-            std::string problem = !(w < 1e9 && h < 1e9) ? "its viewBox claims more pixels than a picture may have"
-                                                        : pictureSizeProblem(static_cast<long long>(w),
-                                                                             static_cast<long long>(h));
-            if (!problem.empty()) {
-                log::warning("sprite '" + found + "' cannot be read: " + problem);
-                return s;
-            }
-        }
-    } else {
-        // Only PNG is read, and only once its header's size is known to be sane: the decoder
-        // allocates whatever the header claims.
-        auto size = pngHeaderSize(bytes.data(), bytes.size());
-        std::string problem = size ? pictureSizeProblem(size->first, size->second) : "it is not a PNG file";
-        if (!problem.empty()) {
-            log::warning("sprite '" + found + "' cannot be read: " + problem);
-            return s;
-        }
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // The bytes start with a PNG header, so the PNG reader is the one that takes them.
-    SurfaceHandle surf(s->svg_ ? img::LoadSVG_RW(rw) : img::Load_RW(rw, 0));
-    SDL_RWclose(rw);
-    if (!surf || surf->w <= 0 || surf->h <= 0) {
-        log::warning("sprite '" + found + "' cannot be read: " + SDL_GetError());
-        return s;
-    }
-    s->width_ = surf->w;
-    s->height_ = surf->h;
-    if (s->svg_) s->svgBytes_ = std::move(bytes);
-    else s->surface_ = std::move(surf);
+    s->width_ = decoded->width;
+    s->height_ = decoded->height;
+    s->svgBytes_ = std::move(decoded->svgBytes);
+    s->surface_ = std::move(decoded->surface);
     s->ok_ = true;
     return s;
 }

@@ -60,63 +60,63 @@ std::optional<std::string> numberedFiles(const std::string& pattern, const std::
 
 }  // namespace
 
-std::optional<std::string> SceneManager::loadBuildList(const std::string& file) {
+Result<void> SceneManager::loadBuildList(const std::string& file) {
     const std::string label = std::filesystem::path(file).filename().string();
-    auto fail = [&](const std::string& ptr, const std::string& msg) { return label + ": " + ptr + ": " + msg; };
+    auto refuse = [&](const std::string& ptr, const std::string& msg) { return fail(label + ": " + ptr + ": " + msg); };
     const std::optional<std::string> text = readFile(file);
-    if (!text) return label + ": cannot open the file (" + file + ")";
+    if (!text) return fail(label + ": cannot open the file (" + file + ")");
     nlohmann::json doc;
     try {
         doc = parseJsonBounded(*text);
     } catch (const JsonLimitError& e) {
-        return label + ": " + e.what();
+        return fail(label + ": " + e.what());
     } catch (const nlohmann::json::parse_error& e) {
         std::string what = e.what();
         size_t at = what.find("parse error");
-        return label + ": " + (at == std::string::npos ? what : what.substr(at));
+        return fail(label + ": " + (at == std::string::npos ? what : what.substr(at)));
     }
-    if (!doc.is_object()) return fail("/", "expected {\"version\": 1, \"scenes\": [...]}");
+    if (!doc.is_object()) return refuse("/", "expected {\"version\": 1, \"scenes\": [...]}");
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "version" && it.key() != "scenes") return fail("/" + it.key(), "unknown key");
+        if (it.key() != "version" && it.key() != "scenes") return refuse("/" + it.key(), "unknown key");
     if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<long long>() != 1)
-        return fail("/version", "expected version 1");
-    if (!doc.contains("scenes") || !doc["scenes"].is_array()) return fail("/scenes", "expected an array of scenes");
+        return refuse("/version", "expected version 1");
+    if (!doc.contains("scenes") || !doc["scenes"].is_array()) return refuse("/scenes", "expected an array of scenes");
 
     std::vector<BuildEntry> list;
     const auto& scenes = doc["scenes"];
     for (size_t i = 0; i < scenes.size(); ++i) {
         const std::string ptr = "/scenes/" + std::to_string(i);
         const auto& e = scenes[i];
-        if (!e.is_object()) return fail(ptr, "expected {\"name\": ..., \"file\": ...} or {\"files\": ...}");
+        if (!e.is_object()) return refuse(ptr, "expected {\"name\": ..., \"file\": ...} or {\"files\": ...}");
         std::vector<BuildEntry> entries;
         if (e.contains("files")) {
             for (auto it = e.begin(); it != e.end(); ++it)
-                if (it.key() != "files") return fail(ptr + "/" + it.key(), "unknown key beside \"files\"");
+                if (it.key() != "files") return refuse(ptr + "/" + it.key(), "unknown key beside \"files\"");
             if (!e["files"].is_string() || e["files"].get<std::string>().empty())
-                return fail(ptr + "/files", "expected a non-empty string");
+                return refuse(ptr + "/files", "expected a non-empty string");
             const std::filesystem::path base = std::filesystem::path(file).parent_path();
-            if (auto why = numberedFiles(e["files"].get<std::string>(), base, entries)) return fail(ptr + "/files", *why);
+            if (auto why = numberedFiles(e["files"].get<std::string>(), base, entries)) return refuse(ptr + "/files", *why);
         } else {
             for (auto it = e.begin(); it != e.end(); ++it)
-                if (it.key() != "name" && it.key() != "file") return fail(ptr + "/" + it.key(), "unknown key");
+                if (it.key() != "name" && it.key() != "file") return refuse(ptr + "/" + it.key(), "unknown key");
             for (const char* key : {"name", "file"})
                 if (!e.contains(key) || !e[key].is_string() || e[key].get<std::string>().empty())
-                    return fail(ptr + "/" + key, "expected a non-empty string");
+                    return refuse(ptr + "/" + key, "expected a non-empty string");
             BuildEntry entry{e["name"].get<std::string>(), e["file"].get<std::string>()};
             if (!Runtime::isAssetName("scenes/" + entry.file))
-                return fail(ptr + "/file", "'" + entry.file + "' is outside the assets folder");
+                return refuse(ptr + "/file", "'" + entry.file + "' is outside the assets folder");
             entries.push_back(std::move(entry));
         }
         const std::string at = ptr + (e.contains("files") ? "/files" : "/name");
         for (auto& entry : entries) {
             for (const auto& prev : list)
                 if (equalsIgnoreCase(prev.name, entry.name))
-                    return fail(at, "'" + entry.name + "' is already in the list as '" + prev.name + "'");
+                    return refuse(at, "'" + entry.name + "' is already in the list as '" + prev.name + "'");
             list.push_back(std::move(entry));
         }
     }
     setBuildList(std::move(list));
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.hpp"
 #include "engine/core/scene.hpp"
 
 namespace engine {
@@ -23,7 +24,7 @@ struct BuildEntry {
 // Builds the objects of one scene file into the scene that is being loaded (objects made
 // with GameObject::create land there). Returns an error message naming file and JSON path
 // instead of throwing; nothing is left half-built on error (the loader cleans up).
-using SceneFileLoader = std::function<std::optional<std::string>(const std::string& path)>;
+using SceneFileLoader = std::function<Result<void>(const std::string& path)>;
 
 // What the scene manager needs of the engine that owns it: objects destroyed at once (only
 // while no hook runs), the destroy queue flushed, and the modules told before a scene's
@@ -43,22 +44,22 @@ public:
     // The build list, from assets/scenes/build.json.
     void setBuildList(std::vector<BuildEntry> list) { build_ = std::move(list); }
     const std::vector<BuildEntry>& buildList() const { return build_; }
-    std::optional<std::string> loadBuildList(const std::string& file);
+    Result<void> loadBuildList(const std::string& file);
     // A loader for files whose name ends with the suffix (".json" scene files, ".level").
     void addLoader(const std::string& suffix, SceneFileLoader loader);
 
     // Deferred to the end of the frame. A name unknown to the build list logs an error.
     void loadScene(const std::string& name);
     void loadScene(int buildIndex);
-    // Immediate load (start-up, tests); returns the error, if any.
-    std::optional<std::string> loadSceneNow(const std::string& name);
+    // Immediate load (start-up, tests); done, or the message of why not.
+    Result<void> loadSceneNow(const std::string& name);
     // A scene file outside the build list (a level the player made) by its path, read by the
     // loader of its suffix. The scene is named after the file ("mine.level": no folders, the
     // extension kept, so no build-list name is taken) and has no build position; loading that
     // name again while it is active (a retry) reads the same file again. Deferred like
     // loadScene, or immediate.
     void loadSceneFile(const std::string& path);
-    std::optional<std::string> loadSceneFileNow(const std::string& path);
+    Result<void> loadSceneFileNow(const std::string& path);
     // The file the active scene was loaded from by path; empty for build-list scenes.
     const std::string& activeSceneFile() const;
 
@@ -91,9 +92,9 @@ public:
     ~SceneManager();
 
 private:
-    std::optional<std::string> loadIndex(int index);
-    std::optional<std::string> loadPath(const std::string& path);
-    std::optional<std::string> build(const std::string& name, int index, const std::string& file, const std::string& path);
+    Result<void> loadIndex(int index);
+    Result<void> loadPath(const std::string& path);
+    Result<void> build(const std::string& name, int index, const std::string& file, const std::string& path);
     void activateIncoming();
     void destroyRoots(Scene& s);
     SceneHost& host_;

@@ -10,33 +10,35 @@ namespace engine {
 
 namespace {
 
+// The builder reports a refusal by throwing (from deep in a document); here it becomes the
+// loader's result, and nothing of the refused file is kept.
 template <class Build>
-std::optional<std::string> guarded(const std::string& label, SceneBuilder& builder, Build build) {
+Result<void> guarded(const std::string& label, SceneBuilder& builder, Build build) {
     try {
         build();
         builder.commit();
-        return std::nullopt;
+        return {};
     } catch (const SceneLoadError& e) {
         builder.discard();
-        return std::string(e.what());
+        return fail(e.what());
     } catch (const std::exception& e) {
         builder.discard();
-        return label + ": " + e.what();
+        return fail(label + ": " + e.what());
     }
 }
 
 }  // namespace
 
-std::optional<std::string> buildFromJson(const nlohmann::json& doc, const std::string& fileLabel,
-                                         const std::string& dir, std::vector<GameObject*>* roots) {
+Result<void> buildFromJson(const nlohmann::json& doc, const std::string& fileLabel, const std::string& dir,
+                           std::vector<GameObject*>* roots) {
     SceneBuilder builder;
     BuildSource src{fileLabel, "", dir.empty() ? Runtime::get().assetPath("scenes") : dir, nullptr};
-    auto err = guarded(fileLabel, builder, [&] { builder.buildDocument(doc, src); });
-    if (!err && roots) *roots = builder.roots();
-    return err;
+    Result<void> built = guarded(fileLabel, builder, [&] { builder.buildDocument(doc, src); });
+    if (built && roots) *roots = builder.roots();
+    return built;
 }
 
-std::optional<std::string> loadSceneFile(const std::string& path) {
+Result<void> loadSceneFile(const std::string& path) {
     std::filesystem::path p(path);
     std::string label = p.filename().string();
     SceneBuilder builder;
@@ -47,15 +49,12 @@ std::optional<std::string> loadSceneFile(const std::string& path) {
     });
 }
 
-GameObject* instantiatePrefab(const std::string& name, Transform* parent, std::string* error) {
+Result<GameObject*> instantiatePrefab(const std::string& name, Transform* parent) {
     SceneBuilder builder(parent);
     BuildSource site{"(code)", "", Runtime::get().assetPath("scenes"), nullptr};
     GameObject* made = nullptr;
-    auto err = guarded(name, builder, [&] { made = builder.buildPrefabFile(name, "", site, parent); });
-    if (err) {
-        if (error) *error = *err;
-        return nullptr;
-    }
+    Result<void> built = guarded(name, builder, [&] { made = builder.buildPrefabFile(name, "", site, parent); });
+    if (!built) return fail(built.error());
     return made;
 }
 

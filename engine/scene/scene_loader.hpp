@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.hpp"
+
 namespace engine {
 
 class GameObject;
@@ -15,16 +17,15 @@ class Transform;
 
 // Builds a scene file's objects into the scene being built (or the active scene). path is a
 // file path; includes are read relative to its folder.
-std::optional<std::string> loadSceneFile(const std::string& path);
+Result<void> loadSceneFile(const std::string& path);
 
 // Builds a scene document already in memory. fileLabel names it in messages; dir is where its
 // includes are read from (empty: assets/scenes/). The new root objects go to roots if given.
-std::optional<std::string> buildFromJson(const nlohmann::json& doc, const std::string& fileLabel,
-                                         const std::string& dir = {},
-                                         std::vector<GameObject*>* roots = nullptr);
+Result<void> buildFromJson(const nlohmann::json& doc, const std::string& fileLabel, const std::string& dir = {},
+                           std::vector<GameObject*>* roots = nullptr);
 
 // Places a prefab (name relative to assets/prefabs/) under parent, or among the active
-// scene's roots; its hooks run before this returns. None, with error set, when refused.
-GameObject* instantiatePrefab(const std::string& name, Transform* parent = nullptr, std::string* error = nullptr);
+// scene's roots; its hooks run before this returns. The placed root, or why it was refused.
+Result<GameObject*> instantiatePrefab(const std::string& name, Transform* parent = nullptr);
 
 }  // namespace engine

@@ -61,14 +61,14 @@ void SceneManager::loadSceneFile(const std::string& path) {
     pending_.reset();
 }
 
-std::optional<std::string> SceneManager::loadSceneNow(const std::string& name) {
+Result<void> SceneManager::loadSceneNow(const std::string& name) {
     if (!active_->file().empty() && active_->name() == name) return loadPath(active_->file());
     auto idx = indexOf(name);
-    if (!idx) return "scene '" + name + "' is not in the build list";
+    if (!idx) return fail("scene '" + name + "' is not in the build list");
     return loadIndex(*idx);
 }
 
-std::optional<std::string> SceneManager::loadSceneFileNow(const std::string& path) { return loadPath(path); }
+Result<void> SceneManager::loadSceneFileNow(const std::string& path) { return loadPath(path); }
 
 const std::string& SceneManager::activeSceneFile() const { return active_->file(); }
 
@@ -76,28 +76,28 @@ void SceneManager::applyPendingLoad() {
     if (pendingFile_) {
         std::string path = std::move(*pendingFile_);
         pendingFile_.reset();
-        if (auto err = loadPath(path)) {
-            log::error(*err);
+        if (auto loaded = loadPath(path); !loaded) {
+            log::error(loaded.error());
             ++failedLoads_;
             if (active_->roots().empty() && !build_.empty()) {
-                if (auto again = loadIndex(0)) log::error(*again);
+                if (auto again = loadIndex(0); !again) log::error(again.error());
             }
-            if (loadFailed_) loadFailed_(std::filesystem::path(path).filename().string(), *err);
+            if (loadFailed_) loadFailed_(std::filesystem::path(path).filename().string(), loaded.error());
         }
         return;
     }
     if (!pending_) return;
     int i = *pending_;
     pending_.reset();
-    if (auto err = loadIndex(i)) {
-        log::error(*err);
+    if (auto loaded = loadIndex(i); !loaded) {
+        log::error(loaded.error());
         ++failedLoads_;
         // Only a load that failed after the switch leaves an empty scene; the first scene of
         // the build list (the title) takes its place.
         if (active_->roots().empty() && i != 0 && !build_.empty()) {
-            if (auto again = loadIndex(0)) log::error(*again);
+            if (auto again = loadIndex(0); !again) log::error(again.error());
         }
-        if (loadFailed_) loadFailed_(build_[static_cast<size_t>(i)].name, *err);
+        if (loadFailed_) loadFailed_(build_[static_cast<size_t>(i)].name, loaded.error());
     }
 }
 
@@ -110,28 +110,27 @@ void SceneManager::destroyRoots(Scene& s) {
     }
 }
 
-std::optional<std::string> SceneManager::loadIndex(int index) {
+Result<void> SceneManager::loadIndex(int index) {
     const BuildEntry entry = build_.at(static_cast<size_t>(index));
     // Entries read from build.json were checked to stay inside the assets folder; a list set
     // by code (tests) may point anywhere.
     return build(entry.name, index, entry.file, Runtime::get().config().assetsDir + "/scenes/" + entry.file);
 }
 
-std::optional<std::string> SceneManager::loadPath(const std::string& path) {
+Result<void> SceneManager::loadPath(const std::string& path) {
     // The file's name with its extension: never the name of a build-list scene, so a retry by
     // name cannot land on a shipped scene of the same stem.
     std::string name = std::filesystem::path(path).filename().string();
-    if (name.empty()) return "no scene file in '" + path + "'";
+    if (name.empty()) return fail("no scene file in '" + path + "'");
     return build(name, -1, path, path);
 }
 
-std::optional<std::string> SceneManager::build(const std::string& name, int index, const std::string& file,
-                                               const std::string& path) {
+Result<void> SceneManager::build(const std::string& name, int index, const std::string& file, const std::string& path) {
     const SceneFileLoader* loader = nullptr;
     for (auto& [suffix, fn] : loaders_)
         if (file.size() >= suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
             loader = &fn;
-    if (!loader) return "no loader for scene file '" + file + "' (scene '" + name + "')";
+    if (!loader) return fail("no loader for scene file '" + file + "' (scene '" + name + "')");
 
     // The new scene is built beside the running one; the running one is torn down only when
     // the first hook of the new one is about to run (beforeHooksIn: a builder runs them after
@@ -139,21 +138,18 @@ std::optional<std::string> SceneManager::build(const std::string& name, int inde
     incoming_ = std::make_unique<Scene>(name, index);
     if (index < 0) incoming_->file_ = path;
     building_ = incoming_.get();
-    auto err = (*loader)(path);
-    if (!err) activateIncoming();  // a loader that made nothing through the builder
+    Result<void> loaded = (*loader)(path);
+    if (loaded) activateIncoming();  // a loader that made nothing through the builder
     building_ = nullptr;
     if (incoming_) {
         // Refused before the switch: whatever the loader left behind goes, the old scene stays.
         destroyRoots(*incoming_);
         incoming_.reset();
-        return err;
+        return loaded;
     }
     history_.push_back(name);
-    if (err) {
-        destroyRoots(*active_);
-        return err;
-    }
-    return std::nullopt;
+    if (!loaded) destroyRoots(*active_);
+    return loaded;
 }
 
 void SceneManager::activateIncoming() {

@@ -14,8 +14,8 @@ namespace {
 
 // The sweeps and the tap of everything start 1 s after the load, as a quick player would.
 constexpr double kStart = 1.0;
-// Waiting for a while means from 2 s on.
-constexpr double kWaitFrom = 2.0;
+// Waiting for a while means from 2.5 s on.
+constexpr double kWaitFrom = 2.5;
 // A hand doing a crate's job taps three blocks a second.
 constexpr double kHandPace = 1.0 / 3.0;
 
@@ -23,6 +23,7 @@ struct Piece {
     std::string name;
     int col = 0, row = 0;
     bool crate = false;
+    bool fuse = false;     // a crate that goes off a while after it is set off
     bool cracked = false;  // cleared by a blast that reaches it, and tappable
 };
 
@@ -44,7 +45,7 @@ Grid readGrid(const LevelFile& lf) {
             }
             if (!tappablePrefab(cell->prefab)) continue;
             Piece p{LevelFile::objectName(lf.grid[r][c], *cell, c, r), static_cast<int>(c), static_cast<int>(r),
-                    cratePrefab(cell->prefab), cell->prefab == "block_crumble.json"};
+                    cratePrefab(cell->prefab), cell->prefab == "block_fuse.json", cell->prefab == "block_crumble.json"};
             g.tappable.push_back(p);
             g.byCell[{p.col, p.row}] = p;
         }
@@ -81,13 +82,14 @@ std::vector<std::string> namesOf(const std::vector<Piece>& pieces) {
 }
 
 // A crate and the crates it sets off (a blast reaches the four neighbouring cells only), and
-// the cracked blocks beside any of them, which the blasts clear.
+// the cracked blocks beside any of them, which the blasts clear. At once: only through crates
+// without a fuse, which go off in the same frame.
 struct Chain {
     std::vector<std::string> crates;
     std::set<std::string> cleared;
 };
 
-Chain blastOf(const Grid& g, const Piece& crate) {
+Chain blastOf(const Grid& g, const Piece& crate, bool atOnce) {
     Chain out;
     std::set<std::pair<int, int>> seen{{crate.col, crate.row}};
     std::vector<std::pair<int, int>> todo{{crate.col, crate.row}};
@@ -99,7 +101,7 @@ Chain blastOf(const Grid& g, const Piece& crate) {
             auto it = g.byCell.find({c + dc, r + dr});
             if (it == g.byCell.end()) continue;
             const Piece& p = it->second;
-            if (p.crate && seen.insert({p.col, p.row}).second) {
+            if (p.crate && !(atOnce && p.fuse) && seen.insert({p.col, p.row}).second) {
                 todo.push_back({p.col, p.row});
                 out.crates.push_back(p.name);
             }
@@ -109,25 +111,39 @@ Chain blastOf(const Grid& g, const Piece& crate) {
     return out;
 }
 
-std::vector<std::string> chainOf(const Grid& g, const Piece& crate) { return blastOf(g, crate).crates; }
+std::vector<std::string> chainOf(const Grid& g, const Piece& crate) { return blastOf(g, crate, true).crates; }
 
 // The cracked blocks a crate's blast clears, in grid order, as a hand would go along them.
 std::vector<std::string> blastJob(const Grid& g, const Piece& crate) {
-    const std::set<std::string> cleared = blastOf(g, crate).cleared;
+    const std::set<std::string> cleared = blastOf(g, crate, false).cleared;
     std::vector<std::string> out;
     for (const auto& p : g.tappable)
         if (cleared.count(p.name)) out.push_back(p.name);
     return out;
 }
 
-// What an input taps, as a multiset of targets.
-std::multiset<std::string> tapped(const std::vector<engine::ScriptedAction>& actions) {
+// What an input taps, as a multiset of targets; a crate stands for its chain (the first of it
+// in grid order), since tapping any crate of a chain sets off the same ones at once.
+std::multiset<std::string> tapped(const std::vector<engine::ScriptedAction>& actions,
+                                  const std::map<std::string, std::string>& chainHead) {
     std::multiset<std::string> out;
-    for (const auto& a : actions) out.insert(a.kind == engine::ScriptedAction::TapObject ? a.object : "(other input)");
+    for (const auto& a : actions) {
+        if (a.kind != engine::ScriptedAction::TapObject) {
+            out.insert("(other input)");
+            continue;
+        }
+        auto head = chainHead.find(a.object);
+        out.insert(head == chainHead.end() ? a.object : head->second);
+    }
     return out;
 }
 
 }  // namespace
+
+bool onEveryOtherMoment(double t) {
+    const double k = (t - kFirstMoment) / kSparseStep;
+    return std::fabs(k - std::round(k)) < 1e-6;
+}
 
 std::string zombieTarget(size_t k) { return k == 0 ? "hero" : "hero#" + std::to_string(k + 1); }
 
@@ -135,7 +151,7 @@ bool tappablePrefab(const std::string& prefab) {
     return prefab == "block_crumble.json" || prefab == "block_tough.json" || cratePrefab(prefab);
 }
 
-bool cratePrefab(const std::string& prefab) { return prefab == "block_explosive.json"; }
+bool cratePrefab(const std::string& prefab) { return prefab == "block_explosive.json" || prefab == "block_fuse.json"; }
 
 std::vector<double> cheapMoments(double levelTime, double from) {
     std::vector<double> out;
@@ -182,20 +198,23 @@ std::vector<CheapInput> cheapInputs(const LevelFile& level, const CheapInputOpti
     // Crates that set each other off go off together whichever of them is tapped, in the same
     // frame: one of each chain stands for all in the single taps.
     std::vector<Piece> singles;
-    std::set<std::string> inChain;
+    std::map<std::string, std::string> chainHead;  // crate -> the first of its chain
     for (const auto& p : g.tappable) {
-        if (inChain.count(p.name)) continue;
+        if (chainHead.count(p.name)) continue;
         singles.push_back(p);
-        if (p.crate)
-            for (const auto& other : chainOf(g, p)) inChain.insert(other);
+        if (p.crate && !p.fuse)
+            for (const auto& other : chainOf(g, p)) chainHead[other] = p.name;
     }
 
     const std::vector<double> moments = cheapMoments(options.levelTime);
     for (double t : moments) {
+        for (const auto& p : singles) add({"singleTap", p.name + " alone at " + momentText(t), {tap(t, p.name)}, "tap " + p.name, t});
+        // Everything tapped at once, or a zombie turned, changes what follows for long, and few
+        // such runs play as another: these come at every other moment.
+        if (!onEveryOtherMoment(t)) continue;
         if (t >= kWaitFrom - 1e-9)
             add({"waitThenTapAll", "every tappable block at once at " + momentText(t), tapsAt(t, all), "all", t});
         add({"tapZombies", "the zombies at " + momentText(t), tapsAt(t, g.zombies), "", t});
-        for (const auto& p : singles) add({"singleTap", p.name + " alone at " + momentText(t), {tap(t, p.name)}, "tap " + p.name, t});
         if (g.zombies.size() > 1)
             for (const auto& z : g.zombies) add({"singleTap", z + " alone at " + momentText(t), {tap(t, z)}, "", t});
     }
@@ -222,8 +241,8 @@ std::vector<CheapInput> cheapInputs(const LevelFile& level, const CheapInputOpti
     }
 
     // Tapping exactly what the solution taps is the solution at other moments.
-    const auto solution = tapped(level.solution);
-    std::erase_if(out, [&](const CheapInput& in) { return tapped(in.actions) == solution; });
+    const auto solution = tapped(level.solution, chainHead);
+    std::erase_if(out, [&](const CheapInput& in) { return tapped(in.actions, chainHead) == solution; });
     return out;
 }
 

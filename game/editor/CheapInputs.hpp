@@ -32,6 +32,9 @@ struct CheapInputOptions {
 
 inline constexpr double kFirstMoment = 0.5;
 inline constexpr double kMomentStep = 0.5;
+// Zombies, and everything at once after a wait, come at every other moment (0.5 s, 1.5 s, ...).
+inline constexpr double kSparseStep = 1.0;
+bool onEveryOtherMoment(double t);
 // The moments of the level's time: every 0.5 s from 0.5 s to levelTime.
 std::vector<double> cheapMoments(double levelTime, double from = kFirstMoment);
 

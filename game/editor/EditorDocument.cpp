@@ -94,7 +94,10 @@ EditorDocument EditorDocument::blank(int cols, int rows) {
 
 std::optional<EditorDocument> EditorDocument::fromJson(const json& doc, const std::string& label, std::string& error) {
     // The game's parser decides what is a level; what it accepts is then taken over verbatim.
-    if (!LevelFile::parse(doc, label, error)) return std::nullopt;
+    if (auto refused = LevelFile::parse(doc, label); !refused) {
+        error = refused.error();
+        return std::nullopt;
+    }
     EditorDocument d;
     d.name = doc.value("name", "");
     d.note = doc.value("note", "");
@@ -189,7 +192,12 @@ bool EditorDocument::save(const std::string& path, std::string& error) const {
 }
 
 std::optional<LevelFile> EditorDocument::compile(std::string& error, const std::string& label) const {
-    return LevelFile::parse(toJson(), label, error);
+    auto lf = LevelFile::parse(toJson(), label);
+    if (!lf) {
+        error = lf.error();
+        return std::nullopt;
+    }
+    return std::move(*lf);
 }
 
 int EditorDocument::cols() const {

@@ -179,6 +179,12 @@ std::string plainSyntaxError(const nlohmann::json::parse_error& e, const std::st
     if (unexpected != std::string::npos && expected != std::string::npos) {
         const std::string found = tokenWords(detail.substr(unexpected + 11, expected - unexpected - 11));
         const std::string wanted = detail.substr(expected + 11);
+        // A value straight after a value: most often the ',' between them is missing.
+        const bool value = found == "a text in quotes" || found == "a number" || found.rfind("a value", 0) == 0 ||
+                           found == "a '[' (the start of a list)" || found == "a '{' (the start of an object)";
+        if (value && (wanted == "']'" || wanted == "'}'"))
+            return where + "found " + found + " where a ',' or " + tokenWords(wanted) +
+                   " was expected: is a ',' missing at the end of the line before?";
         return where + "found " + found + " where " + tokenWords(wanted) + " was expected";
     }
     return where + "the text is not a level file (JSON) here";

@@ -36,6 +36,8 @@ constexpr double kFirstTap = 0.1;
 // A family's next input plays as its first only if their bodies agree for as long as the first
 // took to settle after its taps, and these frames more.
 constexpr unsigned long long kCoverMargin = 6;
+constexpr double kSettleAfterLevelTime = 1.0;
+constexpr double kLeadRecords = 5.0;
 
 std::string quoted(const std::string& line) { return "\"" + line + "\""; }
 
@@ -149,7 +151,10 @@ private:
     void startShiftsAndRemovals(size_t i);
     void earlySearch(size_t i, double lo, double hi);
     void lateSearch(size_t i, double lo, double hi);
-    void late(size_t i, double by, Done done);
+    void late(size_t i, double by, Done done);     // the shift: what follows moves along
+    void lateTry(size_t i, double by, Done done);  // a window's try (moveTry) from the late copy
+    void moveTry(int copy, size_t i, double by, Done done);
+    std::vector<engine::ScriptedAction> windowTry(size_t i, double by) const;
     void startCheap();
     void cheapNext();
 
@@ -261,8 +266,8 @@ void Session::playSolutionHere() {
     late_.assign(sol.size(), -1);
 
     LevelRun run(false, level_.assetsDir);
-    if (auto error = run.load(level_.scene, level_.path)) {
-        solution_.loadError = *error;
+    if (auto loaded = run.load(level_.scene, level_.path); !loaded) {
+        solution_.loadError = loaded.error();
         return;
     }
     loaded_ = true;
@@ -365,25 +370,29 @@ void Session::startShiftsAndRemovals(size_t i) {
     }
     if (!(checks_.shifted || checks_.windows)) return;
     const double t = sol[i].time;
+    // The shifts move what follows along; a window moves the action alone (what follows is
+    // timed by the zombie, not by this tap). For the last action the two are one.
+    const bool last = i + 1 == sol.size();
     // Late: every try parts from the solution at the action's own time.
-    late(i, kShift, [this, i, line](const RunCopies::Result& r) {
+    late(i, kShift, [this, i, line, last](const RunCopies::Result& r) {
         Search& s = searches_[i];
         if (r.outcome == RunOutcome::Won) {
-            s.lateWin = std::max(s.lateWin, kShift);
+            if (last) s.lateWin = std::max(s.lateWin, kShift);
             return;
         }
-        s.lateShiftLost = true;
+        if (last) s.lateShiftLost = true;
         if (checks_.shifted) finding("shifted", line, quoted(line) + " and what follows 0.15 s late: " + outcomeText(r.outcome));
     });
     const double lateLimit = std::min(ActionWindow::kLimit, LevelRun::kMinute - t);
-    if (checks_.windows && lateLimit > kShift)
-        late(i, lateLimit, [this, i, lateLimit](const RunCopies::Result& r) {
+    const double known = last ? kShift : 0.0;
+    if (checks_.windows && lateLimit > known)
+        lateTry(i, lateLimit, [this, i, lateLimit, known](const RunCopies::Result& r) {
             Search& s = searches_[i];
             if (r.outcome == RunOutcome::Won) {
                 s.lateWin = lateLimit;
                 s.lateOpen = true;
             } else {
-                lateSearch(i, kShift, lateLimit);
+                lateSearch(i, known, lateLimit);
             }
         });
     // Early: from the copy kept the window's limit before the action (or at the load), moved
@@ -391,13 +400,11 @@ void Session::startShiftsAndRemovals(size_t i) {
     // Not before the level's first frames are played: a tap in the very first frame comes
     // before the level is there to take it, and no player can tap sooner than this anyway.
     const double earlyLimit = std::min(ActionWindow::kLimit, t - kFirstTap);
-    if (!checks_.windows || earlyLimit <= kShift) {
+    if (!checks_.windows || earlyLimit <= known) {
         earlySearch(i, -1.0, -1.0);
         return;
     }
-    RunCopies::Play p;
-    p.actions = shifted(sol, i, -earlyLimit);
-    submit(early_[i], p, [this, i, earlyLimit](const RunCopies::Result& r) {
+    moveTry(early_[i], i, -earlyLimit, [this, i, earlyLimit, known](const RunCopies::Result& r) {
         Search& s = searches_[i];
         if (r.outcome == RunOutcome::Won) {
             // Moved as far as the limit, or to the load, it still wins.
@@ -405,7 +412,7 @@ void Session::startShiftsAndRemovals(size_t i) {
             s.earlyOpen = true;
             earlySearch(i, -1.0, -1.0);
         } else {
-            earlySearch(i, earlyLimit, kShift);
+            earlySearch(i, earlyLimit, known);
         }
     });
 }
@@ -416,6 +423,31 @@ void Session::late(size_t i, double by, Done done) {
     submit(late_[i], p, std::move(done));
 }
 
+void Session::lateTry(size_t i, double by, Done done) { moveTry(late_[i], i, by, std::move(done)); }
+
+// A move of one action wins when the level is won with what follows moved along (it was
+// timed by what this action changed) or left where it was (timed by the zombie alone): a
+// player would time it either way. The first that wins decides; for the last action the
+// two are one.
+void Session::moveTry(int copy, size_t i, double by, Done done) {
+    RunCopies::Play p;
+    p.actions = shifted(lf_.solution, i, by);
+    const bool last = i + 1 == lf_.solution.size();
+    submit(copy, p, [this, copy, i, by, last, done = std::move(done)](const RunCopies::Result& r) {
+        if (r.outcome == RunOutcome::Won || last) return done(r);
+        RunCopies::Play alone;
+        alone.actions = windowTry(i, by);
+        submit(copy, alone, done);
+    });
+}
+
+std::vector<engine::ScriptedAction> Session::windowTry(size_t i, double by) const {
+    std::vector<engine::ScriptedAction> out = lf_.solution;
+    out[i].time = std::max(0.0, out[i].time + by);
+    sortByTime(out);
+    return out;
+}
+
 // lo: the least move known to lose; hi: the greatest taken to win. Ends with the 0.15 s shift
 // itself, once the copy may be moved on to it.
 void Session::earlySearch(size_t i, double lo, double hi) {
@@ -424,9 +456,7 @@ void Session::earlySearch(size_t i, double lo, double hi) {
     if (lo > 0.0 && lo - hi > ActionWindow::kStep + 1e-9) {
         // The middle, on a frame.
         const double mid = std::round(0.5 * (lo + hi) / LevelRun::kFrame) * LevelRun::kFrame;
-        RunCopies::Play p;
-        p.actions = shifted(sol, i, -mid);
-        submit(early_[i], p, [this, i, lo, hi, mid, t](const RunCopies::Result& r) {
+        moveTry(early_[i], i, -mid, [this, i, lo, hi, mid, t](const RunCopies::Result& r) {
             if (r.outcome == RunOutcome::Won) {
                 searches_[i].earlyWin = std::max(searches_[i].earlyWin, mid);
                 earlySearch(i, lo, mid);
@@ -442,15 +472,17 @@ void Session::earlySearch(size_t i, double lo, double hi) {
     copies_.advance(early_[i], t - kShift, before(sol, i));
     RunCopies::Play p;
     p.actions = shifted(sol, i, -kShift);
-    submit(early_[i], p, [this, i, line, t](const RunCopies::Result& r) {
+    const bool last = i + 1 == sol.size();
+    submit(early_[i], p, [this, i, line, t, last](const RunCopies::Result& r) {
         Search& s = searches_[i];
         if (r.outcome == RunOutcome::Won) {
+            if (!last) return;
             s.earlyWin = std::max(s.earlyWin, std::min(kShift, t));
             // An action within 0.15 s of the load cannot go earlier than the load.
             if (t <= kShift + kFirstTap + 1e-9) s.earlyOpen = true;
             return;
         }
-        s.earlyShiftLost = true;
+        if (last) s.earlyShiftLost = true;
         if (checks_.shifted) finding("shifted", line, quoted(line) + " and what follows 0.15 s early: " + outcomeText(r.outcome));
     });
 }
@@ -459,7 +491,7 @@ void Session::earlySearch(size_t i, double lo, double hi) {
 void Session::lateSearch(size_t i, double lo, double hi) {
     if (hi - lo <= ActionWindow::kStep + 1e-9) return;
     const double mid = std::round(0.5 * (lo + hi) / LevelRun::kFrame) * LevelRun::kFrame;
-    late(i, mid, [this, i, lo, hi, mid](const RunCopies::Result& r) {
+    lateTry(i, mid, [this, i, lo, hi, mid](const RunCopies::Result& r) {
         if (r.outcome == RunOutcome::Won) {
             searches_[i].lateWin = std::max(searches_[i].lateWin, mid);
             lateSearch(i, mid, hi);
@@ -535,6 +567,9 @@ void Session::cheapNext() {
         RunCopies::Play play;
         play.actions = p.actions;
         play.record = !p.family.empty();
+        // A family's played input goes on while the idle run has moments to compare, so that
+        // it may stand for the family's inputs at all of them.
+        play.recordUntil = std::min(report_.levelTime + kSettleAfterLevelTime, at + kLeadRecords);
         if (!p.family.empty()) families_[p.family].outstanding = true;
         const size_t index = cheapAt_ - 1;
         submit(k0_, play, [this, index, at](const RunCopies::Result& r) {
@@ -696,8 +731,11 @@ LevelProof::LevelProof(LevelFile level, std::string path, std::string scene)
     : level_(std::move(level)), path_(std::move(path)), scene_(std::move(scene)) {}
 
 std::optional<LevelProof> LevelProof::fromFile(const std::string& path, std::string& error) {
-    auto lf = LevelFile::load(path, error);
-    if (!lf) return std::nullopt;
+    auto lf = LevelFile::load(path);
+    if (!lf) {
+        error = lf.error();
+        return std::nullopt;
+    }
     return LevelProof(std::move(*lf), path);
 }
 
@@ -796,7 +834,10 @@ std::vector<ProofFinding> LevelProof::checkMustNotWin(const ProofOptions& option
 
 ProofReport LevelProof::run(const ProofOptions& options, SolutionRun* solution) const {
     LevelFile lf = level_;
-    lf.mustNotWin = mustNotWinProbes(options);
+    // The cheap inputs stand for the generated must-not-win inputs, and more.
+    ProofOptions own = options;
+    if (options.variants && options.cheapInputs) own.generatedProbes = false;
+    lf.mustNotWin = mustNotWinProbes(own);
     Session::Checks c;
     if (!options.variants) c.shifted = c.removed = c.mustNotWin = c.cheap = c.windows = false;
     c.cheap = c.cheap && options.cheapInputs;
@@ -824,7 +865,9 @@ std::vector<CheckedInput> LevelProof::checkedInputs(const ProofReport& report, c
         if (std::any_of(level_.mayWin.begin(), level_.mayWin.end(), [&](const auto& m) { return m.probe == in.probe; })) continue;
         out.push_back({"cheapInput", in.probe + ": " + in.what, std::move(in.actions), false});
     }
-    for (size_t i = 0; i < report.windows.size() && i < sol.size(); ++i) {
+    // A window's edges are known to win as they are only for the last action (for the others
+    // either of two moves may be the one that won).
+    for (size_t i = sol.empty() ? 0 : sol.size() - 1; i < report.windows.size() && i < sol.size(); ++i) {
         const ActionWindow& w = report.windows[i];
         const std::string& line = level_.solutionLines[i];
         if (w.early > kShift + 1e-9)

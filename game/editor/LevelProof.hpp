@@ -34,15 +34,17 @@ struct ProofFinding {
     std::string message;  // plain words: "\"1.8 tap C_4_2\" and what follows 0.15 s late: lost by a fall"
 };
 
-// How far one action of the solution may move, the actions after it moving with it, and
-// still win: up to kLimit each way, to kStep.
+// How far one action of the solution may move and still win, the actions after it either
+// moving along or keeping their times (whichever wins): up to kLimit each way, to kStep.
 struct ActionWindow {
     static constexpr double kLimit = 2.5;
     static constexpr double kStep = 0.05;
     std::string line;
     double early = 0.0, late = 0.0;           // how far it may go each way (seconds)
     bool earlyOpen = false, lateOpen = false;  // still won at the limit that way
-    bool timed() const { return !(earlyOpen && lateOpen); }
+    // Bounded both ways: a window. Open on a side (still won at the limit, or at the load),
+    // it is only a deadline or a start, and no window.
+    bool timed() const { return !earlyOpen && !lateOpen; }
     double width() const { return early + late; }
 };
 
@@ -66,7 +68,7 @@ struct ProofReport {
 
 struct ProofOptions {
     // Also replays the grid's generated must-not-win inputs ("tapEverything", "tapFirst") when
-    // the level lists none of its own.
+    // the level lists none of its own and the cheap inputs, which stand for them, are not played.
     bool generatedProbes = false;
     // Variant replays (shifted, removed, must-not-win, cheap inputs, windows); off: only the
     // solution and idle runs.
@@ -147,7 +149,8 @@ public:
 
     // Every input the checks of `report` played, or would have played had none been cut short
     // by another: the solution, its shifts, its shortenings, the must-not-win and cheap inputs
-    // (over the report's levelTime), and each window's edges (the last moments that win).
+    // (over the report's levelTime), and the last action's window edges (the last moments
+    // that win).
     std::vector<CheckedInput> checkedInputs(const ProofReport& report, const ProofOptions& options = {}) const;
 
 private:

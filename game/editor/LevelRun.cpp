@@ -1,7 +1,10 @@
 #include "game/editor/LevelRun.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "engine/app/command_line.hpp"
 #include "engine/app/cycle_watch.hpp"
@@ -11,9 +14,14 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/physics2d/rigidbody2d.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/editor/ProofMemo.hpp"
+#include "game/level/Boulder.hpp"
+#include "game/level/CharactorAction.hpp"
 #include "game/level/MainScript.hpp"
+#include "game/level/brain.hpp"
 #include "game/register.hpp"
 #include "game/shop/Coins.hpp"
 
@@ -23,17 +31,8 @@ const char* outcomeText(RunOutcome o) {
     return o == RunOutcome::Won ? "won" : o == RunOutcome::Lost ? "lost by a fall" : "undecided";
 }
 
-void resetProcessState() {
-    engine::log::clear();
-    engine::setRunOptions({});
-}
-
 LevelRun::LevelRun(bool playSolution, const std::string& assetsDir) {
-    resetProcessState();
-    engine::RunOptions options;
-    options.headless = true;
-    options.playSolution = playSolution;
-    engine::setRunOptions(options);
+    engine::log::clear();
     engine::EngineConfig config;
     // A small screen: a proof is about play, and drawing a minute of frames at full size
     // would cost most of its time (headless runs draw only captured frames anyway).
@@ -42,6 +41,10 @@ LevelRun::LevelRun(bool playSolution, const std::string& assetsDir) {
     config.dataDir = engine::EngineConfig::kInMemory;
     config.assetsDir = assetsDir;
     engine_ = std::make_unique<engine::Engine>(config);
+    engine::RunOptions options;
+    options.headless = true;
+    options.playSolution = playSolution;
+    engine::setRunOptions(options);
     engine::installModules(*engine_);
     engine::registerEngineTypes();
     registerGame(*engine_);
@@ -49,16 +52,15 @@ LevelRun::LevelRun(bool playSolution, const std::string& assetsDir) {
 
 LevelRun::~LevelRun() {
     engine_.reset();
-    engine::setRunOptions({});
-    resetProcessState();
+    engine::log::clear();
 }
 
-std::optional<std::string> LevelRun::load(const std::string& scene, const std::string& path) {
-    auto error = scene.empty() ? engine_->scenes().loadSceneFileNow(path) : engine_->scenes().loadSceneNow(scene);
+engine::Result<void> LevelRun::load(const std::string& scene, const std::string& path) {
+    engine::Result<void> loaded = scene.empty() ? engine_->scenes().loadSceneFileNow(path) : engine_->scenes().loadSceneNow(scene);
     // A proof is no game: its wins show no ads.
     if (engine::GameObject* main = engine::GameObject::find("Main"))
         if (auto* level = main->getComponent<MainScript>()) level->showAds = false;
-    return error;
+    return loaded;
 }
 
 int LevelRun::interstitials() {
@@ -159,9 +161,82 @@ void teach(ProofMemo& memo, const PlayedOut& out, unsigned long long endFrame) {
 
 }  // namespace
 
+namespace {
+
+template <class T> void putCoarse(std::string& out, const T& v) {
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    out.append(b, sizeof(T));
+}
+
+std::int32_t coarse(float v, float step) { return static_cast<std::int32_t>(std::lround(v / step)); }
+
+// The level's moving actors as a player would see them: where each zombie, the brain and each
+// boulder stands (to a centimetre), how fast it moves (to 0.1 unit a second), which way a
+// zombie faces and whether it is about to turn. Rounding-level differences in the solver (the
+// order its contacts come in follows the broad-phase tree, which any block removed anywhere
+// reshapes) do not show; any difference a removed block makes to an actor does.
+struct Actors {
+    std::vector<engine::Ref<engine::GameObject>> objects;
+
+    void find() {
+        engine::GameObject* level = engine::GameObject::find("Level");
+        if (!level) return;
+        for (const auto& child : level->children())
+            if (child->getComponent<CharactorAction>() || child->getComponent<brain>() || child->getComponent<Boulder>())
+                objects.emplace_back(child.get());
+    }
+
+    std::uint64_t digest() const {
+        std::string out;
+        for (const auto& ref : objects) {
+            const engine::GameObject* g = ref.get();
+            if (!g) {
+                putCoarse(out, -1);  // gone (a boulder that fell out)
+                continue;
+            }
+            const glm::vec3 p = g->transform().position();
+            putCoarse(out, coarse(p.x, 0.01f));
+            putCoarse(out, coarse(p.y, 0.01f));
+            if (const auto* body = g->getComponent<engine::Rigidbody2D>()) {
+                const glm::vec2 v = body->velocity();
+                putCoarse(out, coarse(v.x, 0.1f));
+                putCoarse(out, coarse(v.y, 0.1f));
+            }
+            if (const auto* walker = g->getComponent<CharactorAction>()) {
+                putCoarse(out, walker->xspd > 0.0f);
+                putCoarse(out, walker->canMove);
+                putCoarse(out, walker->findrop != CharactorAction::noRoutine);
+                putCoarse(out, walker->isDead);
+            }
+            if (const auto* goal = g->getComponent<brain>()) putCoarse(out, goal->isDead);
+        }
+        // A zombie's pending turn, to the frame.
+        for (const engine::Engine::Scheduled& sch : engine::Engine::instance().scheduled()) {
+            if (!sch.owner || !dynamic_cast<const CharactorAction*>(sch.owner)) continue;
+            putCoarse(out, reinterpret_cast<std::uintptr_t>(sch.owner));
+            putCoarse(out, coarse(static_cast<float>(sch.remaining), static_cast<float>(LevelRun::kFrame)));
+        }
+        const std::uint64_t h = std::hash<std::string_view>{}(out);
+        return h ? h : 1;
+    }
+};
+
+// What the memo knows a state by: which bodies and actors there are, exactly, and the actors
+// as a player sees them (Actors): a run that comes within a centimetre of where another was,
+// doing the same, goes on as that one did.
+std::uint64_t memoKey(const engine::CycleWatch& watch, const Actors& actors) {
+    const std::uint64_t h = watch.structureDigest() * 0x9E3779B97F4A7C15ull ^ actors.digest();
+    return h ? h : 1;
+}
+
+}  // namespace
+
 PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options) {
     PlayedOut out;
     out.firstFrame = run.frameCount() + 1;
+    Actors actors;
+    if (options.record || options.memo) actors.find();
     std::unique_ptr<engine::CycleWatch> watch;
     const bool digests = options.record || options.memo;
     // States seen since the last action, with their frames, for the memo.
@@ -182,14 +257,15 @@ PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options
         if (watch) still = watch->observe();
         const bool has = watch && watch->hasDigests();
         if (options.record) {
-            out.movers.push_back(has ? watch->moversDigest() : 0);
+            out.movers.push_back(has ? actors.digest() : 0);
             out.scene.push_back(has ? watch->sceneDigest() : 0);
         }
         if (has) {
             if (!out.firstQuiet) out.firstQuiet = run.frameCount();
-            const bool mayRecall = !options.record || run.frameCount() >= out.firstQuiet + static_cast<unsigned>(options.recordAtLeast);
+            const bool mayRecall = !options.record || run.time() >= options.recordUntil;
             if (options.memo) {
-                if (auto k = mayRecall ? options.memo->recall(watch->sceneDigest()) : std::nullopt) {
+                const std::uint64_t key = memoKey(*watch, actors);
+                if (auto k = mayRecall ? options.memo->recall(key) : std::nullopt) {
                     const double at = run.time() + k->frames * LevelRun::kFrame;
                     out.end = RunEnd::Known;
                     out.endedAt = at;
@@ -209,16 +285,18 @@ PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options
                     break;
                 }
                 if (quiet.empty()) quietFrom = run.frameCount();
-                quiet.push_back(watch->sceneDigest());
+                quiet.push_back(key);
             }
         } else if (options.memo && !quiet.empty()) {
             quiet.push_back(0);
         }
+        if (options.record && run.time() < options.recordUntil) still = false;
         if (options.earlyEnd && still) {
             out.end = RunEnd::Still;
             break;
         }
-        if (options.earlyEnd && options.retryOffer && free && run.retryOffered()) {
+        if (options.earlyEnd && options.retryOffer && free && run.retryOffered() &&
+            !(options.record && run.time() < options.recordUntil)) {
             out.end = RunEnd::RetryOffer;
             break;
         }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.hpp"
 #include "engine/input/input_script.hpp"
 
 namespace engine {
@@ -26,11 +27,6 @@ enum class RunOutcome { Won, Lost, Undecided };
 // "won", "lost by a fall", "undecided".
 const char* outcomeText(RunOutcome outcome);
 
-// What outlives an engine back to its start: the log and the run options. The game's own
-// state (saved data, the sound manager, the level flags, the coin count) is the engine's and
-// goes with it.
-void resetProcessState();
-
 class LevelRun {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -42,7 +38,7 @@ public:
     LevelRun& operator=(const LevelRun&) = delete;
 
     // scene: the build list's name (shipped levels); empty: the file at path. The error, if any.
-    std::optional<std::string> load(const std::string& scene, const std::string& path);
+    engine::Result<void> load(const std::string& scene, const std::string& path);
     void frame();
     double time() const;
     unsigned long long frameCount() const;
@@ -111,7 +107,8 @@ struct PlayedOut {
     RunEnd end = RunEnd::TimeUp;
     double endedAt = 0.0;  // run time when it stopped, or when the known outcome falls
     // Every frame's digests from the first frame the run was played from (when asked):
-    // the moving bodies' state, and the whole scene's (0 where none could be given).
+    // the level's actors as a player sees them (where, how fast, which way; 0 where the scene
+    // could not be read whole), and the whole scene's state (0 where none could be given).
     unsigned long long firstFrame = 0;
     std::vector<std::uint64_t> movers, scene;
     // The first frame, from the run's last action on, with a whole-scene digest.
@@ -123,9 +120,10 @@ struct PlayOutOptions {
     bool retryOffer = true; // with earlyEnd: also stop at the retry offer
     bool record = false;    // keep every frame's digests in the result
     ProofMemo* memo = nullptr;  // states of known outcome: looked up and added to
-    // With record: frames of the run's own, once it has settled after its last action, before
-    // the memo may end it (a recorded run stands for others over what it recorded).
-    int recordAtLeast = 0;
+    // With record: the run time before which it ends only when won or lost, neither by the
+    // watch nor by the memo (a recorded run stands for the runs that follow it over what it
+    // recorded).
+    double recordUntil = 0.0;
 };
 
 // Plays until won, lost, the minute is up or (with earlyEnd) nothing can change any more.

@@ -212,6 +212,7 @@ std::string playMessage(const RunCopies::Play& p) {
     std::string m;
     putBytes(m, static_cast<std::int32_t>(p.id));
     putBytes(m, static_cast<std::uint8_t>(p.idle | (p.record << 1) | (p.earlyEnd << 2) | (p.retryOffer << 3) | (p.onlyEarly << 4)));
+    putBytes(m, p.recordUntil);
     putActions(m, p.actions);
     return m;
 }
@@ -225,6 +226,7 @@ RunCopies::Play readPlay(Reader& r) {
     p.earlyEnd = flags & 4;
     p.retryOffer = flags & 8;
     p.onlyEarly = flags & 16;
+    p.recordUntil = r.get<double>();
     p.actions = getActions(r);
     return p;
 }
@@ -252,7 +254,7 @@ RunCopies::Result RunCopies::playFrom(LevelRun& run, ScriptFeed& feed, const Pla
     options.retryOffer = play.retryOffer;
     options.record = play.record;
     options.memo = memo;
-    options.recordAtLeast = kRecordAtLeast;
+    options.recordUntil = feed.origin() + play.recordUntil;
     PlayedOut out = playOut(run, feed, options);
     r.outcome = out.outcome;
     r.end = out.end;
@@ -267,10 +269,10 @@ RunCopies::Result RunCopies::playFrom(LevelRun& run, ScriptFeed& feed, const Pla
 
 RunCopies::Result RunCopies::playFromLoad(const Level& level, const Play& play, ProofMemo* memo) {
     LevelRun run(false, level.assetsDir);
-    if (auto error = run.load(level.scene, level.path)) {
+    if (auto loaded = run.load(level.scene, level.path); !loaded) {
         Result r;
         r.id = play.id;
-        r.error = *error;
+        r.error = loaded.error();
         return r;
     }
     ScriptFeed feed({}, run.time());

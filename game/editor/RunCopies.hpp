@@ -36,6 +36,7 @@ public:
         bool idle = false;       // also tell whether the level is lost within its first 2 s
         bool onlyEarly = false;  // with idle: stop there (a level that wins by itself)
         bool record = false;     // bring back every frame's digests
+        double recordUntil = 0.0;  // with record: no early end before this time (from the load)
         bool earlyEnd = true;
         bool retryOffer = true;
     };
@@ -50,9 +51,7 @@ public:
         std::string error;  // the play could not be made (a crash, a failed load): why
     };
     static constexpr double kLostEarlyWithin = 2.0;
-    // A recorded play goes on this many frames past settling before what another run found
-    // may end it, so that its record can stand for the plays that follow it.
-    static constexpr int kRecordAtLeast = 240;
+
 
     // fork: keep copies in processes of their own where the platform can; off: every play
     // starts from the load.

@@ -337,7 +337,15 @@ void EditorGrid::draw(engine::Renderer& r) {
         r.fillRect(box, kPicked);
         for (float i = 0; i < 2; ++i) r.drawRectOutline({box.x - i, box.y - i, box.w + 2 * i, box.h + 2 * i}, kPickedFrame);
     }
-    r.drawRectOutline(all, kFrame);
+    // The level's frame, where it is in view: a grid larger than the view stops at its edges.
+    const float fx0 = std::max(all.x, v.x), fy0 = std::max(all.y, v.y);
+    const float fx1 = std::min(all.x + all.w, v.x + v.w), fy1 = std::min(all.y + all.h, v.y + v.h);
+    if (fx1 > fx0 && fy1 > fy0) {
+        if (all.x >= v.x) r.fillRect({all.x, fy0, 1.0f, fy1 - fy0}, kFrame);
+        if (all.x + all.w <= v.x + v.w) r.fillRect({all.x + all.w - 1.0f, fy0, 1.0f, fy1 - fy0}, kFrame);
+        if (all.y >= v.y) r.fillRect({fx0, all.y, fx1 - fx0, 1.0f}, kFrame);
+        if (all.y + all.h <= v.y + v.h) r.fillRect({fx0, all.y + all.h - 1.0f, fx1 - fx0, 1.0f}, kFrame);
+    }
     if (sc->cursorShown()) {
         const engine::ScreenRect c = cellRect(s.cursor.x, s.cursor.y);
         for (float i = 0; i < 3; ++i)

@@ -145,8 +145,7 @@ void EditorScreen::bindSession() {
     if (!s.started) {
         s.started = true;
         const std::string& editFile = engine::runOptions().editFile;
-        if (!editFile.empty() && !EditorSession::editFileOpened) {
-            EditorSession::editFileOpened = true;
+        if (!editFile.empty()) {
             s.file = editFile;
             std::error_code ec;
             if (std::filesystem::exists(editFile, ec)) {
@@ -351,7 +350,7 @@ void EditorScreen::startProof() {
         showBadge(tr("edNoSolution"), false);
         return;
     }
-    if (!EditorSession::proofProgram.empty()) s.proof.setProgram(EditorSession::proofProgram);
+    if (!s.proofProgram.empty()) s.proof.setProgram(s.proofProgram);
     if (s.proof.start(s.doc()))
         showBadge(tr("edProving"), true);
     else
@@ -563,7 +562,16 @@ void EditorScreen::update() {
     updateTooltip();
     std::string name = !s.levelName.empty() ? s.levelName
                        : s.file.empty()        ? tr("edUntitled")
-                                               : std::filesystem::path(s.file).filename().string();
+                                               : std::filesystem::path(s.file).stem().string();
+    // The top bar has room for a short name: a long one ends in "...".
+    constexpr size_t kShownLetters = 13;
+    size_t letters = 0, cut = name.size();
+    for (size_t i = 0; i < name.size(); ++i)
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && letters++ == kShownLetters) {
+            cut = i;
+            break;
+        }
+    if (cut < name.size()) name = name.substr(0, cut) + "...";
     if (s.model.dirty()) name += " *";
     setText(title, name);
 }

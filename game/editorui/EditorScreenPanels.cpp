@@ -69,7 +69,28 @@ void EditorScreen::showBadge(const std::string& text, bool good) {
 
 // ---------------------------------------------------------------------------- solution list
 
-std::string EditorScreen::windowText(size_t) const { return {}; }
+std::string EditorScreen::windowText(size_t index) const {
+    // The last finished proof of this very document measured them; while a new one runs, or
+    // after a change, the old figures would mislead, so none are shown.
+    const EditorSession& s = EditorSession::get();
+    if (s.proof.state() != ProofJob::State::Done) return {};
+    const std::vector<ActionWindow>& windows = s.proof.report().windows;
+    if (index >= windows.size() || windows.size() != s.doc().solution.size() || windows[index].line != s.doc().solution[index])
+        return {};
+    const ActionWindow& w = windows[index];
+    if (!w.timed()) return tr("edWindowAny");
+    // The times at which the tap (the taps after it moving with it) still wins; a side that
+    // still won as far as the proof looked is open.
+    const auto tap = solutionTap(s.doc().solution[index]);
+    const double at = tap ? tap->first : 0.0;
+    auto time = [](double t) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.2f", std::max(0.0, t));
+        return std::string(buf);
+    };
+    return fill(tr("edWindow"), w.earlyOpen ? tr("edWindowStart") : time(at - w.early),
+                w.lateOpen ? tr("edWindowLater") : time(at + w.late));
+}
 
 void EditorScreen::showSolution(bool on) {
     if (engine::GameObject* p = solutionPanel.get()) p->setActive(on);

@@ -3,23 +3,35 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/context.hpp"
 #include "engine/platform/data_folder.hpp"
 
 namespace game {
 
 namespace {
-std::unique_ptr<EditorSession>& instance() {
-    static std::unique_ptr<EditorSession> s;
-    return s;
-}
+struct Held {
+    std::unique_ptr<EditorSession> session;
+};
 }  // namespace
 
 EditorSession& EditorSession::get() {
-    if (!instance()) instance() = std::make_unique<EditorSession>();
-    return *instance();
+    Held& h = engine::CoreContext::running<Held>();
+    if (!h.session) h.session = std::make_unique<EditorSession>();
+    return *h.session;
 }
 
-void EditorSession::resetForTests() { instance().reset(); }
+void EditorSession::forget() {
+    Held& h = engine::CoreContext::running<Held>();
+    auto fresh = std::make_unique<EditorSession>();
+    if (h.session) {
+        fresh->levelsFolder = h.session->levelsFolder;
+        fresh->recoveryFolder = h.session->recoveryFolder;
+        fresh->packsFolder = h.session->packsFolder;
+        fresh->exportsFolder = h.session->exportsFolder;
+        fresh->proofProgram = h.session->proofProgram;
+    }
+    h.session = std::move(fresh);
+}
 
 const std::string& EditorSession::row(int r) const {
     static const std::string none;

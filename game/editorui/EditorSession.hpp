@@ -2,8 +2,9 @@
 // EditorSession: what the editor keeps while the player is away from its scene (a test play,
 // a level of their own): the model with its undo history, where it was loaded from, the
 // view (zoom, pan), the cursor, the tool and piece, the taps of the last winning test play
-// and the background proof. One per process, made on first use; the Editor scene binds to
-// it when it starts, so coming back from a test play finds everything as it was.
+// and the background proof. One per engine, made on first use and gone with the engine (a
+// background proof still running stops then); the Editor scene binds to it when it starts,
+// so coming back from a test play finds everything as it was.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +21,11 @@ namespace game {
 
 class EditorSession {
 public:
+    // The running engine's session.
     static EditorSession& get();
-    // Forgets everything (tests; a new engine).
-    static void resetForTests();
+    // A new session on the running engine in place of its old one, kept where the old one
+    // kept files (one engine that opens many unrelated editors: the paste fuzzer).
+    static void forget();
 
     enum class Tool { Brush, Rectangle, Fill, Eyedropper, Erase, Select };
 
@@ -41,7 +44,9 @@ public:
     enum class PlayMode { None, TestPlay, MyLevel };
 
     EditorModel model;
-    bool started = false;   // the editor scene has set the session up once
+    // The editor scene has set the session up once (and opened --edit's file, which only the
+    // first editor of the run opens).
+    bool started = false;
     // The file being edited: a level of "My levels" (levelName set), a file given to --edit,
     // or none for a level that was never saved.
     std::string file;
@@ -66,18 +71,16 @@ public:
     std::string message;                 // shown by the editor when it comes back
     bool messageIsError = false;
 
-    // --edit's file is opened by the first editor of the run only.
-    static inline bool editFileOpened = false;
     // Where the player's levels and the crash copy are kept; empty: the user data folder.
-    // Tests point them at a temporary folder.
-    static inline std::string levelsFolder;
-    static inline std::string recoveryFolder;
+    // Tests point them at a temporary folder before the editor first uses them.
+    std::string levelsFolder;
+    std::string recoveryFolder;
     // Where the level packs taken in are kept; empty: "packs" in the user data folder.
-    static inline std::string packsFolder;
+    std::string packsFolder;
     // Where exported levels and packs go; empty: "exports" in the user data folder.
-    static inline std::string exportsFolder;
+    std::string exportsFolder;
     // The program that proves levels in the background; empty: this one (tests name the game's).
-    static inline std::string proofProgram;
+    std::string proofProgram;
 
     ProofJob proof;
     bool proofStale = true;  // the document changed since the running or last proof started

@@ -115,7 +115,7 @@ void LevelPacksPanel::refresh() {
     engine::GameObject* tmpl = entry.get();
     if (!box || !tmpl) return;
     PackImports& imports = PackImports::get();
-    std::vector<std::string> rows, names;
+    std::vector<std::string> rows, names, labels;
     std::string title = tr("packsHeading");
     if (pack_.empty()) {
         std::vector<std::string> problems;
@@ -124,6 +124,7 @@ void LevelPacksPanel::refresh() {
             if (p.waiting() > 0) line += "  " + tr("packProving");
             rows.push_back(line);
             names.push_back(p.name);
+            labels.push_back(p.title);
         }
         if (!problems.empty() && message.get() && message.get()->text.empty()) say(problems.front());
     } else if (auto p = imports.library().find(pack_)) {
@@ -131,6 +132,7 @@ void LevelPacksPanel::refresh() {
         for (size_t i = 0; i < p->levels.size(); ++i) {
             rows.push_back(levelLine(i, p->levels[i]));
             names.push_back(p->levels[i].path);
+            labels.push_back(p->levels[i].title);
         }
     } else {
         pack_.clear();
@@ -143,18 +145,21 @@ void LevelPacksPanel::refresh() {
     size_t room = kRowsShown - (before ? 1 : 0);
     const bool after = rows.size() - first_ > room;
     if (after) --room;
-    std::vector<std::string> page, pageNames;
+    std::vector<std::string> page, pageNames, pageLabels;
     if (before) {
         page.push_back(fill(tr("packRowsBefore"), std::to_string(first_)));
         pageNames.push_back("<");
+        pageLabels.emplace_back();
     }
     for (size_t i = first_; i < rows.size() && i < first_ + room; ++i) {
         page.push_back(rows[i]);
         pageNames.push_back(names[i]);
+        pageLabels.push_back(labels[i]);
     }
     if (after) {
         page.push_back(fill(tr("packRowsAfter"), std::to_string(rows.size() - first_ - room)));
         pageNames.push_back(">");
+        pageLabels.emplace_back();
     }
     rowsOnPage_ = room;
     std::string now = title;
@@ -173,7 +178,7 @@ void LevelPacksPanel::refresh() {
         if (auto* t = b->getComponentInChildren<engine::Text>(true)) t->setText(page[i]);
         if (!first) first = b;
         names_.push_back(pageNames[i]);
-        titles_.push_back(page[i]);
+        titles_.push_back(pageLabels[i]);
     }
     if (rows.empty() && message.get() && message.get()->text.empty()) say(tr("packsEmpty"));
     if (engine::UiModule* ui = engine::UiModule::get())
@@ -210,8 +215,8 @@ void LevelPacksPanel::OnClick(engine::GameObject* g) {
         }
         std::string error;
         auto doc = EditorDocument::load(names_[i], error);
-        std::string label = doc && !doc->title.empty() ? doc->title : titles_[i];
-        if (doc && startPlay(*doc, EditorSession::PlayMode::MyLevel, 0, label, error)) return;
+        // The play shows the level's title (else its file's name), as the list does.
+        if (doc && startPlay(*doc, EditorSession::PlayMode::MyLevel, 0, titles_[i], error)) return;
         say(error);
     }
 }

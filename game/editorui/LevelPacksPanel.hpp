@@ -52,7 +52,7 @@ private:
     size_t first_ = 0;                  // the first row shown
     size_t rowsOnPage_ = kRowsShown;
     std::vector<std::string> names_;    // what each row stands for: pack names or level paths
-    std::vector<std::string> titles_;
+    std::vector<std::string> titles_;   // each row's level or pack title
     std::string shown_;                 // what the list shows, to redraw only on a change
     double nextRefresh_ = 0.0;
 };

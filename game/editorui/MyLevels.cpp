@@ -93,7 +93,7 @@ void MyLevels::exportLevels(const std::string& name) {
         file = std::string("my-levels") + LevelPack::kExtension;
         text = pack.toText();
     }
-    std::string folder = EditorSession::exportsFolder;
+    std::string folder = EditorSession::get().exportsFolder;
     if (folder.empty()) folder = (std::filesystem::path(engine::userDataFolder()) / "exports").string();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

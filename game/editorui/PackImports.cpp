@@ -24,7 +24,7 @@ constexpr double kIdleLook = 2.0;
 PackImports& PackImports::get() { return engine::CoreContext::running<PackImports>(); }
 
 PackLibrary& PackImports::library() {
-    if (!library_) library_ = std::make_unique<PackLibrary>(EditorSession::packsFolder);
+    if (!library_) library_ = std::make_unique<PackLibrary>(EditorSession::get().packsFolder);
     return *library_;
 }
 
@@ -79,7 +79,7 @@ void PackImports::poll() {
         nextLook_ = 0.0;
         return;
     }
-    if (!EditorSession::proofProgram.empty()) job_.setProgram(EditorSession::proofProgram);
+    if (!EditorSession::get().proofProgram.empty()) job_.setProgram(EditorSession::get().proofProgram);
     current_ = next;
     if (!job_.start(*doc)) {
         // No proof here (the reason is the job's): the level is listed as not proven.

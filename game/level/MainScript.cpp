@@ -23,6 +23,7 @@ void MainScript::describe(engine::TypeBuilder<MainScript>& t) {
     // score of a win reads; its menus open on taps and on the win or fall themselves.
     t.passive();
     t.field("menu", &MainScript::menu);
+    t.field("hideOnWin", &MainScript::hideOnWin);
     t.field("menuType", &MainScript::menuType);
     t.field("showAds", &MainScript::showAds);
     t.field("numberOfPoints", &MainScript::numberOfPoints);
@@ -125,6 +126,8 @@ void MainScript::gameWinUI() {
                                                          {"oncompletetarget", &gameObject()}});
         }
     }
+    for (const auto& control : hideOnWin)
+        if (engine::GameObject* g = control.get()) g->setActive(false);
     if (engine::GameObject* left = engine::GameObject::find("leftdoorp"))
         engine::tween::moveLocalX(left, -357, 0.5).ease(engine::tween::Ease::Linear).unscaled();
     if (engine::GameObject* right = engine::GameObject::find("rightdoorp"))

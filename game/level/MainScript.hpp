@@ -8,6 +8,7 @@
 // Actors read isWin/isFail before they report a win or a fall; nothing should test isPaused
 // to stop play (the time scale does).
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
@@ -38,6 +39,10 @@ public:
     static LevelFlags& flags();
 
     engine::Ref<engine::GameObject> menu;  // set in the scene; must start active
+    // Controls of the level's bar drawn over the doors (share, fast-forward): a win hides them
+    // as the doors close, since nothing is left for them to do and only the win board belongs
+    // on the shut doors. A replay loads the scene afresh, which shows them again.
+    std::vector<engine::Ref<engine::GameObject>> hideOnWin;
     engine::Ref<PanelMenu> menuS;
     int menuType = 0;
     engine::Ref<game::musicScript> musicScript;

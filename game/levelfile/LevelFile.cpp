@@ -140,15 +140,15 @@ std::vector<engine::ScriptedAction> inputLines(const json& lines, const std::str
         out.push_back(lines[i].get<std::string>());
         text += out.back() + "\n";
     }
-    engine::InputScriptResult parsed = engine::parseInputScript(text);
-    if (!parsed.error.empty()) {
+    engine::Result<std::vector<engine::ScriptedAction>> parsed = engine::parseInputScript(text);
+    if (!parsed) {
         // "line N: ..." counts from 1; the JSON path counts from 0.
         int line = 0;
-        std::string what = parsed.error;
-        if (std::sscanf(parsed.error.c_str(), "line %d:", &line) == 1) what = what.substr(what.find(':') + 2);
+        std::string what = parsed.error();
+        if (std::sscanf(what.c_str(), "line %d:", &line) == 1) what = what.substr(what.find(':') + 2);
         refuse(ptr + "/" + std::to_string(std::max(0, line - 1)), what);
     }
-    return std::move(parsed.actions);
+    return std::move(parsed).value();
 }
 
 // The named probes: taps on blocks in grid order (top row first, left to right).
@@ -419,36 +419,30 @@ std::vector<std::string> LevelFile::tappableNames(bool cratesToo) const {
     return out;
 }
 
-std::optional<LevelFile> LevelFile::parse(const json& doc, const std::string& label, std::string& error) {
+engine::Result<LevelFile> LevelFile::parse(const json& doc, const std::string& label) {
     LevelFile lf;
     lf.label = label;
     try {
         parseInto(lf, doc);
     } catch (const Refusal& r) {
-        error = label + ": " + r.text;
-        return std::nullopt;
+        return engine::fail(label + ": " + r.text);
     }
     return lf;
 }
 
-std::optional<LevelFile> LevelFile::load(const std::string& path, std::string& error) {
+engine::Result<LevelFile> LevelFile::load(const std::string& path) {
     std::string label = std::filesystem::path(path).filename().string();
     const std::optional<std::string> text = engine::readFile(path);
-    if (!text) {
-        error = label + ": cannot open '" + path + "'";
-        return std::nullopt;
-    }
+    if (!text) return engine::fail(label + ": cannot open '" + path + "'");
     json doc;
     try {
         doc = engine::parseJsonBounded(*text);
     } catch (const engine::JsonLimitError& e) {
-        error = label + ": " + e.what();
-        return std::nullopt;
+        return engine::fail(label + ": " + e.what());
     } catch (const json::parse_error& e) {
-        error = label + ": " + e.what();
-        return std::nullopt;
+        return engine::fail(label + ": " + e.what());
     }
-    return parse(doc, label, error);
+    return parse(doc, label);
 }
 
 float LevelFile::cellX(int col) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.hpp"
 #include "engine/input/input_script.hpp"
 
 namespace game {
@@ -42,11 +43,11 @@ public:
         nlohmann::json components = nlohmann::json::array();
     };
 
-    // Parses a level document; label names it in messages ("level3.level"). None with error
-    // set ("level3.level: /grid/2: column 7: unknown character 'Q'") when refused.
-    static std::optional<LevelFile> parse(const nlohmann::json& doc, const std::string& label, std::string& error);
+    // Parses a level document; label names it in messages ("level3.level"). When refused, the
+    // message says why ("level3.level: /grid/2: column 7: unknown character 'Q'").
+    static engine::Result<LevelFile> parse(const nlohmann::json& doc, const std::string& label);
     // Reads and parses a file; the label is the file's name.
-    static std::optional<LevelFile> load(const std::string& path, std::string& error);
+    static engine::Result<LevelFile> load(const std::string& path);
 
     // The scene document: the template included, the grid objects under one root "Level",
     // the extra objects, the camera settings and the file's own overrides.

@@ -9,11 +9,10 @@
 
 namespace game {
 
-std::optional<std::string> loadLevelFile(const std::string& path) {
-    std::string error;
-    std::optional<LevelFile> level = LevelFile::load(path, error);
-    if (!level) return error;
-    if (auto refused = engine::buildFromJson(level->toScene(), level->label)) return refused;
+engine::Result<void> loadLevelFile(const std::string& path) {
+    engine::Result<LevelFile> level = LevelFile::load(path);
+    if (!level) return engine::fail(level.error());
+    if (auto built = engine::buildFromJson(level->toScene(), level->label); !built) return built;
 
     if (engine::runOptions().playSolution && engine::Engine::exists()) {
         if (level->solution.empty()) {
@@ -27,7 +26,7 @@ std::optional<std::string> loadLevelFile(const std::string& path) {
             engine::Input::addScript(std::move(actions));
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 void registerLevelLoader(engine::Engine& engine) { engine.scenes().addLoader(".level", loadLevelFile); }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/result.hpp"
+
 namespace engine {
 class Engine;
 }
@@ -12,7 +14,7 @@ class Engine;
 namespace game {
 
 // Builds the level file at path into the scene being loaded; an error names the file.
-std::optional<std::string> loadLevelFile(const std::string& path);
+engine::Result<void> loadLevelFile(const std::string& path);
 
 // Registers loadLevelFile for build-list entries ending in ".level".
 void registerLevelLoader(engine::Engine& engine);

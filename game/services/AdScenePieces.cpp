@@ -16,13 +16,13 @@ void InitAdmob::awake() {
 void MobInterAd::describe(engine::TypeBuilder<MobInterAd>&) {}
 
 void MobInterAd::start() {
-    if (AdmobAdsManager* m = AdmobAdsManager::Instance) m->ShowInterstitialAd();
+    if (AdmobAdsManager* m = AdmobAdsManager::Instance()) m->ShowInterstitialAd();
 }
 
 void QV_HideBanner::describe(engine::TypeBuilder<QV_HideBanner>&) {}
 
 void QV_HideBanner::start() {
-    if (AdmobAdsManager* m = AdmobAdsManager::Instance) m->HideBanner();
+    if (AdmobAdsManager* m = AdmobAdsManager::Instance()) m->HideBanner();
 }
 
 void ReloadAdmobBanner::describe(engine::TypeBuilder<ReloadAdmobBanner>& t) {
@@ -32,7 +32,7 @@ void ReloadAdmobBanner::describe(engine::TypeBuilder<ReloadAdmobBanner>& t) {
 void ReloadAdmobBanner::start() { invoke("ReloadBanner", kFirstDelay); }
 
 void ReloadAdmobBanner::ReloadBanner() {
-    AdmobAdsManager* m = AdmobAdsManager::Instance;
+    AdmobAdsManager* m = AdmobAdsManager::Instance();
     if (!m) return;
     m->HideBanner();
     m->ShowBanner();

@@ -1,6 +1,7 @@
 #include "game/services/AdmobAdsManager.hpp"
 
 #include "engine/core/clock.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
@@ -10,7 +11,14 @@
 
 namespace game {
 
-AdmobAdsManager* AdmobAdsManager::Instance = nullptr;
+namespace {
+struct Running {
+    engine::Ref<AdmobAdsManager> ref;
+};
+engine::Ref<AdmobAdsManager>& running() { return engine::CoreContext::running<Running>().ref; }
+}  // namespace
+
+AdmobAdsManager* AdmobAdsManager::Instance() { return running().get(); }
 
 namespace {
 engine::AdNetwork* network() {
@@ -38,7 +46,7 @@ void AdmobAdsManager::describe(engine::TypeBuilder<AdmobAdsManager>& t) {
 
 void AdmobAdsManager::awake() {
     BannerIsLoaded = false;
-    if (Instance && Instance != this) {
+    if (Instance() && Instance() != this) {
         engine::GameObject::destroy(&gameObject());
         return;
     }
@@ -49,7 +57,7 @@ void AdmobAdsManager::awake() {
         _interstitialId = s.adTestInterstitialId;
         _rewardId = s.adTestRewardId;
     }
-    Instance = this;
+    running() = engine::Ref(this);
     BannerRequest();
     HideBanner();
     InterstitialRequest();
@@ -58,8 +66,8 @@ void AdmobAdsManager::awake() {
 }
 
 void AdmobAdsManager::onDestroy() {
-    if (Instance != this) return;
-    Instance = nullptr;
+    if (Instance() != this) return;
+    running().reset();
     if (banner_) {
         banner_->loaded.unsubscribe(loadedSub_);
         banner_->failedToLoad.unsubscribe(failedSub_);

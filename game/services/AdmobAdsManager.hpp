@@ -38,7 +38,8 @@ public:
     std::string _rewardId;
     bool BannerIsShowed = false;
     int AttemptsCount = 0;
-    static AdmobAdsManager* Instance;
+    // The running engine's manager (the first awake; later ones remove themselves).
+    static AdmobAdsManager* Instance();
 
     void awake() override;
     void onDestroy() override;
@@ -56,7 +57,6 @@ public:
     const std::shared_ptr<engine::BannerAd>& banner() const { return banner_; }
     const std::shared_ptr<engine::InterstitialAd>& interstitial() const { return interstitial_; }
     const std::shared_ptr<engine::RewardedAd>& rewarded() const { return rewarded_; }
-    static void resetForTests() { Instance = nullptr; }
 
 private:
     std::shared_ptr<engine::BannerAd> banner_;

@@ -29,7 +29,7 @@ bool AdsManager::watching(const std::shared_ptr<engine::AdHandle>& ad, Subscript
 }
 
 void AdsManager::start() {
-    AdmobAdsManager* m = AdmobAdsManager::Instance;
+    AdmobAdsManager* m = AdmobAdsManager::Instance();
     if (!m) return;
     if (const auto& banner = m->banner(); banner && !watching(banner, Subscription::Loaded))
         subs_.push_back({banner, banner->loaded.subscribe([this] { HandleOnAdLoaded(); }), Subscription::Loaded});
@@ -51,20 +51,20 @@ void AdsManager::onDestroy() {
 }
 
 void AdsManager::RequestBanner() {
-    if (AdmobAdsManager* m = AdmobAdsManager::Instance) m->BannerRequest();
+    if (AdmobAdsManager* m = AdmobAdsManager::Instance()) m->BannerRequest();
 }
 void AdsManager::ShowBanner() {
-    if (AdmobAdsManager* m = AdmobAdsManager::Instance) m->ShowBanner();
+    if (AdmobAdsManager* m = AdmobAdsManager::Instance()) m->ShowBanner();
 }
 void AdsManager::HideBanner() {
-    if (AdmobAdsManager* m = AdmobAdsManager::Instance) m->HideBanner();
+    if (AdmobAdsManager* m = AdmobAdsManager::Instance()) m->HideBanner();
 }
 void AdsManager::ShowInterstitialAd() {
-    if (AdmobAdsManager* m = AdmobAdsManager::Instance) m->ShowInterstitialAd();
+    if (AdmobAdsManager* m = AdmobAdsManager::Instance()) m->ShowInterstitialAd();
 }
 
 void AdsManager::ShowRewardedAd() {
-    AdmobAdsManager* m = AdmobAdsManager::Instance;
+    AdmobAdsManager* m = AdmobAdsManager::Instance();
     if (!m) return;
     if (const auto& rewarded = m->rewarded(); rewarded && !watching(rewarded, Subscription::Reward))
         subs_.push_back({rewarded, rewarded->earnedReward.subscribe([this](engine::AdReward) { HandleUserEarnedReward(); }),
@@ -74,7 +74,7 @@ void AdsManager::ShowRewardedAd() {
 
 void AdsManager::HandleOnAdLoaded() {
     engine::log::info("Banner is loaded");
-    if (AdmobAdsManager* m = AdmobAdsManager::Instance) m->ShowBanner();
+    if (AdmobAdsManager* m = AdmobAdsManager::Instance()) m->ShowBanner();
 }
 
 void AdsManager::HandleRewardedAdFailedToLoad() { OnRewardFailedToLoad.invoke(); }

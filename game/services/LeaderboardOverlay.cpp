@@ -1,6 +1,7 @@
 #include "game/services/LeaderboardOverlay.hpp"
 
 #include "engine/app/engine.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
@@ -101,31 +102,39 @@ void LeaderboardOverlay::update() {
 }
 
 void LeaderboardOverlay::onDestroy() {
-    if (open_.get() == this) open_.reset();
+    if (open().get() == this) open().reset();
 }
 
-LeaderboardOverlay* LeaderboardOverlay::current() { return open_.get(); }
+LeaderboardOverlay* LeaderboardOverlay::current() { return open().get(); }
 
-bool LeaderboardOverlay::isOpen() { return static_cast<bool>(open_); }
+namespace {
+struct OpenOverlay {
+    engine::Ref<LeaderboardOverlay> ref;
+};
+}  // namespace
+
+engine::Ref<LeaderboardOverlay>& LeaderboardOverlay::open() { return engine::CoreContext::running<OpenOverlay>().ref; }
+
+bool LeaderboardOverlay::isOpen() { return static_cast<bool>(open()); }
 
 LeaderboardOverlay* LeaderboardOverlay::show(const std::string& screen) {
-    if (LeaderboardOverlay* o = open_.get(); o && !o->isDestroying()) {
+    if (LeaderboardOverlay* o = open().get(); o && !o->isDestroying()) {
         o->screen = screen;
         o->refresh();
         return o;
     }
-    std::string error;
-    engine::GameObject* root = engine::instantiatePrefab(kPrefab, nullptr, &error);
+    engine::Result<engine::GameObject*> placed = engine::instantiatePrefab(kPrefab);
+    engine::GameObject* root = placed.value_or(nullptr);
     LeaderboardOverlay* o = root ? root->getComponent<LeaderboardOverlay>() : nullptr;
     if (!o) {
         engine::log::error(root ? std::string(kPrefab) + ": the root object has no LeaderboardOverlay"
-                                : "cannot show the " + screen + ": " + error);
+                                : "cannot show the " + screen + ": " + placed.error());
         if (root) engine::GameObject::destroy(root);
         return nullptr;
     }
     o->screen = screen;
     o->refresh();
-    open_ = engine::Ref(o);
+    open() = engine::Ref(o);
     return o;
 }
 

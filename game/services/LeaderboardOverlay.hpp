@@ -51,7 +51,7 @@ public:
 
 private:
     static std::string text(const std::string& key, const std::string& fallback);
-    static inline engine::Ref<LeaderboardOverlay> open_;
+    static engine::Ref<LeaderboardOverlay>& open();  // the running engine's open overlay
     bool filled_ = false;
     glm::vec2 laidOut_{0.0f};  // the grid's size the lines were laid out for
 };

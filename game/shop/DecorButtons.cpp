@@ -1,6 +1,7 @@
 #include "game/shop/DecorButtons.hpp"
 
 #include "engine/app/engine.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
@@ -74,18 +75,24 @@ void clickbutton::ClickRewards() { go("Rewards", 6); }
 void clickbutton::ClickLogin() { go("Login", 7); }
 void clickbutton::ClickCharacter() { go("Character", 8); }
 
-std::int64_t scoremanager::score = 0;
+namespace {
+struct Score {
+    std::int64_t value = 0;
+};
+}  // namespace
+
+std::int64_t& scoremanager::score() { return engine::CoreContext::running<Score>().value; }
 
 void scoremanager::describe(engine::TypeBuilder<scoremanager>& t) { t.field("text", &scoremanager::text); }
 
 void scoremanager::awake() {
     text = engine::Ref(gameObject().getComponent<engine::Text>());
-    score = 989959;
+    score() = 989959;
 }
 
 void scoremanager::update() {
-    if (engine::Text* t = text.get()) t->setText(std::to_string(score));
-    ++score;
+    if (engine::Text* t = text.get()) t->setText(std::to_string(score()));
+    ++score();
 }
 
 void RewardsManager::describe(engine::TypeBuilder<RewardsManager>& t) {

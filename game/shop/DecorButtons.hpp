@@ -70,7 +70,7 @@ class scoremanager : public engine::Component {
 public:
     static constexpr const char* kTypeName = "scoremanager";
     static void describe(engine::TypeBuilder<scoremanager>& t);
-    static std::int64_t score;
+    static std::int64_t& score();  // the running engine's count
     engine::Ref<engine::Text> text;
     void awake() override;
     void update() override;

@@ -1,6 +1,7 @@
 #include "game/shop/Pickers.hpp"
 
 #include "engine/anim/animator.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
@@ -9,8 +10,14 @@
 
 namespace game {
 
-std::int64_t ButtonMonster::Monster = 1;
-std::int64_t ButtonSnail::Monster = 1;
+namespace {
+template <class Picker> struct Shown {
+    std::int64_t entry = 1;
+};
+}  // namespace
+
+std::int64_t& ButtonMonster::Monster() { return engine::CoreContext::running<Shown<ButtonMonster>>().entry; }
+std::int64_t& ButtonSnail::Monster() { return engine::CoreContext::running<Shown<ButtonSnail>>().entry; }
 
 namespace {
 void playState(engine::Animator* a, const std::string& state) {
@@ -46,7 +53,7 @@ std::string* ButtonMonster::link(std::int64_t n) {
 }
 
 void ButtonMonster::awake() {
-    Monster = 1;
+    Monster() = 1;
     animator = engine::Ref(gameObject().getComponent<engine::Animator>());
     const auto& fromSettings = Settings::get().monsterLinks;
     for (std::size_t i = 0; i < fromSettings.size() && i < kEntries; ++i)
@@ -55,28 +62,28 @@ void ButtonMonster::awake() {
 }
 
 void ButtonMonster::ClickMonsterRight() {
-    ++Monster;
-    engine::log::info(std::to_string(Monster));
-    if (Monster > kEntries) Monster = 1;
+    ++Monster();
+    engine::log::info(std::to_string(Monster()));
+    if (Monster() > kEntries) Monster() = 1;
     SetLink();
 }
 
 void ButtonMonster::ClickMonsterLeft() {
-    --Monster;
-    engine::log::info(std::to_string(Monster));
-    if (Monster < 1) Monster = kEntries;
+    --Monster();
+    engine::log::info(std::to_string(Monster()));
+    if (Monster() < 1) Monster() = kEntries;
     SetLink();
 }
 
 void ButtonMonster::SetLink() {
-    if (std::string* l = link(Monster)) _actualLink = *l;
+    if (std::string* l = link(Monster())) _actualLink = *l;
 }
 
 void ButtonMonster::ClickURL() {
     if (!_actualLink.empty()) engine::Application::openURL(_actualLink);
 }
 
-void ButtonMonster::AnimMonster() { playState(animator.get(), "monster_" + std::to_string(Monster - 1)); }
+void ButtonMonster::AnimMonster() { playState(animator.get(), "monster_" + std::to_string(Monster() - 1)); }
 
 void ButtonSnail::describe(engine::TypeBuilder<ButtonSnail>& t) {
     t.field("animator", &ButtonSnail::animator);
@@ -86,25 +93,25 @@ void ButtonSnail::describe(engine::TypeBuilder<ButtonSnail>& t) {
 }
 
 void ButtonSnail::awake() {
-    Monster = 1;
+    Monster() = 1;
     animator = engine::Ref(gameObject().getComponent<engine::Animator>());
 }
 
 void ButtonSnail::ClickMonsterRight() {
-    ++Monster;
-    engine::log::info(std::to_string(Monster));
-    if (Monster > kEntries) Monster = 1;
+    ++Monster();
+    engine::log::info(std::to_string(Monster()));
+    if (Monster() > kEntries) Monster() = 1;
 }
 
 void ButtonSnail::ClickMonsterLeft() {
-    --Monster;
-    engine::log::info(std::to_string(Monster));
-    if (Monster < 1) Monster = kEntries;
+    --Monster();
+    engine::log::info(std::to_string(Monster()));
+    if (Monster() < 1) Monster() = kEntries;
 }
 
 void ButtonSnail::AnimSnail() {
-    if (Monster < 1 || Monster > kEntries) return;
-    playState(animator.get(), "Snail_" + std::to_string(Monster - 1));
+    if (Monster() < 1 || Monster() > kEntries) return;
+    playState(animator.get(), "Snail_" + std::to_string(Monster() - 1));
 }
 
 }  // namespace game

@@ -24,7 +24,8 @@ public:
     static constexpr std::int64_t kEntries = 10;
     static void describe(engine::TypeBuilder<ButtonMonster>& t);
 
-    static std::int64_t Monster;
+    // The entry shown, shared by the pickers of the running engine (1..kEntries).
+    static std::int64_t& Monster();
     engine::Ref<engine::Animator> animator;
     std::string link1, link2, link3, link4, link5, link6, link7, link8, link9, link10;
     std::string _actualLink;
@@ -46,7 +47,7 @@ public:
     static constexpr std::int64_t kEntries = 14;
     static void describe(engine::TypeBuilder<ButtonSnail>& t);
 
-    static std::int64_t Monster;
+    static std::int64_t& Monster();  // as ButtonMonster's
     engine::Ref<engine::Animator> animator;
 
     void awake() override;

@@ -1,22 +1,25 @@
-#include "engine/core/files.hpp"
 #include "game/state/Settings.hpp"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "engine/app/engine.hpp"
+#include "engine/core/context.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/json_read.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/result.hpp"
 #include "engine/platform/url.hpp"
 
 namespace game {
 
 namespace {
-Settings g_settings;
-bool g_loaded = false;
+// The settings of the running engine: read on first use from its assets, gone with it, so
+// an engine on other assets (a test's, a restarted one) reads its own file.
+struct Loaded {
+    Settings settings;
+    bool read = false;
+};
 
 void readString(const nlohmann::json& j, const char* key, std::string& out, const std::string& file) {
     if (!j.contains(key)) return;
@@ -30,59 +33,64 @@ void readHost(const nlohmann::json& j, const char* key, std::string& out, const 
     if (host.empty() || engine::isHostName(host)) out = host;
     else engine::log::error(file + ": /" + key + ": '" + host + "' is not a host name");
 }
-}  // namespace
-
-void Settings::reload() {
-    g_settings = Settings{};
-    g_loaded = true;
-    std::string file = engine::Engine::instance().assetPath("config/settings.json");
+// The file's object; a file that cannot be read or is no JSON object leaves every value empty.
+engine::Result<nlohmann::json> readObject(const std::string& file) {
     const std::optional<std::string> text = engine::readFile(file);
-    if (!text) {
-        engine::log::error("cannot read settings file '" + file + "'");
-        return;
-    }
+    if (!text) return engine::fail("cannot read settings file '" + file + "'");
     nlohmann::json j;
     try {
         j = engine::parseJsonBounded(*text, false);
     } catch (const std::exception& e) {
-        engine::log::error(file + ": " + e.what());
+        return engine::fail(file + ": " + e.what());
+    }
+    if (!j.is_object()) return engine::fail(file + ": not a JSON object");
+    return j;
+}
+}  // namespace
+
+void Settings::reload() {
+    Loaded& loaded = engine::CoreContext::running<Loaded>();
+    loaded = Loaded{};
+    loaded.read = true;
+    Settings& out = loaded.settings;
+    std::string file = engine::CoreContext::get().assetPath("config/settings.json");
+    engine::Result<nlohmann::json> read = readObject(file);
+    if (!read) {
+        engine::log::error(read.error());
         return;
     }
-    if (!j.is_object()) {
-        engine::log::error(file + ": not a JSON object");
-        return;
-    }
+    const nlohmann::json& j = *read;
     if (j.contains("appid")) {
         try {
-            g_settings.appid = static_cast<int>(engine::readWhole(j["appid"], 0, std::numeric_limits<int>::max()));
+            out.appid = static_cast<int>(engine::readWhole(j["appid"], 0, std::numeric_limits<int>::max()));
         } catch (const engine::FieldError& e) {
             engine::log::error(file + ": /appid: " + e.what());
         }
     }
-    readString(j, "wp8ID", g_settings.wp8ID, file);
-    readString(j, "AdmobIdIOS", g_settings.AdmobIdIOS, file);
-    readString(j, "AdmobIdAndriod", g_settings.AdmobIdAndriod, file);
-    readHost(j, "iosStoreHost", g_settings.iosStoreHost, file);
-    readHost(j, "iosStoreWebHost", g_settings.iosStoreWebHost, file);
-    readHost(j, "androidStoreHost", g_settings.androidStoreHost, file);
-    readString(j, "moreGamesTerm", g_settings.moreGamesTerm, file);
+    readString(j, "wp8ID", out.wp8ID, file);
+    readString(j, "AdmobIdIOS", out.AdmobIdIOS, file);
+    readString(j, "AdmobIdAndriod", out.AdmobIdAndriod, file);
+    readHost(j, "iosStoreHost", out.iosStoreHost, file);
+    readHost(j, "iosStoreWebHost", out.iosStoreWebHost, file);
+    readHost(j, "androidStoreHost", out.androidStoreHost, file);
+    readString(j, "moreGamesTerm", out.moreGamesTerm, file);
     if (j.contains("adTestMode")) {
-        if (j["adTestMode"].is_boolean()) g_settings.adTestMode = j["adTestMode"].get<bool>();
+        if (j["adTestMode"].is_boolean()) out.adTestMode = j["adTestMode"].get<bool>();
         else engine::log::error(file + ": /adTestMode: expected true or false");
     }
-    readString(j, "adTestBannerId", g_settings.adTestBannerId, file);
-    readString(j, "adTestInterstitialId", g_settings.adTestInterstitialId, file);
-    readString(j, "adTestRewardId", g_settings.adTestRewardId, file);
+    readString(j, "adTestBannerId", out.adTestBannerId, file);
+    readString(j, "adTestInterstitialId", out.adTestInterstitialId, file);
+    readString(j, "adTestRewardId", out.adTestRewardId, file);
     if (j.contains("monsterLinks")) {
         const auto& links = j["monsterLinks"];
         if (!links.is_array() || links.size() > 10) {
             engine::log::error(file + ": /monsterLinks: expected a list of at most ten links");
         } else {
             for (size_t i = 0; i < links.size(); ++i) {
-                if (links[i].is_string()) g_settings.monsterLinks.push_back(links[i].get<std::string>());
+                if (links[i].is_string()) out.monsterLinks.push_back(links[i].get<std::string>());
                 else {
                     engine::log::error(file + ": /monsterLinks/" + std::to_string(i) + ": expected a string");
-                    g_settings.monsterLinks.push_back({});
+                    out.monsterLinks.push_back({});
                 }
             }
         }
@@ -90,8 +98,9 @@ void Settings::reload() {
 }
 
 const Settings& Settings::get() {
-    if (!g_loaded) reload();
-    return g_settings;
+    Loaded& loaded = engine::CoreContext::running<Loaded>();
+    if (!loaded.read) reload();
+    return loaded.settings;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// Settings: store identifiers and hosts, read once from assets/config/settings.json. They
+// Settings: store identifiers and hosts, read from the running engine's
+// assets/config/settings.json on first use (each engine reads its own). They
 // are not secrets; a missing or broken file logs an error and leaves empty values, so links
 // that need them open nothing.
 #include <optional>
@@ -28,7 +29,7 @@ struct Settings {
     std::vector<std::string> monsterLinks;
 
     static const Settings& get();
-    static void reload();  // tests
+    static void reload();  // read the file again (tests that rewrite it)
 };
 
 }  // namespace game

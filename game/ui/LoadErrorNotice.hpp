@@ -3,8 +3,12 @@
 // or missing level file), that progress cannot be saved, or that a link or folder did not open
 // (no browser or file manager answered). The scene that was running stays;
 // the banner sits on top of it for `seconds` of real time and then removes itself. The details
-// are in the log.
+// are in the log. It lies where it covers none of the screen's controls (see `places`), and
+// looks again when the screen turns or another scene comes up under it.
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -24,6 +28,12 @@ public:
 
     engine::Ref<engine::Text> label;
     float seconds = 4.0f;
+    // The strip.
+    engine::Ref<engine::GameObject> banner;
+    // Rectangles the strip may take, best first (empty objects under the notice's canvas with
+    // a landscape rect and a PortraitLayout): the first that meets no control of the screen and
+    // not the ad banner's room, else the one that covers least of them.
+    std::vector<engine::Ref<engine::GameObject>> places;
 
     void update() override;
 
@@ -38,7 +48,14 @@ public:
     static std::string openFailedText(const engine::OpenFailure& failure);
 
 private:
+    void place();
+
     double shown_ = 0.0;
+    // What the strip was placed for; a change is placed one frame later, once the interface's
+    // layout pass has put the new screen or scene in its final rectangles.
+    glm::vec2 placedFor_{0.0f};
+    std::string placedScene_;
+    bool changeSeen_ = false;
 };
 
 }  // namespace game

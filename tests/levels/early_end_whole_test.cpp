@@ -20,9 +20,8 @@ class EarlyEndWhole : public ::testing::TestWithParam<Shipped> {};
 
 TEST_P(EarlyEndWhole, EveryInputOfTheWholeCheckFindsTheSamePlayedToTheEnd) {
     const Shipped& level = GetParam();
-    std::string error;
-    auto file = game::LevelFile::load(level.path, error);
-    ASSERT_TRUE(file) << error;
+    auto file = game::LevelFile::load(level.path);
+    ASSERT_TRUE(file) << file.error();
     game::LevelProof early(*file, level.path, level.name);
     game::LevelProof whole(*file, level.path, level.name);
     whole.setEarlyEnd(false);

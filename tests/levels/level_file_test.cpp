@@ -23,9 +23,8 @@ TEST(LevelFile, GridBecomesNamedPrefabsOnTheLattice) {
     json doc = minimal();
     doc["grid"] = {"z.OX", "####"};
     doc["legend"] = {{"O", {{"prefab", "block_crumble.json"}, {"name", "orangerRect"}}}};
-    std::string error;
-    auto lf = game::LevelFile::parse(doc, "t.level", error);
-    ASSERT_TRUE(lf) << error;
+    auto lf = game::LevelFile::parse(doc, "t.level");
+    ASSERT_TRUE(lf) << lf.error();
     json scene = lf->toScene();
     EXPECT_EQ(scene["include"], json::array({"level_template.json"}));
     ASSERT_EQ(scene["objects"][0]["name"], "Level");
@@ -50,9 +49,8 @@ TEST(LevelFile, GridBecomesNamedPrefabsOnTheLattice) {
 }
 
 TEST(LevelFile, NeighboursAreInsideABlastAndDiagonalsOutside) {
-    std::string error;
-    auto lf = game::LevelFile::parse(minimal(), "t.level", error);
-    ASSERT_TRUE(lf) << error;
+    auto lf = game::LevelFile::parse(minimal(), "t.level");
+    ASSERT_TRUE(lf) << lf.error();
     EXPECT_LT(lf->cellX(1) - lf->cellX(0), 1.0f);
     float dx = lf->cellX(1) - lf->cellX(0), dy = lf->cellY(0) - lf->cellY(1);
     EXPECT_GE(std::sqrt(dx * dx + dy * dy), 1.0f);
@@ -61,15 +59,14 @@ TEST(LevelFile, NeighboursAreInsideABlastAndDiagonalsOutside) {
 TEST(LevelFile, CameraFitsTheGridAndCanBeSet) {
     json doc = minimal();
     doc["grid"] = {"....................", "####################"};
-    std::string error;
-    auto lf = game::LevelFile::parse(doc, "t.level", error);
-    ASSERT_TRUE(lf) << error;
+    auto lf = game::LevelFile::parse(doc, "t.level");
+    ASSERT_TRUE(lf) << lf.error();
     float s = lf->toScene()["overrides"]["Main Camera/Camera"]["orthographicSize"].get<float>();
     // At 4:3 the view is 2 * s * 4/3 wide and must hold all 20 cells.
     EXPECT_GE(2.0f * s * 4.0f / 3.0f, 20 * game::LevelFile::kPitch);
     doc["camera"] = {{"size", 7.5}, {"center", {1, 2}}};
-    lf = game::LevelFile::parse(doc, "t.level", error);
-    ASSERT_TRUE(lf) << error;
+    lf = game::LevelFile::parse(doc, "t.level");
+    ASSERT_TRUE(lf) << lf.error();
     json ov = lf->toScene()["overrides"];
     EXPECT_EQ(ov["Main Camera/Camera"]["orthographicSize"], 7.5);
     EXPECT_EQ(ov["Player"]["transform"]["position"], json({1.0, 2.0, -10.0}));
@@ -79,9 +76,8 @@ TEST(LevelFile, AtPlacesObjectsOnCells) {
     json doc = minimal();
     doc["objects"] = {{{"name", "zone"}, {"at", {2, 0}}}};
     doc["overrides"] = {{"finger", {{"at", {0, 1}}}}};
-    std::string error;
-    auto lf = game::LevelFile::parse(doc, "t.level", error);
-    ASSERT_TRUE(lf) << error;
+    auto lf = game::LevelFile::parse(doc, "t.level");
+    ASSERT_TRUE(lf) << lf.error();
     json scene = lf->toScene();
     EXPECT_EQ(scene["objects"][1]["transform"]["position"][0].get<float>(), lf->cellX(2));
     EXPECT_FALSE(scene["objects"][1].contains("at"));
@@ -91,9 +87,8 @@ TEST(LevelFile, AtPlacesObjectsOnCells) {
 TEST(LevelFile, CoinsArePlacedOnTheirCellsUnderTheirOwnRoot) {
     json doc = minimal();
     doc["coins"] = {{1, 0}, {2.5, 0}};
-    std::string error;
-    auto lf = game::LevelFile::parse(doc, "t.level", error);
-    ASSERT_TRUE(lf) << error;
+    auto lf = game::LevelFile::parse(doc, "t.level");
+    ASSERT_TRUE(lf) << lf.error();
     json objects = lf->toScene()["objects"];
     ASSERT_EQ(objects.size(), 2u);
     const json& holder = objects[1];
@@ -109,9 +104,8 @@ TEST(LevelFile, CoinsArePlacedOnTheirCellsUnderTheirOwnRoot) {
 TEST(LevelFile, SolutionLinesAreParsed) {
     json doc = minimal();
     doc["solution"] = {"1.0 tap C_2_0", "2.5 tap hero"};
-    std::string error;
-    auto lf = game::LevelFile::parse(doc, "t.level", error);
-    ASSERT_TRUE(lf) << error;
+    auto lf = game::LevelFile::parse(doc, "t.level");
+    ASSERT_TRUE(lf) << lf.error();
     ASSERT_EQ(lf->solution.size(), 2u);
     EXPECT_EQ(lf->solution[0].object, "C_2_0");
     EXPECT_DOUBLE_EQ(lf->solution[1].time, 2.5);
@@ -122,9 +116,8 @@ TEST(LevelFile, NamedProbesTapBlocksInGridOrderAtAPlayersPace) {
     doc["grid"] = {"Z.T.X", "#C#X#"};
     doc["mustNotWin"] = {"tapEverything", "tapFirst", "tapCracked",
                          {{"why", "the wall by hand"}, {"input", {"1.0 tap T_2_0"}}}};
-    std::string error;
-    auto lf = game::LevelFile::parse(doc, "t.level", error);
-    ASSERT_TRUE(lf) << error;
+    auto lf = game::LevelFile::parse(doc, "t.level");
+    ASSERT_TRUE(lf) << lf.error();
     ASSERT_EQ(lf->mustNotWin.size(), 4u);
     EXPECT_EQ(lf->mustNotWin[0].lines,
               (std::vector<std::string>{"1.000 tap T_2_0", "1.333 tap X_4_0", "1.667 tap C_1_1", "2.000 tap X_3_1"}));
@@ -161,15 +154,17 @@ TEST(LevelFile, RefusalsNameTheFileAndThePlace) {
     for (const auto& c : cases) {
         json doc = minimal();
         doc.merge_patch(c.patch);
-        std::string error;
-        EXPECT_FALSE(game::LevelFile::parse(doc, "t.level", error)) << c.what;
+        const auto refused = game::LevelFile::parse(doc, "t.level");
+        EXPECT_FALSE(refused) << c.what;
+        const std::string error = refused.error_or("");
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
     }
 }
 
 TEST(LevelFile, UnreadableFilesAreNamed) {
-    std::string error;
-    EXPECT_FALSE(game::LevelFile::load("/nonexistent/dir/level9.level", error));
+    const auto refused = game::LevelFile::load("/nonexistent/dir/level9.level");
+    EXPECT_FALSE(refused);
+    const std::string error = refused.error_or("");
     EXPECT_EQ(error.rfind("level9.level: cannot open", 0), 0u) << error;
 }
 
@@ -198,8 +193,9 @@ TEST(LevelFile, DeepNestingAndHugeNumbersCrashOrLoadAsGarbage) {
     for (const auto& c : cases) {
         const std::string file = dir + "/deep.level";
         std::ofstream(file) << c.text;
-        std::string error;
-        EXPECT_FALSE(game::LevelFile::load(file, error)) << c.what;
+        const auto refused = game::LevelFile::load(file);
+        EXPECT_FALSE(refused) << c.what;
+        const std::string error = refused.error_or("");
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
     }
 }
@@ -247,8 +243,9 @@ TEST(LevelFile, HugeLevelsRunWithoutBound) {
     for (const auto& c : cases) {
         json doc = minimal();
         doc.merge_patch(c.patch);
-        std::string error;
-        bool ok = LevelFile::parse(doc, "t.level", error).has_value();
+        const auto parsed = LevelFile::parse(doc, "t.level");
+        const bool ok = parsed.has_value();
+        const std::string error = parsed.error_or("");
         EXPECT_EQ(ok, std::string(c.expected).empty()) << c.what << ": " << error;
         if (!ok) {
             EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(LevelRetry, TheStuckNoticesRetryStartsTheLevelAgain) {
-    ASSERT_FALSE(engine_->scenes().loadSceneNow("level2"));
+    ASSERT_TRUE(engine_->scenes().loadSceneNow("level2"));
     engine_->frame(1.0 / 60.0);  // the notice starts hidden
     auto noticeShown = [] {
         engine::GameObject* n = engine::GameObject::find("UICanvas/stuckNotice");

@@ -52,9 +52,8 @@ std::vector<LevelCase> levelFiles() {
 
 // The shipped level by its build-list name, as level select opens it.
 game::LevelProof proofFor(const LevelCase& lc) {
-    std::string parseError;
-    auto file = game::LevelFile::load(lc.path, parseError);
-    EXPECT_TRUE(file) << parseError;
+    auto file = game::LevelFile::load(lc.path);
+    EXPECT_TRUE(file) << file.error();
     return game::LevelProof(file ? std::move(*file) : game::LevelFile{}, lc.path, lc.name);
 }
 
@@ -116,8 +115,6 @@ TEST_P(LevelSolution, ProvenAsDocumented) {
     game::LevelProof proof = proofFor(lc);
     game::ProofOptions options;
     options.variants = !kSanitized;
-    // The cheap inputs and the ramp table join once every level has been made to resist them.
-    options.cheapInputs = false;
     game::LevelProof::SolutionRun run;
     game::ProofReport report = proof.run(options, &run);
     EXPECT_TRUE(report.proven) << described(report.findings, lc.name);
@@ -143,7 +140,6 @@ TEST_P(LevelSolution, ProvenAsDocumented) {
     }
 
     // The ramp table says what the level is, and its figures are the proof's.
-    if (!options.cheapInputs) return;
     const auto table = rampTable();
     auto row = table.find(lc.number);
     ASSERT_NE(row, table.end()) << "docs/levels.md has no row for " << lc.name;

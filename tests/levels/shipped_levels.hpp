@@ -18,7 +18,7 @@ inline void PrintTo(const Shipped& s, std::ostream* os) { *os << s.name; }
 inline std::vector<Shipped> shippedLevels() {
     engine::Engine e;
     std::vector<Shipped> out;
-    if (e.scenes().loadBuildList(e.assetPath("scenes/build.json"))) return out;
+    if (!e.scenes().loadBuildList(e.assetPath("scenes/build.json"))) return out;
     for (const engine::BuildEntry& entry : e.scenes().buildList()) {
         int n = 0;
         if (game::GameData::parseLevelNumber(entry.name, n)) out.push_back({entry.name, e.assetPath("scenes/" + entry.file)});

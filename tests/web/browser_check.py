@@ -347,8 +347,9 @@ def phone_run(build_dir, shots):
         print(f"browser: without IndexedDB the page starts and says: {said}")
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def main(checks=None, doc=__doc__):
+    """Runs the checks (default: this file's) on the build named on the command line."""
+    ap = argparse.ArgumentParser(description=doc.splitlines()[0])
     ap.add_argument("build_dir")
     ap.add_argument("--shots", default=tempfile.gettempdir(), help="folder for the page screenshots")
     a = ap.parse_args()
@@ -357,8 +358,8 @@ def main():
         return 1
     os.makedirs(a.shots, exist_ok=True)
     try:
-        run(a.build_dir, a.shots)
-        phone_run(a.build_dir, a.shots)
+        for check in checks or (run, phone_run):
+            check(a.build_dir, a.shots)
     except Failure as e:
         print(f"browser: FAILED: {e}", file=sys.stderr)
         return 1

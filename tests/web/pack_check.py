@@ -12,7 +12,6 @@ Checks, in order:
      the player's level.
 Exits 0 when all hold; otherwise prints what failed and exits 1.
 """
-import argparse
 import json
 import os
 import shutil
@@ -61,6 +60,7 @@ def run(build_dir, shots):
     profile = tempfile.mkdtemp(prefix="shamble-packs-")
     downloads = tempfile.mkdtemp(prefix="shamble-downloads-")
     browser = bc.Browser(profile, phone=True)
+    finished = False
     try:
         browser.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
         browser.open(base)
@@ -100,11 +100,10 @@ def run(build_dir, shots):
             raise bc.Failure(f"the downloaded pack holds {exported.get('levels')}")
         browser.screenshot(os.path.join(shots, "web-my-levels-export.png"))
         print("browser: My levels' export downloads a pack of the player's levels")
-    except bc.Failure:
-        if browser.console:
-            print("browser console:\n  " + "\n  ".join(browser.console[-30:]), file=sys.stderr)
-        raise
+        finished = True
     finally:
+        if not finished and browser.console:
+            print("browser console:\n  " + "\n  ".join(browser.console[-30:]), file=sys.stderr)
         browser.close()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
@@ -112,20 +111,7 @@ def run(build_dir, shots):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("build_dir")
-    ap.add_argument("--shots", default=tempfile.gettempdir(), help="folder for the page screenshots")
-    a = ap.parse_args()
-    if not os.path.exists(os.path.join(a.build_dir, "shamble.html")):
-        print(f"browser: no shamble.html in {a.build_dir}: build it with scripts/web --build-only", file=sys.stderr)
-        return 1
-    os.makedirs(a.shots, exist_ok=True)
-    try:
-        run(a.build_dir, a.shots)
-    except bc.Failure as e:
-        print(f"browser: FAILED: {e}", file=sys.stderr)
-        return 1
-    return 0
+    return bc.main([run], __doc__)
 
 
 if __name__ == "__main__":

@@ -52,8 +52,8 @@ void registerTestGame(engine::Engine& e) {
     engine::TypeRegistry::instance().add<RunnerTicker>("RunnerTicker");
     engine::TypeRegistry::instance().add<RunnerThrower>("RunnerThrower");
     e.scenes().setBuildList({{"Demo", "demo.test"}, {"Broken", "broken.test"}, {"Bytes", "bytes.test"}, {"Throws", "throws.test"}});
-    e.scenes().addLoader(".test", [](const std::string& path) -> std::optional<std::string> {
-        if (path.find("broken") != std::string::npos) return std::string("broken.test: /objects/0: bad entry");
+    e.scenes().addLoader(".test", [](const std::string& path) -> engine::Result<void> {
+        if (path.find("broken") != std::string::npos) return engine::fail("broken.test: /objects/0: bad entry");
         // Names from files need not be UTF-8, and log lines quote them.
         if (path.find("bytes") != std::string::npos) engine::log::warning("no sprite 'caf\xE9.svg'");
         if (path.find("throws") != std::string::npos) engine::GameObject::create("T")->addComponent<RunnerThrower>();
@@ -62,7 +62,7 @@ void registerTestGame(engine::Engine& e) {
         child->transform().setLocalPosition({2.0f, 1.0f, 0.0f});
         auto* t = main->addComponent<RunnerTicker>();
         t->target = engine::Ref(child);
-        return std::nullopt;
+        return {};
     });
 }
 
@@ -189,10 +189,10 @@ public:
 void registerSwitchingGame(engine::Engine& e) {
     engine::TypeRegistry::instance().add<RunnerSwitcher>("RunnerSwitcher");
     e.scenes().setBuildList({{"Start", "start.test"}, {"Broken", "broken.test"}});
-    e.scenes().addLoader(".test", [](const std::string& path) -> std::optional<std::string> {
-        if (path.find("broken") != std::string::npos) return std::string("broken.test: /objects/0: bad entry");
+    e.scenes().addLoader(".test", [](const std::string& path) -> engine::Result<void> {
+        if (path.find("broken") != std::string::npos) return engine::fail("broken.test: /objects/0: bad entry");
         engine::GameObject::create("Main")->addComponent<RunnerSwitcher>();
-        return std::nullopt;
+        return {};
     });
 }
 

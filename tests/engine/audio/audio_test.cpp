@@ -95,15 +95,14 @@ TEST(AudioClipLength, OggLengthIsTheLastPagesSamplePosition) {
     };
     for (const Case& c : cases) {
         std::ofstream(file, std::ios::binary).write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
-        std::string error;
-        auto clip = AudioClip::fromFile(file.string(), "x", &error);
-        ASSERT_NE(clip, nullptr) << c.what << ": " << error;
-        EXPECT_DOUBLE_EQ(clip->length(), c.seconds) << c.what;
+        auto clip = AudioClip::fromFile(file.string(), "x");
+        ASSERT_TRUE(clip) << c.what << ": " << clip.error();
+        EXPECT_DOUBLE_EQ((*clip)->length(), c.seconds) << c.what;
     }
     std::ofstream(file, std::ios::binary) << "RIFF and more";
-    std::string error;
-    EXPECT_EQ(AudioClip::fromFile(file.string(), "x", &error), nullptr);
-    EXPECT_EQ(error, "not an Ogg file");
+    const auto refused = AudioClip::fromFile(file.string(), "x");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error_or(""), "not an Ogg file");
 }
 
 class AudioTest : public testsupport::FreshEngineTest {

@@ -16,12 +16,12 @@ class CoreTest : public testsupport::FreshEngineTest {
 protected:
     void install(engine::Engine& e) override {
         engine::registerCoreTypes();
-        e.scenes().addLoader(".test", [this](const std::string& path) -> std::optional<std::string> {
+        e.scenes().addLoader(".test", [this](const std::string& path) -> engine::Result<void> {
             std::string key = path.substr(path.rfind('/') + 1);
             auto it = builders_.find(key);
-            if (it == builders_.end()) return "no builder for " + key;
+            if (it == builders_.end()) return engine::fail("no builder for " + key);
             it->second();
-            return std::nullopt;
+            return {};
         });
     }
 

@@ -73,7 +73,7 @@ TEST_F(CoreObjects, FrameOrderRunsStartBeforeUpdateAndEndOfFrameAfterLate) {
 TEST_F(CoreObjects, HandleReadsNoneAfterDestroyAndAfterSceneLoad) {
     addScene("One", [] { GameObject::create("x")->addComponent<Tracer>(); });
     addScene("Two", [] { GameObject::create("y"); });
-    ASSERT_FALSE(engine_->scenes().loadSceneNow("one"));
+    ASSERT_TRUE(engine_->scenes().loadSceneNow("one"));
     EXPECT_EQ(engine_->scenes().activeSceneName(), "One");
     Ref<GameObject> x(GameObject::find("x"));
     Ref<Tracer> tr(x->getComponent<Tracer>());
@@ -101,7 +101,7 @@ TEST_F(CoreObjects, ObjectMarkedPersistentSurvivesLoads) {
         GameObject::create("local");
     });
     addScene("B", [] {});
-    ASSERT_FALSE(engine_->scenes().loadSceneNow("A"));
+    ASSERT_TRUE(engine_->scenes().loadSceneNow("A"));
     engine_->scenes().loadScene("B");
     frame();
     EXPECT_NE(GameObject::find("keeper"), nullptr);
@@ -230,7 +230,7 @@ TEST_F(CoreObjects, AwakeDuringALoadFindsObjectsLaterInTheScene) {
         }
         BuildScope::finishBuilding(std::vector<GameObject*>{first, later});
     });
-    ASSERT_FALSE(engine_->scenes().loadSceneNow("S"));
+    ASSERT_TRUE(engine_->scenes().loadSceneNow("S"));
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->sawLater);
 }

@@ -98,9 +98,9 @@ TEST_F(VirtualPad, ScriptedPadPlaysThroughControllerEvents) {
         "0.5 pad stick 0 -1\n"
         "0.6 pad stick 0 0\n"
         "0.7 pad unplug\n");
-    ASSERT_EQ(parsed.error, "");
+    ASSERT_TRUE(parsed) << parsed.error();
     engine::ScriptPlayer player;
-    player.load(parsed.actions);
+    player.load(*parsed);
     engine::InputState state;
     const engine::InputState& seen = state;
     auto frame = [&](double t) {

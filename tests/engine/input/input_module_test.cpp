@@ -78,8 +78,8 @@ protected:
     }
     void play(const std::string& text) {
         auto r = parseInputScript(text);
-        ASSERT_EQ(r.error, "");
-        Input::playScript(r.actions);
+        ASSERT_TRUE(r) << r.error();
+        Input::playScript(*r);
     }
     Snapshot frame() {
         testsupport::stepFrames(*engine_);

@@ -21,31 +21,32 @@ TEST(InputScript, ReadsEveryActionSkippingCommentsAndBlankLines) {
         "3 key kp_plus\n"
         "3 key back\r\n"
         "4 type Down the well\n");
-    ASSERT_EQ(r.error, "");
-    ASSERT_EQ(r.actions.size(), 7u);
+    ASSERT_TRUE(r) << r.error();
+    const std::vector<ScriptedAction>& actions = *r;
+    ASSERT_EQ(actions.size(), 7u);
 
-    EXPECT_EQ(r.actions[0].kind, ScriptedAction::TapObject);
-    EXPECT_EQ(r.actions[0].object, "Block 3");
-    EXPECT_EQ(r.actions[0].time, 0.5);
-    EXPECT_EQ(r.actions[0].line, 3);
+    EXPECT_EQ(actions[0].kind, ScriptedAction::TapObject);
+    EXPECT_EQ(actions[0].object, "Block 3");
+    EXPECT_EQ(actions[0].time, 0.5);
+    EXPECT_EQ(actions[0].line, 3);
 
-    EXPECT_EQ(r.actions[1].kind, ScriptedAction::TapPoint);
-    EXPECT_EQ(r.actions[1].a, glm::vec2(640, 360));
+    EXPECT_EQ(actions[1].kind, ScriptedAction::TapPoint);
+    EXPECT_EQ(actions[1].a, glm::vec2(640, 360));
 
-    EXPECT_EQ(r.actions[2].object, "UICanvas/menu/btn Next");
+    EXPECT_EQ(actions[2].object, "UICanvas/menu/btn Next");
 
-    const auto& d = r.actions[3];
+    const auto& d = actions[3];
     EXPECT_EQ(d.kind, ScriptedAction::Drag);
     EXPECT_EQ(d.a, glm::vec2(100, 200));
     EXPECT_EQ(d.b, glm::vec2(300.5f, 200));
     EXPECT_EQ(d.duration, 0.5);
 
-    EXPECT_EQ(r.actions[4].kind, ScriptedAction::Key);
-    EXPECT_EQ(r.actions[4].key, "kp_plus");
-    EXPECT_EQ(r.actions[5].key, "back");
-    EXPECT_EQ(r.actions[5].line, 8);
-    EXPECT_EQ(r.actions[6].kind, ScriptedAction::Type);
-    EXPECT_EQ(r.actions[6].key, "Down the well") << "the rest of the line, spaces and letter case kept";
+    EXPECT_EQ(actions[4].kind, ScriptedAction::Key);
+    EXPECT_EQ(actions[4].key, "kp_plus");
+    EXPECT_EQ(actions[5].key, "back");
+    EXPECT_EQ(actions[5].line, 8);
+    EXPECT_EQ(actions[6].kind, ScriptedAction::Type);
+    EXPECT_EQ(actions[6].key, "Down the well") << "the rest of the line, spaces and letter case kept";
 }
 
 TEST(InputScript, BadLineNamesItsLineAndYieldsNoActions) {
@@ -82,18 +83,18 @@ TEST(InputScript, BadLineNamesItsLineAndYieldsNoActions) {
     };
     for (const auto& c : cases) {
         auto r = parseInputScript(c.text);
-        EXPECT_EQ(r.error, c.error) << c.text;
-        EXPECT_TRUE(r.actions.empty()) << c.text;
+        ASSERT_FALSE(r) << c.text;
+        EXPECT_EQ(r.error(), c.error) << c.text;
     }
 }
 
 TEST(InputScript, MergedActionsPlayAlongsideWhatIsLeftInTimeOrder) {
     // A level's solution joins a run's input file: neither replaces the other.
     auto parsed = engine::parseInputScript("1 key a\n3 key c\n");
-    ASSERT_TRUE(parsed.error.empty());
+    ASSERT_TRUE(parsed) << parsed.error();
     engine::ScriptPlayer player;
     engine::InputState state;
-    player.load(parsed.actions);
+    player.load(*parsed);
     auto at = [&](double t) {
         state.newFrame(t);
         player.play(t, state);
@@ -101,7 +102,7 @@ TEST(InputScript, MergedActionsPlayAlongsideWhatIsLeftInTimeOrder) {
     at(1.0);
     EXPECT_TRUE(std::as_const(state).keyDown(engine::KeyCode::A));
     auto extra = engine::parseInputScript("2 key b\n");
-    player.merge(extra.actions);
+    player.merge(extra.value());
     at(1.5);
     at(2.0);
     EXPECT_TRUE(std::as_const(state).keyDown(engine::KeyCode::B));

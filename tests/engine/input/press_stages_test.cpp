@@ -52,7 +52,7 @@ TEST(PressStages, OpenCardTakesAScriptedTapBeforeTheButtonUnderIt) {
         int clicks = 0;
         g->addComponent<Button>()->onClick.addListener([&](const Value&) { ++clicks; });
         auto tap = [&] {
-            Input::playScript(parseInputScript(std::to_string(e.clock().unscaledTime) + " tap 640 360\n").actions);
+            Input::playScript(parseInputScript(std::to_string(e.clock().unscaledTime) + " tap 640 360\n").value());
             e.run(0.2);
         };
 

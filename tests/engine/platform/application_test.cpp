@@ -15,21 +15,16 @@
 #include "engine/input/input_module.hpp"
 #include "engine/platform/url_opener.hpp"
 #include "engine/runtime/run_report.hpp"
-#include "tests/support/frames.hpp"
+#include "tests/support/fresh_engine.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using namespace engine;
 
 namespace {
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override {
-        engine_ = std::make_unique<Engine>(EngineConfig{});
-        installInputModule(*engine_);
-    }
-    void TearDown() override { engine_.reset(); }
-    std::unique_ptr<Engine> engine_;
+    void install(Engine& e) override { installInputModule(e); }
 };
 
 TEST_F(ApplicationTest, HeadlessOpenUrlIsOnlyRecordedAndReported) {
@@ -39,19 +34,20 @@ TEST_F(ApplicationTest, HeadlessOpenUrlIsOnlyRecordedAndReported) {
     EXPECT_EQ(urls, nlohmann::json::array({"https://example.org/details?id=1"}));
 
     // A new engine starts with none.
-    engine_.reset();
-    engine_ = std::make_unique<Engine>(EngineConfig{});
-    installInputModule(*engine_);
+    start();
     EXPECT_TRUE(report::sections().at("urls").empty());
 }
 
 // The opener is a script that records its arguments and exits with the status it is told.
-class OpenerTest : public ::testing::Test {
+class OpenerTest : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override {
+    EngineConfig config() const override {
         EngineConfig windowed;
         windowed.headless = false;
-        engine_ = std::make_unique<Engine>(windowed);
+        return windowed;
+    }
+    void SetUp() override {
+        FreshEngineTest::SetUp();
         Application::setOpenFailureListener([this](const OpenFailure& f) { failures_.push_back(f); });
         script_ = folder_.write("opener.sh", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done >> " + folder_.file("args") +
                                                  "\nexit $(cat " + folder_.file("status") + ")\n");
@@ -61,7 +57,7 @@ protected:
     void TearDown() override {
         Application::setOpenFailureListener(nullptr);
         opener::setProgram("");
-        engine_.reset();
+        FreshEngineTest::TearDown();
     }
     // Polls until every opener started has ended (a few milliseconds for the script).
     void waitForOpeners() {
@@ -78,7 +74,6 @@ protected:
     }
     testsupport::TempFolder folder_;
     std::string script_;
-    std::unique_ptr<Engine> engine_;
     std::vector<OpenFailure> failures_;
 };
 
@@ -143,13 +138,9 @@ TEST_F(ApplicationTest, PlatformFactsOfTheDesktopBuild) {
 }
 
 // The windowed path: SDL events in the queue drive quit, the pause state, keys and fingers.
-class SdlEventsTest : public ::testing::Test {
+class SdlEventsTest : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override {
-        engine_ = std::make_unique<Engine>(EngineConfig{});
-        input_ = engine_->addModule(std::make_unique<InputModule>(false));
-    }
-    void TearDown() override { engine_.reset(); }
+    void install(Engine& e) override { input_ = e.addModule(std::make_unique<InputModule>(false)); }
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     void window(Uint8 what) {
         SDL_Event e{};
@@ -166,8 +157,6 @@ protected:
         e.tfinger.y = y;
         push(e);
     }
-    void frame() { testsupport::stepFrames(*engine_); }
-    std::unique_ptr<Engine> engine_;
     InputModule* input_ = nullptr;
 };
 

@@ -63,10 +63,6 @@ protected:
         camera_->setOrthographicSize(6.0f);
         camera_->setBackgroundColor(kBackground);
     }
-    void resetState() override {
-        FreshEngineTest::resetState();
-        engine::Sprite::clearCache();
-    }
 
     engine::SpriteRenderer* addSprite(const std::string& name, const std::string& file, glm::vec3 pos,
                                       glm::vec3 scale = glm::vec3(1.0f)) {

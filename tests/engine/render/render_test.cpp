@@ -16,6 +16,7 @@
 #include "engine/render/raster_cache.hpp"
 #include "engine/render/render_module.hpp"
 #include "render_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using namespace engine;
 using enginetest::kBackground;
@@ -615,6 +616,24 @@ TEST_F(RenderTest, SvgLoadReadsTheNaturalSizeWithoutRasterising) {
         ++checked;
     }
     EXPECT_GT(checked, 10);
+}
+
+// Sprites are found by name in the running engine's assets: an engine on other assets loads
+// its own picture of the same name, not the one an earlier engine kept.
+TEST_F(RenderTest, SpriteCarriedOverFromAnEngineOnOtherAssets) {
+    auto svg = [](int size) {
+        const std::string n = std::to_string(size);
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n + "\" height=\"" + n + "\"/>";
+    };
+    testsupport::TempFolder first{"sprite-first"}, second{"sprite-second"};
+    first.write("sprites/box.svg", svg(8));
+    second.write("sprites/box.svg", svg(16));
+    for (const auto& [folder, size] : {std::pair{&first, 8}, std::pair{&second, 16}}) {
+        EngineConfig cfg = config();
+        cfg.assetsDir = folder->str();
+        start(cfg);
+        EXPECT_EQ(Sprite::load("sprites/box.svg")->pixelWidth(), size) << folder->str();
+    }
 }
 
 // A frame that would look like the last one made is not made again, and what is on screen

@@ -59,12 +59,8 @@ protected:
         TypeRegistry::instance().add<LimitProbe>("LimitProbe");
         installSceneLoaders(e);
     }
-    void resetState() override {
-        FreshEngineTest::resetState();
-        Sprite::clearCache();
-    }
     void put(const std::string& rel, const std::string& text) { std::ofstream(dir_ + "/" + rel) << text; }
-    std::optional<std::string> load(const std::string& sceneText) {
+    Result<void> load(const std::string& sceneText) {
         put("scenes/s.json", sceneText);
         return loadSceneFile(dir_ + "/scenes/s.json");
     }
@@ -84,12 +80,12 @@ TEST_F(FileLimits, DeeplyNestedFilesOverflowTheStack) {
     };
     for (const auto& c : cases) {
         auto err = load(c.scene);
-        ASSERT_TRUE(err.has_value());
-        EXPECT_NE(err->find(c.file), std::string::npos) << *err;
-        EXPECT_NE(err->find("nested more than 100 levels deep"), std::string::npos) << *err;
+        ASSERT_FALSE(err);
+        EXPECT_NE(err.error().find(c.file), std::string::npos) << err.error();
+        EXPECT_NE(err.error().find("nested more than 100 levels deep"), std::string::npos) << err.error();
     }
     // Ordinary nesting is far below the limit.
-    EXPECT_EQ(load(object(probe(R"("speed": 1.5)"))), std::nullopt);
+    EXPECT_TRUE(load(object(probe(R"("speed": 1.5)"))));
 }
 
 TEST_F(FileLimits, OutOfRangeNumbersLoadAsGarbage) {
@@ -109,12 +105,12 @@ TEST_F(FileLimits, OutOfRangeNumbersLoadAsGarbage) {
     };
     for (const auto& c : cases) {
         auto err = load(object(c.body));
-        ASSERT_TRUE(err.has_value()) << c.body;
-        EXPECT_NE(err->find("s.json"), std::string::npos) << *err;
-        EXPECT_NE(err->find(c.field), std::string::npos) << *err;
+        ASSERT_FALSE(err) << c.body;
+        EXPECT_NE(err.error().find("s.json"), std::string::npos) << err.error();
+        EXPECT_NE(err.error().find(c.field), std::string::npos) << err.error();
     }
     EXPECT_EQ(engine_->scenes().activeScene()->rootObjects().size(), 0u);
-    EXPECT_EQ(load(object(probe(R"("count": 2147483647, "small": 255, "speed": -1000000)"))), std::nullopt);
+    EXPECT_TRUE(load(object(probe(R"("count": 2147483647, "small": 255, "speed": -1000000)"))));
 }
 
 TEST_F(FileLimits, AssetNamesClimbOutOfTheAssetsFolder) {
@@ -122,15 +118,15 @@ TEST_F(FileLimits, AssetNamesClimbOutOfTheAssetsFolder) {
     put("lang/english.txt", "hello = Hello");
     for (const char* name : {"../secret.txt", "lang/../../secret.txt", "/etc/hostname"}) {
         auto err = load(object(probe(std::string(R"("text": ")") + name + "\"")));
-        ASSERT_TRUE(err.has_value()) << name;
-        EXPECT_NE(err->find("/text"), std::string::npos) << *err;
-        EXPECT_NE(err->find("outside the assets folder"), std::string::npos) << *err;
+        ASSERT_FALSE(err) << name;
+        EXPECT_NE(err.error().find("/text"), std::string::npos) << err.error();
+        EXPECT_NE(err.error().find("outside the assets folder"), std::string::npos) << err.error();
     }
     auto err = load(object(R"({"name": "I", "rect": {}, "components": [{"type": "Image", "sprite": "../x.svg"}]})"));
-    ASSERT_TRUE(err.has_value());
-    EXPECT_NE(err->find("outside the assets folder"), std::string::npos) << *err;
+    ASSERT_FALSE(err);
+    EXPECT_NE(err.error().find("outside the assets folder"), std::string::npos) << err.error();
     // A name that only passes through a folder on its way stays inside.
-    EXPECT_EQ(load(object(probe(R"("text": "sprites/../lang/english.txt")"))), std::nullopt);
+    EXPECT_TRUE(load(object(probe(R"("text": "sprites/../lang/english.txt")"))));
     EXPECT_TRUE(Engine::isAssetName("scenes/../levels/level1.level"));
     EXPECT_FALSE(Engine::isAssetName("scenes/../../x"));
     EXPECT_FALSE(Engine::isAssetName(""));
@@ -156,8 +152,8 @@ TEST_F(FileLimits, FramesAndNulNamesReadOutsideTheAssetsFolder) {
     };
     for (const auto& c : cases) {
         auto err = load(object(c.body));
-        ASSERT_TRUE(err.has_value()) << c.body;
-        for (const char* m : c.mentions) EXPECT_NE(err->find(m), std::string::npos) << *err;
+        ASSERT_FALSE(err) << c.body;
+        for (const char* m : c.mentions) EXPECT_NE(err.error().find(m), std::string::npos) << err.error();
     }
 }
 
@@ -165,8 +161,7 @@ TEST_F(FileLimits, PrefabWarningsNameTheObjectButNotThePrefab) {
     // A component's warnings named its object only, so a fault in a prefab was looked for in
     // the scene that placed it.
     put("prefabs/probe.json", R"({"version": 1, "name": "P", "children": [{"name": "C", "components": [{"type": "LimitProbe"}]}]})");
-    ASSERT_EQ(load(object(R"({"prefab": "probe.json", "name": "Placed"}, {"name": "Own", "components": [{"type": "LimitProbe"}]})")),
-              std::nullopt);
+    ASSERT_TRUE(load(object(R"({"prefab": "probe.json", "name": "Placed"}, {"name": "Own", "components": [{"type": "LimitProbe"}]})")));
     auto* inPrefab = GameObject::find("Placed/C")->getComponent<LimitProbe>();
     EXPECT_EQ(inPrefab->where(), "'Placed/C' (probe.json)");
     EXPECT_EQ(GameObject::find("Own")->getComponent<LimitProbe>()->where(), "'Own' (s.json)");
@@ -185,8 +180,7 @@ TEST_F(FileLimits, EmptySpriteFileCrashesTheLoad) {
     }
     EXPECT_EQ(log::count("is empty", log::Level::Warning), 2);
     // In a scene the missing picture is only a warning; the object still loads.
-    EXPECT_EQ(load(object(R"({"name": "I", "rect": {}, "components": [{"type": "Image", "sprite": "sprites/empty"}]})")),
-              std::nullopt);
+    EXPECT_TRUE(load(object(R"({"name": "I", "rect": {}, "components": [{"type": "Image", "sprite": "sprites/empty"}]})")));
 }
 
 TEST_F(FileLimits, HugeSvgSizeOverflowsTheWholeNumberConversion) {
@@ -201,9 +195,9 @@ TEST_F(FileLimits, HugeSvgSizeOverflowsTheWholeNumberConversion) {
 TEST_F(FileLimits, NumberBeyondADoubleEndsTheProgram) {
     // The parser signals such a number with an exception of its own, not a syntax error.
     auto err = load(object(probe(R"("speed": 1e3067296)")));
-    ASSERT_TRUE(err.has_value());
-    EXPECT_NE(err->find("s.json"), std::string::npos) << *err;
-    EXPECT_NE(err->find("number overflow"), std::string::npos) << *err;
+    ASSERT_FALSE(err);
+    EXPECT_NE(err.error().find("s.json"), std::string::npos) << err.error();
+    EXPECT_NE(err.error().find("number overflow"), std::string::npos) << err.error();
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ protected:
         installSceneLoaders(e);
     }
 
-    std::optional<std::string> load(const std::string& file) { return loadSceneFile(kData + "/scenes/" + file); }
+    Result<void> load(const std::string& file) { return loadSceneFile(kData + "/scenes/" + file); }
     Scene& scene() { return *engine_->scenes().activeScene(); }
     GameObject* at(const std::string& path) {
         size_t slash = path.find('/');
@@ -105,7 +105,7 @@ protected:
 };
 
 TEST_F(SceneLoad, ResolvesReferencesBeforeHooksAndBindingsFire) {
-    ASSERT_EQ(load("refs.json"), std::nullopt);
+    ASSERT_TRUE(load("refs.json"));
     GameObject* player = at("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->tag(), "Player");
@@ -161,7 +161,7 @@ TEST_F(SceneLoad, EventListPassesTheEventValueAndReportsMissingTargets) {
 }
 
 TEST_F(SceneLoad, PrefabsNestAndTakeOverridesPerInstance) {
-    ASSERT_EQ(load("heroes.json"), std::nullopt);
+    ASSERT_TRUE(load("heroes.json"));
     GameObject* h1 = at("Hero1");
     GameObject* h2 = at("Hero2");
     ASSERT_TRUE(h1 && h2);
@@ -185,16 +185,17 @@ TEST_F(SceneLoad, PrefabsNestAndTakeOverridesPerInstance) {
     EXPECT_EQ(comp<Walker>("Hero2/hat")->target.get(), h2);
     EXPECT_EQ(comp<Walker>("Hero1/hat")->target.get(), h2);
 
-    std::string err;
-    GameObject* placed = instantiatePrefab("hero.json", &h2->transform(), &err);
-    ASSERT_NE(placed, nullptr) << err;
+    Result<GameObject*> placedHere = instantiatePrefab("hero.json", &h2->transform());
+    ASSERT_TRUE(placedHere) << placedHere.error();
+    GameObject* placed = *placedHere;
+    ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->parent(), h2);
     EXPECT_EQ(placed->getComponent<Walker>()->target.get(), &placed->transform().find("body")->gameObject());
     EXPECT_TRUE(placed->getComponent<Walker>()->sawTargetInAwake);
 }
 
 TEST_F(SceneLoad, IncludedPartIsBuiltFirstAndOverriddenByPath) {
-    ASSERT_EQ(load("level1.json"), std::nullopt);
+    ASSERT_TRUE(load("level1.json"));
     std::vector<std::string> names;
     for (GameObject* r : scene().rootObjects()) names.push_back(r->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Main", "UICanvas", "Zombie"}));
@@ -213,7 +214,7 @@ TEST_F(SceneLoad, RectEntriesMakeInterfaceObjectsFromMemory) {
          "children": [{"name": "play", "rect": {"anchoredPosition": [10, -40], "sizeDelta": [200, 60]}}]},
         {"name": "world", "transform": {"position": [1, 1, 5]}}]})");
     std::vector<GameObject*> roots;
-    ASSERT_EQ(buildFromJson(doc, "gen.level", "", &roots), std::nullopt);
+    ASSERT_TRUE(buildFromJson(doc, "gen.level", "", &roots));
     ASSERT_EQ(roots.size(), 2u);
     auto* rt = dynamic_cast<RectTransform*>(&at("UICanvas/play")->transform());
     ASSERT_NE(rt, nullptr);
@@ -224,8 +225,8 @@ TEST_F(SceneLoad, RectEntriesMakeInterfaceObjectsFromMemory) {
     auto bad = nlohmann::json::parse(R"({"version": 1, "objects": [{"name": "a"}],
         "overrides": {"a": {"rect": {"pivot": [0, 0]}}}})");
     auto err = buildFromJson(bad, "gen.level");
-    ASSERT_TRUE(err.has_value());
-    EXPECT_NE(err->find("gen.level: /overrides/a/rect: 'a' is not an interface object"), std::string::npos) << *err;
+    ASSERT_FALSE(err);
+    EXPECT_NE(err.error().find("gen.level: /overrides/a/rect: 'a' is not an interface object"), std::string::npos) << err.error();
     EXPECT_EQ(scene().roots().size(), 2u);
 }
 
@@ -275,17 +276,17 @@ TEST_F(SceneLoad, RefusedFilesNameFileAndPathAndLeaveNothing) {
         g_hooks.clear();
         std::ofstream(dir / c.file) << c.text;
         auto err = loadSceneFile((dir / c.file).string());
-        ASSERT_TRUE(err.has_value());
-        EXPECT_NE(err->find(c.expected), std::string::npos) << *err;
+        ASSERT_FALSE(err);
+        EXPECT_NE(err.error().find(c.expected), std::string::npos) << err.error();
         EXPECT_TRUE(scene().roots().empty());
         EXPECT_TRUE(g_hooks.empty());
     }
 }
 
 TEST_F(SceneLoad, BuildListGivesCanonicalNamesToCaseInsensitiveLoads) {
-    ASSERT_EQ(engine_->scenes().loadBuildList(kData + "/scenes/build.json"), std::nullopt);
+    ASSERT_TRUE(engine_->scenes().loadBuildList(kData + "/scenes/build.json"));
     ASSERT_EQ(engine_->scenes().buildList().size(), 2u);
-    ASSERT_EQ(engine_->scenes().loadSceneNow("MAINMENU"), std::nullopt);
+    ASSERT_TRUE(engine_->scenes().loadSceneNow("MAINMENU"));
     EXPECT_EQ(engine_->scenes().activeSceneName(), "mainMenu");
     EXPECT_NE(at("Player"), nullptr);
 
@@ -300,8 +301,8 @@ TEST_F(SceneLoad, BuildListGivesCanonicalNamesToCaseInsensitiveLoads) {
     for (const auto& [text, expected] : bad) {
         std::ofstream(dir / "build.json") << text;
         auto err = engine_->scenes().loadBuildList((dir / "build.json").string());
-        ASSERT_TRUE(err.has_value());
-        EXPECT_NE(err->find(expected), std::string::npos) << *err;
+        ASSERT_FALSE(err);
+        EXPECT_NE(err.error().find(expected), std::string::npos) << err.error();
     }
     EXPECT_EQ(engine_->scenes().buildList().size(), 2u);  // a refused list keeps the old one
 }
@@ -325,7 +326,7 @@ TEST_F(SceneLoad, NumberedFilesEntryListsTheSeriesInNumberOrder) {
         tmp.write("levels/" + std::string(f), "{}");
     tmp.write("scenes/build.json", R"({"version": 1, "scenes": [{"name": "Title", "file": "title.json"},
         {"files": "../levels/level*.level"}, {"name": "Editor", "file": "editor.json"}]})");
-    ASSERT_EQ(engine_->scenes().loadBuildList(tmp.file("scenes/build.json")), std::nullopt);
+    ASSERT_TRUE(engine_->scenes().loadBuildList(tmp.file("scenes/build.json")));
     EXPECT_EQ(names(engine_->scenes().buildList()),
               (std::vector<std::string>{"Title=title.json", "level1=../levels/level1.level", "level2=../levels/level2.level",
                                         "level3=../levels/level3.level", "level10=../levels/level10.level",
@@ -350,8 +351,8 @@ TEST_F(SceneLoad, NumberedFilesEntryRefusesWhatItCannotList) {
         SCOPED_TRACE(entries);
         tmp.write("scenes/build.json", R"({"version": 1, "scenes": [)" + entries + "]}");
         auto err = engine_->scenes().loadBuildList(tmp.file("scenes/build.json"));
-        ASSERT_TRUE(err.has_value());
-        EXPECT_NE(err->find(expected), std::string::npos) << *err;
+        ASSERT_FALSE(err);
+        EXPECT_NE(err.error().find(expected), std::string::npos) << err.error();
     }
 }
 

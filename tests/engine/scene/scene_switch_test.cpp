@@ -45,7 +45,7 @@ protected:
         scene("broken.json", probe("Half") + R"(, {"name": 5})");
         g_events.clear();
         FreshEngineTest::SetUp();
-        ASSERT_EQ(engine_->scenes().loadSceneNow("first"), std::nullopt);
+        ASSERT_TRUE(engine_->scenes().loadSceneNow("first"));
     }
     EngineConfig config() const override {
         EngineConfig cfg;
@@ -120,9 +120,9 @@ TEST_F(SceneSwitch, SceneFileByPathReloadsByItsNameAndNeverTakesABuildListScene)
     frame();
     EXPECT_EQ(rootNames(), std::vector<std::string>{"Mine again"});
 
-    EXPECT_NE(engine_->scenes().loadSceneFileNow(dir_ + "/scenes/broken.json"), std::nullopt);
+    EXPECT_FALSE(engine_->scenes().loadSceneFileNow(dir_ + "/scenes/broken.json"));
     EXPECT_EQ(rootNames(), std::vector<std::string>{"Mine again"});
-    ASSERT_EQ(engine_->scenes().loadSceneNow("first"), std::nullopt);
+    ASSERT_TRUE(engine_->scenes().loadSceneNow("first"));
     EXPECT_EQ(engine_->scenes().activeSceneFile(), "");
     EXPECT_EQ(rootNames(), std::vector<std::string>{"Keeper"});
 }

@@ -178,7 +178,7 @@ TEST(DesktopAds, CardHoldsTheKeysWhileItIsUp) {
     ad->show();
     ASSERT_TRUE(net->showingFullScreen());
     EXPECT_FALSE(pressed(engine::KeyCode::Return));
-    input->playScript(engine::parseInputScript("0 key return\n").actions);  // lands after the card's first look
+    input->playScript(engine::parseInputScript("0 key return\n").value());  // lands after the card's first look
     testsupport::stepFrames(e);
     EXPECT_FALSE(std::as_const(*input).state().keyDown(engine::KeyCode::Return)) << "a scripted key is held as well";
     EXPECT_FALSE(pressed(engine::KeyCode::Escape)) << "not closable yet, and still not the game's";

@@ -6,12 +6,14 @@
 #include "engine/render/picture.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/ui/font_cache.hpp"
 #include "engine/ui/grid_layout_group.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using namespace engine;
 
@@ -85,6 +87,19 @@ TEST_F(ControlsTest, TextRendersUtf8AndCachesItsImage) {
     int oneLine = t->rendered()->pixelHeight();
     rt(&t->gameObject()).setSizeDelta({150, 60});
     EXPECT_GT(t->rendered()->pixelHeight(), oneLine * 2);
+}
+
+// Fonts come from the running engine's assets: a folder without them leaves its engine's
+// text blank (with an error), and the next engine, on the game's assets, opens them again.
+TEST_F(ControlsTest, FontMissingFromOneEngineStaysMissingInTheNext) {
+    testsupport::TempFolder empty{"no-fonts"};
+    EngineConfig cfg;
+    cfg.assetsDir = empty.str();
+    FreshEngineTest::start(cfg);
+    EXPECT_EQ(FontCache::get(false, 20), nullptr);
+    EXPECT_EQ(log::count("cannot open font", log::Level::Error), 1);
+    FreshEngineTest::start(EngineConfig{});
+    EXPECT_NE(FontCache::get(false, 20), nullptr);
 }
 
 TEST_F(ControlsTest, HugeRectsAskForTerabytes) {

@@ -21,8 +21,8 @@ namespace {
 class ScreenShapeTest : public uitest::UiTest {
 protected:
     void build(const char* objects) {
-        auto err = buildFromJson(json{{"version", 1}, {"objects", json::parse(objects)}}, "shape.json");
-        ASSERT_FALSE(err) << *err;
+        auto loaded = buildFromJson(json{{"version", 1}, {"objects", json::parse(objects)}}, "shape.json");
+        ASSERT_TRUE(loaded) << loaded.error();
     }
     void turn(int w, int h) {
         engine_->setScreenSize(w, h);

@@ -40,8 +40,8 @@ TEST_F(UiSceneFileTest, BuildsCanvasControlsAndBindings) {
                                        "arg": true}]}]}
        ]}
     ])");
-    auto err = buildFromJson(doc(objects), "ui.json");
-    ASSERT_FALSE(err) << *err;
+    auto loaded = buildFromJson(doc(objects), "ui.json");
+    ASSERT_TRUE(loaded) << loaded.error();
     ui_->layout();
 
     GameObject* title = GameObject::find("UICanvas/title");
@@ -80,9 +80,9 @@ TEST_F(UiSceneFileTest, RefusesBadValuesNamingThePath) {
         json objects = json::array({json{{"name", "x"}, {"rect", json::object()},
                                          {"components", json::parse(c.components)}}});
         auto err = buildFromJson(doc(objects), "bad.json");
-        ASSERT_TRUE(err) << c.components;
-        EXPECT_NE(err->find("bad.json"), std::string::npos) << *err;
-        EXPECT_NE(err->find(c.where), std::string::npos) << *err;
+        ASSERT_FALSE(err) << c.components;
+        EXPECT_NE(err.error().find("bad.json"), std::string::npos) << err.error();
+        EXPECT_NE(err.error().find(c.where), std::string::npos) << err.error();
     }
 }
 

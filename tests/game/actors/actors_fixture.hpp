@@ -35,11 +35,11 @@ protected:
     void install(engine::Engine& e) override {
         GameEngineTest::install(e);
         e.scenes().setBuildList({});
-        e.scenes().addLoader(".test", [this](const std::string& path) -> std::optional<std::string> {
+        e.scenes().addLoader(".test", [this](const std::string& path) -> engine::Result<void> {
             auto it = builders_.find(path.substr(path.rfind('/') + 1));
-            if (it == builders_.end()) return "no builder for " + path;
+            if (it == builders_.end()) return engine::fail("no builder for " + path);
             it->second();
-            return std::nullopt;
+            return {};
         });
     }
 
@@ -49,8 +49,8 @@ protected:
         list.push_back({name, name + ".test"});
         engine_->scenes().setBuildList(list);
         builders_[name + ".test"] = std::move(build);
-        auto error = engine_->scenes().loadSceneNow(name);
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow(name);
+        ASSERT_TRUE(loaded) << loaded.error();
         frame();
     }
 

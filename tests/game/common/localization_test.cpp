@@ -53,7 +53,7 @@ TEST(LanguageTableFormat, RepeatedKeyKeepsTheFirstAndWarns) {
     EXPECT_EQ(engine::log::count("german repeats the key 'k'", engine::log::Level::Warning), 1);
 }
 
-std::string readAsset(const std::string& relative) { return engine::TextAsset::load(relative).text; }
+std::string readAsset(const std::string& relative) { return engine::TextAsset::load(relative).value().text; }
 
 TEST(ShippedLanguageTables, EveryTableHasEveryKeyOfTheEnglishOneAndTheCodesKeys) {
     engine::Engine e;

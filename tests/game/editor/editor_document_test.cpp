@@ -39,8 +39,8 @@ TEST(EditorDocument, SavingAShippedLevelUnchangedGivesAnEquivalentFile) {
         if (e.path().extension() != ".level") continue;
         ++seen;
         std::string error;
-        auto original = game::LevelFile::load(e.path().string(), error);
-        ASSERT_TRUE(original) << error;
+        auto original = game::LevelFile::load(e.path().string());
+        ASSERT_TRUE(original) << original.error();
         auto doc = EditorDocument::load(e.path().string(), error);
         ASSERT_TRUE(doc) << error;
         auto reread = EditorDocument::fromText(doc->toText(), error);
@@ -73,7 +73,8 @@ TEST(EditorDocument, RefusedTextNamesTheLineInPlainWords) {
         {"{\n \"grid\": [\".\"]}", "pasted level, line 1: expected version 1"},
         {"{\"version\": 1, \"grid\": [", "pasted level, line 1, column 24: the text ends too soon"},
         {"{\"version\": 1,\n \"grid\": [\"..\" \"..\"]}",
-         "pasted level, line 2, column 16: found a text in quotes where a ']' (the end of a list) was expected"},
+         "pasted level, line 2, column 16: found a text in quotes where a ',' or a ']' (the end of a list) was "
+         "expected: is a ',' missing"},
         {"{\"version\": 1,\n \"grid\": ['..']}", "pasted level, line 2, column 11: a word the level reader does not know"},
         {"{\"version\": 1, \"grid\": [\"..\"]} x", "pasted level, line 1, column 32: there is more after the end"},
     };

@@ -16,9 +16,8 @@ using namespace game;
 
 LevelFile parsed(nlohmann::json doc) {
     doc["version"] = 1;
-    std::string error;
-    auto lf = LevelFile::parse(doc, "t.level", error);
-    EXPECT_TRUE(lf) << error;
+    auto lf = LevelFile::parse(doc, "t.level");
+    EXPECT_TRUE(lf) << lf.error();
     return lf ? *lf : LevelFile{};
 }
 
@@ -45,7 +44,7 @@ TEST(CheapInputs, AreMadeFromTheGridAndTheSolution) {
     // two zombies; the solution fires the chain.
     LevelFile lf = parsed({{"grid", {".Z....z.", ".XXCT.C.", "########"}}, {"solution", {"3.0 tap X_2_1", "4.0 tap T_4_1"}}});
     CheapInputOptions options;
-    options.levelTime = 2.0;
+    options.levelTime = 3.0;
     std::map<std::string, std::vector<std::string>> byProbe;
     for (const CheapInput& in : cheapInputs(lf, options)) byProbe[in.probe].push_back(described(in.actions));
 
@@ -54,15 +53,17 @@ TEST(CheapInputs, AreMadeFromTheGridAndTheSolution) {
               std::vector<std::string>{"1.00 tap X_1_1, 1.50 tap X_2_1, 2.00 tap C_3_1, 2.50 tap T_4_1, 3.00 tap C_6_1"});
     EXPECT_EQ(byProbe["sweepLeft3"],
               std::vector<std::string>{"1.00 tap C_6_1, 1.33 tap T_4_1, 1.67 tap C_3_1, 2.00 tap X_2_1, 2.33 tap X_1_1"});
-    // From 2 s only, and the level's time ends at 2 s.
+    // Six moments to 3 s; zombies and everything at once at every other one, the wait from 2.5 s.
     EXPECT_EQ(byProbe["waitThenTapAll"].size(), 1u);
-    EXPECT_EQ(byProbe["tapZombies"].front(), "0.50 tap hero, 0.50 tap hero#2");
-    // Four moments; the chain's second crate goes off with the first, so it has no taps of its
-    // own; each zombie alone too, since there are two.
+    EXPECT_EQ(byProbe["tapZombies"], (std::vector<std::string>{"0.50 tap hero, 0.50 tap hero#2", "1.50 tap hero, 1.50 tap hero#2",
+                                                               "2.50 tap hero, 2.50 tap hero#2"}));
+    // The chain's second crate goes off with the first, so it has no taps of its own; each
+    // zombie alone too, since there are two.
     const auto& single = byProbe["singleTap"];
-    EXPECT_EQ(single.size(), 4u * 6u);
+    EXPECT_EQ(single.size(), 6u * 4u + 3u * 2u);
     EXPECT_EQ(std::count(single.begin(), single.end(), "2.00 tap X_2_1"), 0);
-    EXPECT_EQ(std::count(single.begin(), single.end(), "2.00 tap hero#2"), 1);
+    EXPECT_EQ(std::count(single.begin(), single.end(), "2.00 tap C_3_1"), 1);
+    EXPECT_EQ(std::count(single.begin(), single.end(), "1.50 tap hero#2"), 1);
     // The chain's job by hand: the cracked block beside it, at the crate's moment.
     EXPECT_EQ(byProbe["crateByHand"],
               (std::vector<std::string>{"3.00 tap C_3_1, 4.00 tap T_4_1", "3.00 tap C_3_1, 4.00 tap T_4_1"}));

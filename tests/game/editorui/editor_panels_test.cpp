@@ -28,7 +28,7 @@ protected:
 
 TEST_F(EditorPanels, SolutionListMovesAndRemovesTapsAndTheProofRunsAgain) {
     // A real proof in a child process: its badge is what the maker reads.
-    EditorSession::proofProgram = SHAMBLE_PROGRAM;
+    EditorSession::get().proofProgram = SHAMBLE_PROGRAM;
     openWalk({"0.500 tap C_5_2"});
     auto proved = [&] { return text("UICanvas/badge").rfind("Wins: ", 0) == 0; };
     auto waitProof = [&] {
@@ -43,9 +43,13 @@ TEST_F(EditorPanels, SolutionListMovesAndRemovesTapsAndTheProofRunsAgain) {
     play("0 key l\n");
     ASSERT_NE(obj("UICanvas/solutionPanel/list/solRow0"), nullptr);
     EXPECT_EQ(text("UICanvas/solutionPanel/list/solRow0/label"), "1.  0.500 s   C_5_2");
+    // The tap's window, as the proof measured it: the zombie takes its time to reach the
+    // block, so the tap wins early or late alike.
+    EXPECT_EQ(text("UICanvas/solutionPanel/list/solRow0/window"), game::Localization::Get("edWindowAny"));
     click("UICanvas/solutionPanel/list/solRow0/solLater");
     EXPECT_EQ(doc().solution, std::vector<std::string>{"0.550 tap C_5_2"});
     EXPECT_EQ(text("UICanvas/badge"), game::Localization::Get("edProving")) << "each change proves the level again";
+    EXPECT_EQ(text("UICanvas/solutionPanel/list/solRow0/window"), "") << "no window of another solution is shown";
     waitProof();
     EXPECT_TRUE(proved()) << text("UICanvas/badge");
     click("UICanvas/solutionPanel/list/solRow0/solEarlier");

@@ -213,7 +213,7 @@ TEST_F(EditorUi, TheCrashCopyOfAKilledEditorIsOfferedAndComesBackUnsaved) {
     lost.set(2, 4, '#');
     lost.set(3, 3, 'B');
     std::string error;
-    ASSERT_TRUE(game::Recovery(EditorSession::recoveryFolder).write(lost, "", error)) << error;
+    ASSERT_TRUE(game::Recovery(EditorSession::get().recoveryFolder).write(lost, "", error)) << error;
 
     openEditor();
     ASSERT_NE(obj("UICanvas/dialog"), nullptr) << "the editor offers the copy a killed run left";
@@ -247,10 +247,9 @@ TEST_F(EditorUi, LongSpriteNameInALegendPrefabCrashesThePalette) {
     std::ofstream(assets / "prefabs" / "long.json")
         << R"({"version": 1, "objects": [{"name": "long", "components": [{"type": "SpriteRenderer", "sprite": ")"
         << std::string(30000, 'a') << R"("}]}]})";
-    engine::EngineConfig config;
+    engine::EngineConfig config = this->config();
     config.assetsDir = assets.string();
-    engine_.reset();
-    engine_ = gametestsupport::makeGameEngine(config);
+    start(config);
     const std::string file = (dir_ / "long.level").string();
     std::ofstream(file) << R"({"version": 1, "legend": {"Q": {"prefab": "long.json"}}, "grid": ["Z.Q.B", "#####"]})";
     openEditor(file);
@@ -259,7 +258,7 @@ TEST_F(EditorUi, LongSpriteNameInALegendPrefabCrashesThePalette) {
 }
 
 TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
-    ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
+    ASSERT_TRUE(engine_->scenes().loadSceneNow("LevelMenu"));
     runFor(1.2);
     click("Canvas/btnMyLevels");
     EXPECT_EQ(text("Canvas/myLevels/panel/message"), game::Localization::Get("myLevelsEmpty"));
@@ -272,7 +271,7 @@ TEST_F(EditorUi, SavedLevelsArePlayableFromMyLevels) {
     ASSERT_EQ(EditorSession::get().userLevels().list().size(), 1u) << text("UICanvas/status");
     const std::string name = EditorSession::get().userLevels().list()[0].name;
 
-    ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
+    ASSERT_TRUE(engine_->scenes().loadSceneNow("LevelMenu"));
     runFor(1.2);
     click("Canvas/btnMyLevels");
     ASSERT_NE(obj("Canvas/myLevels/panel/list/myLevel0"), nullptr);

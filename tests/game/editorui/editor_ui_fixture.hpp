@@ -23,7 +23,7 @@
 #include "game/editorui/EditorSession.hpp"
 #include "game/level/MainScript.hpp"
 #include "tests/game/support/game_test_support.hpp"
-#include "tests/support/frames.hpp"
+#include "tests/support/fresh_engine.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace editoruitest {
@@ -37,24 +37,16 @@ using gametestsupport::readAll;
 
 inline engine::GameObject* obj(const std::string& path) { return engine::GameObject::find(path); }
 
-class EditorUi : public ::testing::Test {
+class EditorUi : public gametestsupport::GameEngineTest {
 protected:
-    void SetUp() override {
-        gametestsupport::resetGameProcessState();
-        EditorSession::resetForTests();
-        EditorSession::editFileOpened = false;
-        EditorSession::levelsFolder = (dir_ / "levels").string();
-        EditorSession::recoveryFolder = dir_.string();
+    // Every engine's editor keeps the player's levels and the crash copy in the test's folder.
+    void install(engine::Engine& e) override {
+        GameEngineTest::install(e);
+        EditorSession& s = EditorSession::get();
+        s.levelsFolder = (dir_ / "levels").string();
+        s.recoveryFolder = dir_.string();
         // No background proofs from the test program itself; the proof has tests of its own.
-        EditorSession::proofProgram = (dir_ / "no-prover").string();
-        engine_ = gametestsupport::makeGameEngine();
-    }
-    void TearDown() override {
-        engine_.reset();
-        EditorSession::resetForTests();
-        EditorSession::levelsFolder.clear();
-        EditorSession::recoveryFolder.clear();
-        EditorSession::proofProgram.clear();
+        s.proofProgram = (dir_ / "no-prover").string();
     }
 
     // Opens the editor on a file (as --edit does); an empty name opens a new level.
@@ -63,33 +55,22 @@ protected:
         o.headless = true;
         o.editFile = file;
         engine::setRunOptions(o);
-        auto error = engine_->scenes().loadSceneNow("Editor");
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow("Editor");
+        ASSERT_TRUE(loaded) << loaded.error();
         frame(2);
-    }
-    void frame(int n = 1) {
-        testsupport::stepFrames(*engine_, n);
-    }
-    void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
     }
     std::string scene() const { return engine_->scenes().activeSceneName(); }
 
     // Plays input-file lines, their times counted from now, and runs until they are done.
     void play(const std::string& script) {
         auto parsed = engine::parseInputScript(script);
-        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        ASSERT_TRUE(parsed) << parsed.error();
         double last = 0.0;
-        for (auto& a : parsed.actions) {
+        for (auto& a : *parsed) {
             last = std::max(last, a.time + a.duration);
             a.time += engine_->clock().unscaledTime;
         }
-        engine::Input::playScript(parsed.actions);
+        engine::Input::playScript(*parsed);
         runFor(last + 0.1);
     }
     // The screen point of a cell's centre, as an input line's "x y".
@@ -114,7 +95,6 @@ protected:
 
     testsupport::TempFolder tmp_{"shamble-editor"};
     const fs::path dir_ = tmp_.path();
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace editoruitest

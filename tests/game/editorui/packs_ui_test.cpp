@@ -13,22 +13,18 @@ namespace fs = std::filesystem;
 
 class LevelPacksUi : public EditorUi {
 protected:
-    void SetUp() override {
-        EditorUi::SetUp();
-        EditorSession::exportsFolder = (dir_ / "exports").string();
-        EditorSession::packsFolder = (dir_ / "packs").string();
-        EditorSession::proofProgram = SHAMBLE_PROGRAM;
+    void install(engine::Engine& e) override {
+        EditorUi::install(e);
+        EditorSession& s = EditorSession::get();
+        s.exportsFolder = (dir_ / "exports").string();
+        s.packsFolder = (dir_ / "packs").string();
+        s.proofProgram = SHAMBLE_PROGRAM;
         engine::RunOptions o;
         o.headless = true;  // the proofs are waited for, frame by frame
         engine::setRunOptions(o);
     }
-    void TearDown() override {
-        EditorSession::exportsFolder.clear();
-        EditorSession::packsFolder.clear();
-        EditorUi::TearDown();
-    }
     void levelSelect() {
-        ASSERT_FALSE(engine_->scenes().loadSceneNow("LevelMenu"));
+        ASSERT_TRUE(engine_->scenes().loadSceneNow("LevelMenu"));
         runFor(1.2);
     }
     std::vector<std::string> rows() {
@@ -56,8 +52,8 @@ TEST_F(LevelPacksUi, MyLevelsExportedAsAPackImportElsewhereWithEveryLevelProven)
     click("Canvas/myLevels/panel/btnMyLevelsClose");
 
     // Another data folder: nothing there yet, then the file is handed over.
-    EditorSession::packsFolder = (dir_ / "elsewhere" / "packs").string();
-    EditorSession::resetForTests();
+    EditorSession::get().packsFolder = (dir_ / "elsewhere" / "packs").string();
+    EditorSession::forget();
     levelSelect();
     engine::Application::dropFile(pack);
     runFor(0.5);

@@ -24,8 +24,8 @@ protected:
     // Builds the objects of a scene document into the running scene and starts them.
     void build(const std::string& objectsJson) {
         nlohmann::json doc = {{"version", 1}, {"name", "test"}, {"objects", nlohmann::json::parse(objectsJson)}};
-        auto error = engine::buildFromJson(doc, "test.json");
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine::buildFromJson(doc, "test.json");
+        ASSERT_TRUE(loaded) << loaded.error();
         frame();
     }
     static engine::GameObject* obj(const std::string& path) { return engine::GameObject::find(path); }

@@ -119,8 +119,8 @@ TEST_F(GridTest, KeypadMovesGridAndPlaneAtMostOneStepPerScrollRate) {
 TEST_F(GridTest, GKeyCyclesMainBothAndNone) {
     auto press = [&] {
         auto parsed = engine::parseInputScript("0 key g");
-        parsed.actions.at(0).time = engine_->clock().unscaledTime;
-        engine::Input::playScript(parsed.actions);
+        parsed->at(0).time = engine_->clock().unscaledTime;
+        engine::Input::playScript(*parsed);
         frame(2);
     };
     press();

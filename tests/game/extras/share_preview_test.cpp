@@ -192,14 +192,14 @@ TEST(ShareFraming, ALevelsPictureCutsNoTextOrControlInHalf) {
         int w, h;
     };
     for (const char* level : {"level1", "level3"}) {
-        for (Screen s : {Screen{1280, 720}, Screen{1024, 768}, Screen{1600, 720}}) {
+        for (Screen s : {Screen{1280, 720}, Screen{1024, 768}, Screen{1600, 720}, Screen{720, 1280}, Screen{1170, 2532}}) {
             SCOPED_TRACE(std::string(level) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
             gametestsupport::resetGameProcessState();
             engine::EngineConfig config;
             config.screenWidth = s.w;
             config.screenHeight = s.h;
             auto e = gametestsupport::makeGameEngine(config);
-            ASSERT_FALSE(e->scenes().loadSceneNow(level));
+            ASSERT_TRUE(e->scenes().loadSceneNow(level));
             e->run(1.5);
             engine::GameObject* holder = engine::GameObject::find("UICanvas/share");
             ASSERT_NE(holder, nullptr);
@@ -236,5 +236,55 @@ TEST(ShareFraming, ALevelsPictureCutsNoTextOrControlInHalf) {
             EXPECT_FALSE(cut(static_cast<engine::RectTransform&>(mark->transform())));
             e.reset();
         }
+    }
+}
+
+bool under(engine::GameObject* child, engine::GameObject* parent) {
+    for (engine::GameObject* p = child; p; p = p->parent())
+        if (p == parent) return true;
+    return false;
+}
+
+// The watermark goes in a corner the level's bar and lines leave free: on an upright phone the
+// bar's buttons are at the bottom right, where the watermark lay over the pause button.
+TEST(ShareFraming, TheWatermarkCoversAButtonOfTheLevelsBar) {
+    struct Screen {
+        int w, h;
+    };
+    for (const char* level : {"level1", "level2", "level3", "level4", "level5"})
+    for (Screen s : {Screen{1280, 720}, Screen{2532, 1170}, Screen{720, 1280}, Screen{1170, 2532}}) {
+        SCOPED_TRACE(std::string(level) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+        gametestsupport::resetGameProcessState();
+        engine::EngineConfig config;
+        config.screenWidth = s.w;
+        config.screenHeight = s.h;
+        auto e = gametestsupport::makeGameEngine(config);
+        ASSERT_TRUE(e->scenes().loadSceneNow(level));
+        e->run(2.5);  // hint lines have come up
+        engine::GameObject* holder = engine::GameObject::find("UICanvas/share");
+        ASSERT_NE(holder, nullptr);
+        engine::GameObject* mark = holder->getComponent<SharePreview>()->SharePopupWatermark.get();
+        ASSERT_NE(mark, nullptr);
+        mark->setActive(true);  // as while the picture is taken
+        e->module<engine::UiModule>()->layout();
+        auto box = [](engine::GameObject& g) {
+            const auto c = static_cast<engine::RectTransform&>(g.transform()).worldCorners();
+            return glm::vec4(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                             std::max(c[0].y, c[2].y));
+        };
+        const glm::vec4 m = box(*mark);
+        for (engine::GameObject* root : e->rootObjects())
+            root->visit([&](engine::GameObject& g) {
+                if (!g.activeInHierarchy() || under(&g, mark)) return false;
+                auto* text = g.getComponent<engine::Text>();
+                const bool line = text && text->enabled() && !text->text.empty() && text->color.a > 0.0f;
+                const bool control = g.getComponent<engine::Selectable>() != nullptr;
+                if (!line && !control) return true;
+                const glm::vec4 b = box(g);
+                EXPECT_FALSE(std::min(m.z, b.z) - std::max(m.x, b.x) > 1 && std::min(m.w, b.w) - std::max(m.y, b.y) > 1)
+                    << "the watermark covers " << g.path();
+                return !control;
+            });
+        e.reset();
     }
 }

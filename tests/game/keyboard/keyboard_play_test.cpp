@@ -24,8 +24,8 @@ namespace {
 class KeyboardPlay : public gametestsupport::GameEngineTest {
 protected:
     void load(const std::string& scene) {
-        auto error = engine_->scenes().loadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
     }
     // Presses and releases a key in the next frame, then lets a quarter second pass.
     void key(const std::string& name) {

@@ -46,7 +46,7 @@ TEST(PanelClearance, TheFailReasonStandsClearOfTitleAndRetry) {
         config.screenWidth = s.w;
         config.screenHeight = s.h;
         auto e = gametestsupport::makeGameEngine(config);
-        ASSERT_FALSE(e->scenes().loadSceneNow("level1"));
+        ASSERT_TRUE(e->scenes().loadSceneNow("level1"));
         testsupport::runFor(*e, 0.5);
         engine::GameObject::find("brain")->transform().setPosition({0.0f, -40.0f, 0.0f});  // the brain falls out
         testsupport::runFor(*e, 0.5);

@@ -28,6 +28,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_module.hpp"
 #include "game/level/CameraFix.hpp"
+#include "game/ui/LoadErrorNotice.hpp"
 #include "game/services/LeaderboardOverlay.hpp"
 #include "game/state/GameData.hpp"
 #include "game/level/MainScript.hpp"
@@ -126,29 +127,22 @@ const Shape kShapes[] = {{1024, 768},  {1280, 720}, {2340, 1080}, {2560, 1080}, 
 constexpr float kFingerPoints = 44.0f;
 constexpr float kTextPoints = 12.0f;
 
-class ScreenShapes : public ::testing::Test {
+class ScreenShapes : public gametestsupport::GameEngineTest {
 protected:
+    void SetUp() override {}  // each case opens the engine of its shape
     void open(Shape s) {
-        gametestsupport::resetGameProcessState();
-        engine::EngineConfig config;
-        config.screenWidth = s.w;
-        config.screenHeight = s.h;
-        engine_.reset();
-        engine_ = gametestsupport::makeGameEngine(config);
+        engine::EngineConfig c = config();
+        c.screenWidth = s.w;
+        c.screenHeight = s.h;
+        start(c);
         engine::Application::setPixelsPerPoint(s.pixelsPerPoint);
         w_ = static_cast<float>(s.w);
         h_ = static_cast<float>(s.h);
         ppp_ = s.pixelsPerPoint;
     }
-    void TearDown() override {
-        engine_.reset();
-    }
     void load(const std::string& scene) {
-        auto error = engine_->scenes().loadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
-    }
-    void runFor(double seconds) {
-        testsupport::runFor(*engine_, seconds);
+        auto loaded = engine_->scenes().loadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
     }
 
     // Items entirely off screen are parked (other pages, a board before it slides in); an
@@ -247,7 +241,6 @@ protected:
         EXPECT_GE(bh + 1e-3f, viewH);
     }
 
-    std::unique_ptr<engine::Engine> engine_;
     float w_ = 0, h_ = 0, ppp_ = 1;
 };
 
@@ -422,6 +415,78 @@ TEST_F(ScreenShapes, LevelHudAndPanelsFitEveryShapeAndTheCameraShowsTheLevelWidt
         runFor(3.5);
         expectClearLayout("win panel");
         expectCovered("shut doors", {"leftdoorp", "rightdoorp"});
+    }
+}
+
+// Once a level is won the doors close over it and only the win board is seen on them: the top
+// bar's share and fast-forward buttons stayed drawn over the shut doors with nothing to do.
+TEST_F(ScreenShapes, FastForwardAndShareShowOverTheShutDoors) {
+    for (Shape s : {Shape{1280, 720}, Shape{720, 1280}, Shape{1170, 2532, 3}, Shape{2532, 1170, 3}}) {
+        open(s);
+        load("level1");
+        runFor(0.5);
+        engine::GameObject::find("Main")->getComponent<game::MainScript>()->gameWinUI();
+        engine::GameObject* board = engine::GameObject::find("scorePanel");
+        ASSERT_NE(board, nullptr);
+        for (double wait : {0.1, 3.5}) {  // the doors closing, then shut with the board up
+            runFor(wait);
+            for (const Box& b : visibleItems()) {
+                const bool onScreen = b.x1 > 0 && b.y1 > 0 && b.x0 < w_ && b.y0 < h_;
+                EXPECT_TRUE(!onScreen || under(b.g, board))
+                    << b.path << " shows over the doors at " << s.w << "x" << s.h << " after " << wait << " s";
+            }
+        }
+    }
+}
+
+// A notice (a level that did not load, a link nothing opened, progress not kept) lies over
+// whatever screen is up for its seconds; it sat across the title's sound toggle and the shop's
+// "+20". It finds a place on the screen that covers no control and not the ad banner's room,
+// from its first frame and again after the phone turns. The editor has controls at every edge
+// and is left out.
+TEST_F(ScreenShapes, TheNoticeCoversAControl) {
+    auto expectClearNotice = [&] {
+        engine::GameObject* banner = engine::GameObject::find("LoadErrorNotice/banner");
+        ASSERT_TRUE(banner && banner->activeInHierarchy()) << "the notice shows";
+        const Box n = boxOf(*banner, static_cast<engine::RectTransform&>(banner->transform()));
+        EXPECT_TRUE(n.x0 >= 0 && n.y0 >= 0 && n.x1 <= w_ && n.y1 <= h_) << "the notice is cut off";
+        const engine::ScreenLayout l = engine::screenLayout();
+        std::vector<engine::ScreenItem> taken = l.controls;
+        if (l.bannerAllowed) taken.push_back({"the ad banner", l.banner, 0.0f});
+        for (const auto& c : taken) {
+            const float ox = std::min(n.x1, c.rect.x + c.rect.width) - std::max(n.x0, c.rect.x);
+            const float oy = std::min(n.y1, c.rect.y + c.rect.height) - std::max(n.y0, c.rect.y);
+            EXPECT_FALSE(ox > 0 && oy > 0) << "the notice covers " << c.path;
+        }
+        auto* text = engine::GameObject::find("LoadErrorNotice/banner/text")->getComponent<engine::Text>();
+        ASSERT_TRUE(text->rendered());
+        EXPECT_LE(text->rendered()->pixelHeight(), n.y1 - n.y0) << "the message spills out of the notice";
+    };
+    const std::string longest = "Progress cannot be saved: this game's changes will be lost.";
+    for (Shape s : kShapes)
+        for (const char* scene : {"MainMenu", "LevelMenu", "helpMenu", "level1", "Shop"}) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+            open(s);
+            load(scene);
+            runFor(1.3);
+            game::LoadErrorNotice::showText(longest);
+            expectClearNotice();  // as first drawn
+            runFor(0.1);
+            expectClearNotice();
+            runFor(4.0);
+            EXPECT_EQ(engine::GameObject::find("LoadErrorNotice"), nullptr) << "gone after its seconds";
+        }
+    for (const char* scene : {"MainMenu", "LevelMenu"}) {
+        SCOPED_TRACE(std::string(scene) + " turned");
+        open({1170, 2532, 3});
+        load(scene);
+        runFor(1.3);
+        game::LoadErrorNotice::showText(longest);
+        engine_->setScreenSize(2532, 1170);
+        w_ = 2532;
+        h_ = 1170;
+        runFor(0.1);
+        expectClearNotice();
     }
 }
 

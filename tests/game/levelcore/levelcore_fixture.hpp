@@ -36,8 +36,8 @@ protected:
 
     // Loads a level and runs its first frame (the menu is hidden at the end of it).
     void startLevel(const std::string& name = "level7") {
-        auto error = engine_->scenes().loadSceneNow(name);
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow(name);
+        ASSERT_TRUE(loaded) << loaded.error();
         frame();
     }
 

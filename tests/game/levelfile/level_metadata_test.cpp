@@ -31,9 +31,8 @@ TEST(LevelMetadata, LinesBecomeTheInstructionAndTheHintOfThePlay) {
     doc["instruction"] = "Tap the cracked block";
     doc["hint"] = {{"key", "hintFall"}};
     doc["mayWin"] = {{{"probe", "singleTap"}, {"why", "the first block is the answer"}}};
-    std::string error;
-    auto lf = game::LevelFile::parse(doc, "t.level", error);
-    ASSERT_TRUE(lf) << error;
+    auto lf = game::LevelFile::parse(doc, "t.level");
+    ASSERT_TRUE(lf) << lf.error();
     EXPECT_EQ(lf->title, "Down the well");
     EXPECT_EQ(lf->author, "Ana");
     ASSERT_EQ(lf->mayWin.size(), 1u);
@@ -52,8 +51,8 @@ TEST(LevelMetadata, LinesBecomeTheInstructionAndTheHintOfThePlay) {
     // A translated instruction takes the language's line; no hint, no hint object.
     doc["instruction"] = {{"key", "tutorText1"}};
     doc.erase("hint");
-    lf = game::LevelFile::parse(doc, "t.level", error);
-    ASSERT_TRUE(lf) << error;
+    lf = game::LevelFile::parse(doc, "t.level");
+    ASSERT_TRUE(lf) << lf.error();
     const json again = lf->toScene();
     EXPECT_EQ(again["overrides"]["UICanvas/instruction/"]["components"][0]["key"], "tutorText1");
     EXPECT_FALSE(object(again, "Hints"));
@@ -72,8 +71,8 @@ TEST(LevelMetadata, LinesShowInPlay) {
     }
     gametestsupport::resetGameProcessState();
     auto engine = gametestsupport::makeGameEngine();
-    auto error = engine->scenes().loadSceneFileNow(dir / "lines.level");
-    ASSERT_FALSE(error) << *error;
+    auto loaded = engine->scenes().loadSceneFileNow(dir / "lines.level");
+    ASSERT_TRUE(loaded) << loaded.error();
     testsupport::stepFrames(*engine, 5);
     auto text = [](const std::string& path) {
         engine::GameObject* g = engine::GameObject::find(path);
@@ -103,8 +102,9 @@ TEST(LevelMetadata, BadFieldsAreRefusedWithWhatWasExpected) {
     for (const Case& c : cases) {
         json doc = basic();
         doc[c.key] = c.value;
-        std::string error;
-        EXPECT_FALSE(game::LevelFile::parse(doc, "t.level", error)) << c.key;
+        const auto refused = game::LevelFile::parse(doc, "t.level");
+        EXPECT_FALSE(refused) << c.key;
+        const std::string error = refused.error_or("");
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
     }
 }
@@ -136,9 +136,8 @@ TEST(LevelMetadata, EditorKeepsEveryFieldAndOlderFilesStillRead) {
 }
 
 TEST(LevelMetadata, FallLineFollowsTheLowestRowOfATallGrid) {
-    std::string error;
-    auto low = game::LevelFile::parse(basic(), "t.level", error);
-    ASSERT_TRUE(low) << error;
+    auto low = game::LevelFile::parse(basic(), "t.level");
+    ASSERT_TRUE(low) << low.error();
     EXPECT_FLOAT_EQ(low->fallLine(), game::LevelFile::kDefaultFallLine);
     // A usual level builds as it always did: no fall line of its own.
     EXPECT_FALSE(low->toScene()["objects"][0]["children"][0].contains("overrides"));
@@ -148,8 +147,8 @@ TEST(LevelMetadata, FallLineFollowsTheLowestRowOfATallGrid) {
     rows[36] = "Z.CB";
     rows[37] = "####";
     tall["grid"] = rows;
-    auto lf = game::LevelFile::parse(tall, "tall.level", error);
-    ASSERT_TRUE(lf) << error;
+    auto lf = game::LevelFile::parse(tall, "tall.level");
+    ASSERT_TRUE(lf) << lf.error();
     const float standing = lf->cellY(36);
     EXPECT_LT(lf->fallLine(), lf->cellY(39) - game::LevelFile::kFallMargin + 0.01f);
     EXPECT_LT(lf->fallLine(), standing);

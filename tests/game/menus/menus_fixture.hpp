@@ -58,8 +58,8 @@ protected:
     }
 
     void load(const std::string& name) {
-        auto error = engine_->scenes().loadSceneNow(name);
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow(name);
+        ASSERT_TRUE(loaded) << loaded.error();
     }
     std::string scene() const { return engine_->scenes().activeSceneName(); }
 
@@ -73,8 +73,8 @@ protected:
     void play(const std::string& line) {
         engine::ScriptedAction a;
         auto parsed = engine::parseInputScript("0 " + line);
-        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-        a = parsed.actions.at(0);
+        ASSERT_TRUE(parsed) << parsed.error();
+        a = parsed->at(0);
         a.time = engine_->clock().unscaledTime;
         engine::Input::playScript({a});
     }

@@ -25,15 +25,15 @@ struct Outcome {
 
 Outcome playAt(const std::string& level, int speed) {
     gametestsupport::resetGameProcessState();
+    auto engine = gametestsupport::makeGameEngine();
     engine::RunOptions options;
     options.headless = true;
     options.playSolution = true;
     engine::setRunOptions(options);
-    auto engine = gametestsupport::makeGameEngine();
     Outcome out;
-    auto error = engine->scenes().loadSceneNow(level);
-    EXPECT_FALSE(error) << *error;
-    if (error) return out;
+    auto loaded = engine->scenes().loadSceneNow(level);
+    EXPECT_TRUE(loaded) << loaded.error();
+    if (!loaded) return out;
     engine::GameObject* button = engine::GameObject::find("UICanvas/btnFast");
     auto* ff = button ? button->getComponent<game::FastForward>() : nullptr;
     EXPECT_TRUE(ff) << "the level has a fast-forward button";
@@ -52,7 +52,6 @@ Outcome playAt(const std::string& level, int speed) {
     out.elapsed = game::GameData::getInstance()->timeElasped;
     out.prefs = engine::Prefs::all();
     engine.reset();
-    engine::setRunOptions({});
     return out;
 }
 
@@ -81,7 +80,7 @@ TEST(FastForward, SolutionsGiveTheSameReportAtEverySpeed) {
 TEST(FastForward, PauseMenuRunsAtNormalSpeedAndResumeBringsTheSpeedBack) {
     gametestsupport::resetGameProcessState();
     auto engine = gametestsupport::makeGameEngine();
-    ASSERT_FALSE(engine->scenes().loadSceneNow("level12"));
+    ASSERT_TRUE(engine->scenes().loadSceneNow("level12"));
     engine->frame(1.0 / 60.0);
     gametestsupport::queueKey(*engine, "f");
     engine->frame(1.0 / 60.0);

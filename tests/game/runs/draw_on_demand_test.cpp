@@ -19,11 +19,11 @@
 
 namespace {
 
+// Whole runs through the program's runner, which makes and ends its own engine (and clears the
+// log): no fixture engine here.
 class DrawOnDemandRun : public ::testing::Test {
 protected:
-
     int run(const std::string& scene, double seconds, bool drawEveryFrame, const std::string& tag) {
-        gametestsupport::resetGameProcessState();  // a run leaves the game's statics behind
         engine::RunOptions o;
         o.headless = true;
         o.scene = scene;

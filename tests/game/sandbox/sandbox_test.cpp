@@ -47,8 +47,8 @@ protected:
         engine::installModules(*engine_);
         engine::registerEngineTypes();
         game::registerGame(*engine_);
-        auto error = engine_->scenes().loadSceneNow("sandbox");
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow("sandbox");
+        ASSERT_TRUE(loaded) << loaded.error();
         frames(60);  // the crates land and settle
     }
     void TearDown() override { engine_.reset(); }
@@ -192,8 +192,8 @@ TEST_F(SandboxScene, ACrateLeftHangingWithoutGravityFallsWhenItComesBack) {
 
 TEST_F(SandboxScene, ReloadingWithGravityOffStartsWithGravityAgain) {
     obj("UICanvas/gravity").getComponent<engine::Toggle>()->setIsOn(false);
-    auto error = engine_->scenes().loadSceneNow("sandbox");
-    ASSERT_FALSE(error) << *error;
+    auto loaded = engine_->scenes().loadSceneNow("sandbox");
+    ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_FLOAT_EQ(engine::Physics2D::gravity().y, -9.81f);
     EXPECT_TRUE(obj("UICanvas/gravity").getComponent<engine::Toggle>()->isOn());
     EXPECT_EQ(text("UICanvas/gravity/label"), "Gravity: on");

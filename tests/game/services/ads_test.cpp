@@ -13,7 +13,7 @@ namespace {
 class Ads : public MenusTest {
 protected:
     engine::ScriptedAdNetwork& net() { return *engine::ServicesModule::current()->adsAs<engine::ScriptedAdNetwork>(); }
-    game::AdmobAdsManager& manager() { return *game::AdmobAdsManager::Instance; }
+    game::AdmobAdsManager& manager() { return *game::AdmobAdsManager::Instance(); }
     int logged(const std::string& text) const {
         int n = 0;
         for (const auto& l : engine::log::lines()) n += l.text == text;
@@ -34,13 +34,13 @@ TEST_F(Ads, OneManagerSurvivesEveryLoadWithTheTestUnits) {
     load("Splash");
     frame(2);  // the title, with its own copy of the manager, is loaded
     ASSERT_EQ(scene(), "MainMenu");
-    game::AdmobAdsManager* first = game::AdmobAdsManager::Instance;
+    game::AdmobAdsManager* first = game::AdmobAdsManager::Instance();
     ASSERT_NE(first, nullptr);
     load("LevelMenu");
     frame();
     load("MainMenu");
     frame(2);
-    EXPECT_EQ(game::AdmobAdsManager::Instance, first);
+    EXPECT_EQ(game::AdmobAdsManager::Instance(), first);
     int managers = 0;
     for (auto* root : engine::allRootObjects()) managers += root->getComponent<game::AdmobAdsManager>() != nullptr;
     EXPECT_EQ(managers, 1);

@@ -35,13 +35,13 @@ TEST_F(DecorButtons, MonsterPickerWrapsBothWaysAndOpensEachEntrysLink) {
     }
     EXPECT_EQ(engine::Application::openedURLs(), links);
     EXPECT_EQ(engine::log::lines().back().text, "11");
-    EXPECT_EQ(game::ButtonMonster::Monster, 1);
+    EXPECT_EQ(game::ButtonMonster::Monster(), 1);
     EXPECT_EQ(picker._actualLink, links[0]);
 
     const size_t mark = engine::log::lines().size();
     click("UICanvas/panel/monsterLeft");  // 1 -> logs 0, shows the tenth
     EXPECT_EQ(infoSince(mark), (std::vector<std::string>{"0"}));
-    EXPECT_EQ(game::ButtonMonster::Monster, 10);
+    EXPECT_EQ(game::ButtonMonster::Monster(), 10);
     EXPECT_EQ(picker._actualLink, links[9]);
     frame();
     EXPECT_TRUE(obj("Monster")->getComponent<engine::Animator>()->isInState("monster_9"));
@@ -57,13 +57,13 @@ TEST_F(DecorButtons, SnailPickerPlaysItsFourteenDances) {
     frame();
     click("UICanvas/panel/snailLeft");  // 1 -> 14
     frame();
-    EXPECT_EQ(game::ButtonSnail::Monster, 14);
+    EXPECT_EQ(game::ButtonSnail::Monster(), 14);
     EXPECT_TRUE(obj("Snail")->getComponent<engine::Animator>()->isInState("Snail_13"));
     click("UICanvas/panel/snailRight");  // 14 -> logs 15, back to 1
     frame();
-    EXPECT_EQ(game::ButtonSnail::Monster, 1);
+    EXPECT_EQ(game::ButtonSnail::Monster(), 1);
     EXPECT_TRUE(obj("Snail")->getComponent<engine::Animator>()->isInState("Snail_0"));
-    EXPECT_EQ(game::ButtonMonster::Monster, 1) << "the pickers count apart";
+    EXPECT_EQ(game::ButtonMonster::Monster(), 1) << "the pickers count apart";
 }
 
 // The star shows its press at once: its first press left the picture as it was.

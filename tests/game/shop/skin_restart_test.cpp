@@ -19,31 +19,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SkinRestart : public ::testing::Test {
+class SkinRestart : public gametestsupport::GameEngineTest {
 protected:
-    void TearDown() override {
-        engine_.reset();
+    void SetUp() override {}  // each test starts the game on the scene it names
+    engine::EngineConfig config() const override {
+        engine::EngineConfig c;
+        c.dataDir = dir_.string();  // a store on disk, kept across the restart
+        c.screenWidth = 320;
+        c.screenHeight = 180;
+        return c;
     }
-    // A fresh process as far as the game can tell: new statics, a new engine on the same folder.
+    // A fresh process as far as the game can tell: a new engine on the same folder.
     void start(const std::string& scene) {
-        engine_.reset();
-        gametestsupport::resetGameProcessState();
-        engine::EngineConfig config;
-        config.dataDir = dir_.string();
-        config.screenWidth = 320;
-        config.screenHeight = 180;
-        engine_ = std::make_unique<engine::Engine>(config);
-        engine::installModules(*engine_);
-        engine::registerEngineTypes();
-        game::registerGame(*engine_);
-        auto error = engine_->scenes().loadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
+        FreshEngineTest::start();
+        auto loaded = engine_->scenes().loadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
         testsupport::stepFrames(*engine_, 3);
     }
 
     testsupport::TempFolder tmp_{"shamble-skin"};
     const fs::path dir_ = tmp_.path();
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(SkinRestart, BoughtSkinIsWornAfterARestart) {

@@ -49,7 +49,7 @@ protected:
             if (game::GameData::parseLevelNumber(entry.name, n) && !scenes_.count(entry.name)) list.push_back(entry);
         }
         e.scenes().setBuildList(list);
-        e.scenes().addLoader(".mem", [this](const std::string& path) -> std::optional<std::string> {
+        e.scenes().addLoader(".mem", [this](const std::string& path) -> engine::Result<void> {
             std::string file = path.substr(path.find_last_of('/') + 1);
             std::string name = file.substr(0, file.size() - 4);
             json doc = {{"version", 1}, {"name", name}, {"objects", scenes_.at(name)}};
@@ -58,8 +58,8 @@ protected:
     }
 
     void load(const std::string& name) {
-        auto err = engine_->scenes().loadSceneNow(name);
-        ASSERT_FALSE(err.has_value()) << *err;
+        auto loaded = engine_->scenes().loadSceneNow(name);
+        ASSERT_TRUE(loaded) << loaded.error();
     }
 
     void frames(int n = 1) { frame(n); }

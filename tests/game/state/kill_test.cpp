@@ -31,7 +31,7 @@ namespace {
 
 // An engine that knows the shipped levels (the build list lists them), as the game's has.
 void loadShippedBuildList(engine::Engine& e) {
-    if (auto error = e.scenes().loadBuildList(e.assetPath("scenes/build.json"))) throw std::runtime_error(*error);
+    if (auto listed = e.scenes().loadBuildList(e.assetPath("scenes/build.json")); !listed) throw std::runtime_error(listed.error());
 }
 // The last level that leaves a progress marker (the last of all leaves none).
 int lastMarkedLevel() {

@@ -8,30 +8,50 @@
 #include "engine/core/log.hpp"
 #include "game/state/Settings.hpp"
 #include "game/ui/PanelMain.hpp"
+#include "tests/support/fresh_engine.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public testsupport::FreshEngineTest {
 protected:
-    void SetUp() override {
-        fs::create_directories(dir_ + "/config");
-        engine::log::clear();
+    engine::EngineConfig config() const override {
         engine::EngineConfig cfg;
         cfg.assetsDir = dir_;
-        engine_ = std::make_unique<engine::Engine>(cfg);
+        return cfg;
     }
-    void TearDown() override { engine_.reset(); }
+    void SetUp() override {
+        fs::create_directories(dir_ + "/config");
+        FreshEngineTest::SetUp();
+    }
     void write(const std::string& json) {
         std::ofstream(dir_ + "/config/settings.json") << json;
         game::Settings::reload();
     }
     testsupport::TempFolder tmp_{"settings-file"};
     const std::string dir_ = tmp_.str();
-    std::unique_ptr<engine::Engine> engine_;
 };
+
+// The settings belong to the engine that read them: a later engine on other assets reads
+// its own file (or none) and never sees the values of the one before.
+TEST_F(SettingsFile, CarriedOverFromAnEarlierEngine) {
+    write(R"({"moreGamesTerm": "first"})");
+    EXPECT_EQ(game::Settings::get().moreGamesTerm, "first");
+
+    testsupport::TempFolder other{"settings-file-other"};
+    other.write("config/settings.json", R"({"moreGamesTerm": "second"})");
+    engine::EngineConfig cfg;
+    cfg.assetsDir = other.str();
+    start(cfg);
+    EXPECT_EQ(game::Settings::get().moreGamesTerm, "second");
+
+    fs::remove(other.file("config/settings.json"));
+    start(cfg);
+    EXPECT_EQ(game::Settings::get().moreGamesTerm, game::Settings{}.moreGamesTerm);
+    EXPECT_EQ(engine::log::count("cannot read settings file", engine::log::Level::Error), 1);
+}
 
 TEST_F(SettingsFile, UrlValuesGoIntoUrlsWithoutPercentEncoding) {
     write(R"({"iosStoreWebHost": "search.store.example", "moreGamesTerm": "zombie games&page=2#top/ü"})");

@@ -33,13 +33,10 @@ namespace gametestsupport {
 // A whole file's bytes; empty when it cannot be read.
 inline std::string readAll(const std::string& path) { return engine::readFile(path).value_or(""); }
 
-// What a test run leaves behind in the process: the log lines and the run options. The
-// game's own state (saved data, the sound manager, the level flags, the coins) and the
+// What a test run leaves behind in the process: the log lines. The game's own state (saved
+// data, the sound manager, the level flags, the coins), the run options and the
 // application's belong to the engine and go with it.
-inline void resetGameProcessState() {
-    engine::log::clear();
-    engine::setRunOptions({});
-}
+inline void resetGameProcessState() { engine::log::clear(); }
 
 // Every module, the engine's types and the game's on e. services, when given, takes the place
 // of the services module that the config would choose (the other modules keep their usual

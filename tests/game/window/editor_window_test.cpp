@@ -1,8 +1,6 @@
 // The editor in a window, clicked as a player clicks: a press that a question or the open
 // list takes never reaches the grid under it, also when the click is over before the grid
 // looks (press and release inside one frame).
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "engine/ui/ui_module.hpp"
@@ -10,6 +8,7 @@
 #include "game/editorui/EditorGrid.hpp"
 #include "game/editorui/EditorSession.hpp"
 #include "tests/game/window/window_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace windowtest {
 namespace {
@@ -19,26 +18,12 @@ using game::EditorSession;
 
 class WindowedEditor : public WindowedGame {
 protected:
-    void SetUp() override {
-        EditorSession::resetForTests();
-        EditorSession::editFileOpened = false;
-        dir_ = fs::temp_directory_path() /
-               ("shamble-window-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        EditorSession::levelsFolder = (dir_ / "levels").string();
-        EditorSession::recoveryFolder = dir_.string();
-        EditorSession::proofProgram = (dir_ / "no-prover").string();  // no background proofs here
-        WindowedGame::SetUp();
-    }
-    void TearDown() override {
-        WindowedGame::TearDown();
-        EditorSession::resetForTests();
-        EditorSession::levelsFolder.clear();
-        EditorSession::recoveryFolder.clear();
-        EditorSession::proofProgram.clear();
-        fs::remove_all(dir_);
+    void install(engine::Engine& e) override {
+        WindowedGame::install(e);
+        EditorSession& s = EditorSession::get();
+        s.levelsFolder = (dir_ / "levels").string();
+        s.recoveryFolder = dir_.string();
+        s.proofProgram = (dir_ / "no-prover").string();  // no background proofs here
     }
     // From the title (no file named), as the pencil button opens it.
     void openEditor() {
@@ -71,7 +56,8 @@ protected:
         return *p;
     }
 
-    fs::path dir_;
+    testsupport::TempFolder tmp_{"shamble-window"};
+    const fs::path dir_ = tmp_.path();
 };
 
 TEST_F(WindowedEditor, ClicksOnTheUnsavedQuestionAndTheOpenListStayOffTheGrid) {
@@ -108,7 +94,7 @@ TEST_F(WindowedEditor, DiscardOnTheRecoveryQuestionLeavesTheGridAlone) {
     game::EditorDocument lost = game::EditorDocument::blank(8, 5);
     lost.set(2, 4, '#');
     std::string error;
-    ASSERT_TRUE(game::Recovery(EditorSession::recoveryFolder).write(lost, "", error)) << error;
+    ASSERT_TRUE(game::Recovery(EditorSession::get().recoveryFolder).write(lost, "", error)) << error;
     openEditor();
     ASSERT_NE(engine::GameObject::find("UICanvas/dialog"), nullptr) << "the copy a killed run left is offered";
     const game::EditorDocument before = doc();
@@ -116,6 +102,19 @@ TEST_F(WindowedEditor, DiscardOnTheRecoveryQuestionLeavesTheGridAlone) {
     EXPECT_EQ(engine::GameObject::find("UICanvas/dialog"), nullptr);
     EXPECT_TRUE(doc() == before) << "Discard painted the grid under it";
     EXPECT_FALSE(EditorSession::get().model.dirty());
+}
+
+// A chord whose modifiers went down a frame before its letter and came up in the letter's
+// frame (xdotool's "ctrl+shift+s" often lands so) was read as the bare letter: Ctrl+Shift+S
+// picked the select tool instead of saving.
+TEST_F(WindowedEditor, ChordWhoseModifiersCameAFrameEarlyIsReadAsTheBareLetter) {
+    openEditor();
+    click(cell(0, 0));
+    ASSERT_TRUE(EditorSession::get().model.dirty());
+    key(SDLK_s, KMOD_CTRL | KMOD_SHIFT, true);
+    EXPECT_NE(EditorSession::get().tool, EditorSession::Tool::Select) << "the chord was read as S";
+    EXPECT_FALSE(EditorSession::get().model.dirty()) << "Ctrl+Shift+S did not save";
+    EXPECT_EQ(EditorSession::get().userLevels().list().size(), 1u) << "saved as a new level";
 }
 
 }  // namespace

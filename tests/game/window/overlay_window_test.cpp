@@ -1,12 +1,14 @@
 // What covers the game in a window takes every press before what lies under it: the
 // rewarded ad card over the shop holds clicks, touches, keys and scripted taps alike, and its
-// own close button still works.
+// own close button still works; the share pop-up over a level holds the clicks on the buttons
+// of the level's bar.
 #include <algorithm>
 
 #include "engine/input/input.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/services/desktop_ad_network.hpp"
 #include "engine/services/services_module.hpp"
+#include "game/level/FastForward.hpp"
 #include "game/state/PrefKeys.hpp"
 #include "tests/game/window/window_fixture.hpp"
 
@@ -55,6 +57,24 @@ TEST_F(WindowedGame, TheAdCardOverTheShopTakesEveryPressUntilItsCloseButton) {
     EXPECT_FALSE(net->showingFullScreen()) << "the close button closes the card";
     EXPECT_EQ(engine::Prefs::getInt(game::keys::coins, 0), coins + 20) << "a card watched to its end pays";
     EXPECT_TRUE(shopOpen()) << "the click on the close button went on to the shop";
+}
+
+// The fast-forward button was drawn over the share pop-up's veil and a click on it went
+// through: the level sped up behind the pop-up.
+TEST_F(WindowedGame, TheSharePopupLetsAClickThroughToFastForward) {
+    load("level1");
+    runFor(0.5);
+    const auto fast = windowPointOf("UICanvas/btnFast");
+    ASSERT_TRUE(fast);
+    click("UICanvas/share/btnShare");
+    runFor(0.3);
+    engine::GameObject* popup = engine::GameObject::find("UICanvas/share/popup");
+    ASSERT_TRUE(popup && popup->activeInHierarchy()) << "the share button opens its pop-up";
+    click(*fast);
+    clickHeld(*fast);
+    EXPECT_EQ(engine::GameObject::find("UICanvas/btnFast")->getComponent<game::FastForward>()->speed, 1)
+        << "a click under the pop-up reached fast-forward";
+    EXPECT_TRUE(popup->activeInHierarchy());
 }
 
 }  // namespace

@@ -26,45 +26,30 @@
 
 namespace windowtest {
 
-class WindowedGame : public ::testing::Test {
+class WindowedGame : public gametestsupport::GameEngineTest {
 protected:
     void SetUp() override {
         // Before anything starts SDL's video: a display in the environment is not used.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        gametestsupport::resetGameProcessState();
-        engine::RunOptions o;
-        o.headless = false;
-        engine::setRunOptions(o);
-        engine::EngineConfig config;
-        config.headless = false;
-        // Every windowed frame is drawn; a small window keeps that cheap.
-        config.screenWidth = 854;
-        config.screenHeight = 480;
-        engine_ = gametestsupport::makeGameEngine(config);
+        GameEngineTest::SetUp();
         engine::Renderer* r = engine::Renderer::get();
         ASSERT_TRUE(r && r->window()) << "no window: " << SDL_GetError();
         window_ = SDL_GetWindowID(r->window());
     }
-    void TearDown() override {
-        engine_.reset();
+    engine::EngineConfig config() const override {
+        engine::EngineConfig c = GameEngineTest::config();
+        c.headless = false;
+        // Every windowed frame is drawn; a small window keeps that cheap.
+        c.screenWidth = 854;
+        c.screenHeight = 480;
+        return c;
     }
 
     void load(const std::string& scene, int frames = 2) {
-        auto error = engine_->scenes().loadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
+        auto loaded = engine_->scenes().loadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
         frame(frames);
-    }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
-    }
-    void runFor(double seconds) { frame(static_cast<int>(seconds * 60.0 + 0.5)); }
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
     }
     std::string scene() const { return engine_->scenes().activeSceneName(); }
 
@@ -140,9 +125,11 @@ protected:
         finger(SDL_FINGERUP);
         frame(2);
     }
-    // A key pressed and released with modifiers held (KMOD_CTRL ...), all before the next
-    // frame, as xdotool types a chord; then two frames.
-    void key(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+    // A key pressed and released with modifiers held (KMOD_CTRL, KMOD_SHIFT), all before the
+    // next frame, as xdotool types a chord; then two frames. With modifiersEarly the modifiers
+    // go down a frame before the key and come up with it, as a chord typed across a frame's
+    // edge arrives.
+    void key(SDL_Keycode k, Uint16 mod = KMOD_NONE, bool modifiersEarly = false) {
         auto event = [&](Uint32 type) {
             SDL_Event e{};
             e.type = type;
@@ -154,13 +141,15 @@ protected:
             push(e);
         };
         if (mod & KMOD_CTRL) modifier(SDLK_LCTRL, true);
+        if (mod & KMOD_SHIFT) modifier(SDLK_LSHIFT, true);
+        if (modifiersEarly) frame();
         event(SDL_KEYDOWN);
         event(SDL_KEYUP);
+        if (mod & KMOD_SHIFT) modifier(SDLK_LSHIFT, false);
         if (mod & KMOD_CTRL) modifier(SDLK_LCTRL, false);
         frame(2);
     }
 
-    std::unique_ptr<engine::Engine> engine_;
     Uint32 window_ = 0;
 
 private:

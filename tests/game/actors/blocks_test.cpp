@@ -1,9 +1,10 @@
-// Tappable blocks: crumbling, exploding, chains through the hierarchy, the 3D push and the
-// tutorial finger.
+// Tappable blocks: crumbling, exploding, fuse crates, chains through the hierarchy, the 3D push,
+// the tutorial finger; and boulders.
 #include "actors_fixture.hpp"
 #include "engine/picking/world_picker.hpp"
 #include "engine/physics3d/rigidbody.hpp"
 #include "engine/physics3d/sphere_collider.hpp"
+#include "game/level/Boulder.hpp"
 #include "game/level/TouchBlock.hpp"
 #include "game/level/TouchHero.hpp"
 
@@ -126,6 +127,55 @@ TEST_F(ActorsTest, NonExplodableBlockSurvivesButAnswersItsTap) {
     EXPECT_EQ(plays("pour"), 1);
     runFor(0.5);
     EXPECT_EQ(obj("stone"), nullptr);
+}
+
+// A fuse crate lit by a neighbour's blast neither goes off at once nor answers its own tap: it
+// blasts once, when its fuse has burnt, and that blast reaches what the first did not.
+TEST_F(ActorsTest, FuseCrateBlastsOnceWhenItsFuseHasBurnt) {
+    scene("level5", [&] {
+        levelBasics();
+        make("explode", {10.0f, 10.0f, 0.0f});
+        auto* blocks = make("blocks");
+        tappable("bomb", {0, 0}, 1, blocks);
+        tappable("fuse", {0.9f, 0}, 2, blocks);
+        tappable("crumble", {1.8f, 0}, 0, blocks);
+    });
+    tap(obj("bomb"));
+    EXPECT_TRUE(blockOf(obj("fuse")).lit);
+    EXPECT_EQ(plays("fuse"), 1);
+    EXPECT_EQ(plays("explosion"), 1);
+    tap(obj("fuse"));
+    EXPECT_EQ(plays("fuse"), 1);
+    runFor(1.35);
+    EXPECT_EQ(plays("explosion"), 1);
+    EXPECT_EQ(plays("pour"), 0);
+    runFor(0.3);
+    EXPECT_EQ(plays("explosion"), 2);
+    EXPECT_EQ(plays("pour"), 1);
+    EXPECT_NE(obj("fuse"), nullptr);
+    runFor(2.0);
+    EXPECT_EQ(plays("explosion"), 2);
+}
+
+// A boulder lands with one thud and stays; one with nothing under it is gone below its fall line.
+TEST_F(ActorsTest, BoulderLandsOrFallsOutOfTheLevel) {
+    auto boulder = [](const std::string& name, glm::vec2 pos) {
+        auto* g = make(name, {pos, 0.0f});
+        g->addComponent<engine::Rigidbody2D>();
+        g->addComponent<engine::BoxCollider2D>()->size = {0.9f, 0.9f};
+        g->addComponent<game::Boulder>()->fallLine = -3.0f;
+    };
+    scene("level5", [&] {
+        levelBasics();
+        platform(-1, 1);
+        boulder("landing", {0.0f, 2.0f});
+        boulder("falling", {6.0f, 2.0f});
+    });
+    runFor(2.0);
+    ASSERT_NE(obj("landing"), nullptr);
+    EXPECT_NEAR(obj("landing")->transform().position().y, 0.45f, 0.05f);
+    EXPECT_EQ(plays("thud"), 1);
+    EXPECT_EQ(obj("falling"), nullptr);
 }
 
 TEST_F(ActorsTest, ExplosionPushesNearby3DBodiesOnly) {

@@ -136,14 +136,6 @@ const b2Fixture* Physics2DModule::fixtureOf(const Collider2D& c) const {
     return slot ? slot->fixture : nullptr;
 }
 
-Rigidbody2D* Physics2DModule::rigidbodyOf(const Collider2D& c) const {
-    if (!c.link_.in(serial_)) return nullptr;
-    const ColliderSlot* slot = colliders_.find(c.link_.id);
-    if (!slot) return nullptr;
-    const BodySlot* b = bodies_.find(slot->carrier);
-    return b ? b->rigidbody.get() : nullptr;
-}
-
 Collider2D* Physics2DModule::colliderOf(const b2Fixture* f) const {
     if (!f) return nullptr;
     const ColliderSlot* slot = colliders_.find(static_cast<int>(const_cast<b2Fixture*>(f)->GetUserData().pointer));

@@ -98,20 +98,6 @@ void Physics3DModule::reshape(ColliderSlot& slot) {
     slot.built = true;
 }
 
-Rigidbody* Physics3DModule::rigidbodyOf(const Collider& c) const {
-    if (!c.link_.in(serial_)) return nullptr;
-    const ColliderSlot* s = colliders_.find(c.link_.id);
-    if (!s) return nullptr;
-    const ObjectSlot* obj = objects_.find(s->carrier);
-    if (!obj) return nullptr;
-    if (obj->kind == Kind::Body) return obj->rigidbody.get();
-    for (GameObject* g = &c.gameObject(); g; g = g->parent()) {
-        auto* r = g->getComponent<Rigidbody>();
-        if (r && r->link_.in(serial_)) return r;
-    }
-    return nullptr;
-}
-
 Collider* Physics3DModule::colliderAt(const btCollisionObject* obj, int childIndex) const {
     if (!obj) return nullptr;
     const ObjectSlot* slot = objects_.find(obj->getUserIndex());

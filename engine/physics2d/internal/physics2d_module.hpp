@@ -32,7 +32,7 @@
 
 namespace engine {
 
-class Physics2DModule : public physics::BridgeModule<Physics2DModule, Collider2D, Rigidbody2D> {
+class Physics2DModule : public physics::BridgeModule<Physics2DModule, Collider2D, Rigidbody2D, b2World> {
 public:
     static constexpr int velocityIterations = 8;
     static constexpr int positionIterations = 3;
@@ -43,12 +43,7 @@ public:
     void fixedStep(double dt) override;
     void afterFixedStep() override;
 
-    b2World& world() { return *world_; }
-
-    // The body of a registered rigidbody with its settings applied, or none.
-    b2Body* bodyOf(const Rigidbody2D& rb);
     const b2Fixture* fixtureOf(const Collider2D& c) const;
-    Rigidbody2D* rigidbodyOf(const Collider2D& c) const;
     Collider2D* colliderOf(const b2Fixture* f) const;
 
     // Brings bodies and fixtures up to date with transforms and component fields. Queries
@@ -161,6 +156,7 @@ private:
     void buildFixture(ColliderSlot& slot);
     int bodyFor(GameObject& obj, Rigidbody2D* rb);
     int joinBody(Rigidbody2D& rb) { return bodyFor(rb.gameObject(), &rb); }
+    static b2Body* nativeBody(BodySlot& slot) { return slot.body; }
     void bodyLeft(int id);
     void releaseBodyIfUnused(int bodyId);
     void destroyVanishedBody(int bodyId);
@@ -172,7 +168,6 @@ private:
     const std::vector<b2Fixture*>& candidatesIn(const b2AABB& box);
     std::vector<Collider2D*> overlapping(const b2Shape& shape, glm::vec2 lo, glm::vec2 hi);
 
-    std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactListener> listener_;
     physics::IdTable<BodySlot, BodyWatch> bodies_;
     physics::BodyLists bodyLists_;
@@ -185,6 +180,7 @@ private:
     std::vector<int> vanished_;
     // When every collider's frame was last known to match its transform (poses_: the bodies').
     physics::SyncStamp frames_;
+    static constexpr auto kCarriers = &Physics2DModule::bodies_;
 };
 
 }  // namespace engine

@@ -43,7 +43,7 @@
 
 namespace engine {
 
-class Physics3DModule : public physics::BridgeModule<Physics3DModule, Collider, Rigidbody> {
+class Physics3DModule : public physics::BridgeModule<Physics3DModule, Collider, Rigidbody, btDiscreteDynamicsWorld> {
 public:
     Physics3DModule();
     ~Physics3DModule() override;
@@ -51,12 +51,8 @@ public:
     void fixedStep(double dt) override;
     void afterFixedStep() override;
 
-    btDiscreteDynamicsWorld& world() { return *world_; }
-
-    // The body of a registered rigidbody with its settings applied; none when not simulated.
-    // Its pose is the one of the last step or query that brought the world up to date.
-    btRigidBody* bodyOf(const Rigidbody& rb);
-    Rigidbody* rigidbodyOf(const Collider& c) const;
+    // bodyOf(rb) (BridgeModule) gives the pose of the last step or query that brought the world
+    // up to date.
 
     // Brings every collision object up to date with transforms and component fields.
     void syncTransforms();
@@ -146,6 +142,7 @@ private:
     void updateAabbs(bool update);
     int createObject(Kind kind, GameObject& anchor, Rigidbody* rb);
     int joinBody(Rigidbody& rb) { return createObject(Kind::Body, rb.gameObject(), &rb); }
+    static btRigidBody* nativeBody(ObjectSlot& slot) { return static_cast<btRigidBody*>(slot.native.get()); }
     void bodyLeft(int id) {
         if (objects_.find(id)) destroyVanished(id);
     }
@@ -165,7 +162,6 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btGhostPairCallback> ghostCallback_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
     physics::IdTable<ObjectSlot, ObjectWatch> objects_;
     physics::BodyLists lists_;  // moving: the dynamic bodies
     std::map<const GameObject*, int> anchored_;  // how many collision objects follow each object
@@ -177,6 +173,7 @@ private:
     bool changed_ = false;  // something moved or changed in the world since the last step's look
     unsigned long long worldSteps_ = 0;
     physics::SyncStamp frames_;  // as poses_, for colliders' frames
+    static constexpr auto kCarriers = &Physics3DModule::objects_;
 };
 
 }  // namespace engine

@@ -128,18 +128,8 @@ void Physics2DModule::destroyVanishedBody(int bodyId) {
     dropBody(slot);
 }
 
-void Physics2DModule::join(Rigidbody2D& rb) {
-    poses_.forget();
-    if (rb.link_.in(serial_)) return;
-    rb.link_.set(bodyFor(rb.gameObject(), &rb), serial_);
-    for (int id : physics::collidersBelow(colliders_, rb.gameObject())) resolveCollider(id);
-}
-
-void Physics2DModule::leave(Rigidbody2D& rb) {
-    poses_.forget();
-    if (!rb.link_.in(serial_)) return;
-    int id = rb.link_.id;
-    rb.link_.clear();
+// The body stays while colliders hold it, static now.
+void Physics2DModule::bodyLeft(int id) {
     BodySlot* slot = bodies_.find(id);
     if (!slot) return;
     setRigidbody(*slot, nullptr);

@@ -17,9 +17,6 @@ Physics2DModule::~Physics2DModule() {
 
 std::unique_ptr<Module> makePhysics2DModule() { return std::make_unique<Physics2DModule>(); }
 
-glm::vec2 Physics2DModule::gravity() const { return toGlm(world_->GetGravity()); }
-void Physics2DModule::setGravity(glm::vec2 g) { world_->SetGravity(toB2(g)); }
-
 void Physics2DModule::refreshBodyLists() {
     // The bridge alone sets body types, so the applied settings tell which bodies can move.
     bodyLists_.refresh(bodies_.watches(), [](const BodyWatch& w) { return w.applied.type != BodyType2D::Static; });

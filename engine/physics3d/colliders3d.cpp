@@ -17,22 +17,6 @@ const unsigned char* Physics3DModule::fieldBlock(const Collider& c) {
     return reinterpret_cast<const unsigned char*>(&c.center);
 }
 
-void Physics3DModule::join(Collider& c) {
-    if (c.link_.in(serial_)) return;
-    resolveCollider(physics::enterCollider(colliders_, c, c.link_, serial_, fieldBlock(c)));
-}
-
-void Physics3DModule::leave(Collider& c) {
-    ColliderSlot* slot = physics::leavingCollider(colliders_, c.link_, serial_);
-    if (!slot) return;
-    detachCollider(*slot);
-    physics::dropCollider(colliders_, *slot);
-}
-
-void Physics3DModule::deleted(const Collider*, int id) {
-    if (ColliderSlot* slot = colliders_.find(id)) colliders_.watchOf(*slot).settled = nullptr;
-}
-
 void Physics3DModule::colliderVanished(ColliderSlot& slot) {
     detachCollider(slot);
     physics::dropCollider(colliders_, slot);

@@ -43,7 +43,7 @@
 
 namespace engine {
 
-class Physics3DModule : public physics::BridgeModule<Physics3DModule> {
+class Physics3DModule : public physics::BridgeModule<Physics3DModule, Collider, Rigidbody> {
 public:
     Physics3DModule();
     ~Physics3DModule() override;
@@ -52,16 +52,7 @@ public:
     void afterFixedStep() override;
 
     btDiscreteDynamicsWorld& world() { return *world_; }
-    glm::vec3 gravity() const;
-    void setGravity(glm::vec3 g);
 
-    // Component side (engine/physics/member.hpp), as in the 2D bridge.
-    void join(Collider& c);
-    void leave(Collider& c);
-    void join(Rigidbody& rb);
-    void leave(Rigidbody& rb);
-    void deleted(const Collider*, int id);
-    void deleted(const Rigidbody*, int) {}
     // The body of a registered rigidbody with its settings applied; none when not simulated.
     // Its pose is the one of the last step or query that brought the world up to date.
     btRigidBody* bodyOf(const Rigidbody& rb);
@@ -137,6 +128,7 @@ public:
     void reshape(ColliderSlot& slot);
 
 private:
+    friend BridgeModule;  // joins and leaves through the tables and hooks below
     struct TriggerEvent {
         Ref<Collider> a, b;  // the zone and what entered or left it
         bool enter;
@@ -153,6 +145,10 @@ private:
     void markStale(ObjectSlot& slot);
     void updateAabbs(bool update);
     int createObject(Kind kind, GameObject& anchor, Rigidbody* rb);
+    int joinBody(Rigidbody& rb) { return createObject(Kind::Body, rb.gameObject(), &rb); }
+    void bodyLeft(int id) {
+        if (objects_.find(id)) destroyVanished(id);
+    }
     void destroyObject(int id);
     void destroyVanished(int id);
     void addToWorld(ObjectSlot& slot);
@@ -180,8 +176,7 @@ private:
     size_t zones_ = 0;
     bool changed_ = false;  // something moved or changed in the world since the last step's look
     unsigned long long worldSteps_ = 0;
-    physics::SyncStamp poses_;
-    physics::SyncStamp frames_;
+    physics::SyncStamp frames_;  // as poses_, for colliders' frames
 };
 
 }  // namespace engine

@@ -42,9 +42,6 @@ Physics3DModule::~Physics3DModule() {
 
 std::unique_ptr<Module> makePhysics3DModule() { return std::make_unique<Physics3DModule>(); }
 
-glm::vec3 Physics3DModule::gravity() const { return toGlm(world_->getGravity()); }
-void Physics3DModule::setGravity(glm::vec3 g) { world_->setGravity(toBt(g)); }
-
 void Physics3DModule::refreshLists() {
     lists_.refresh(objects_.watches(), [](const ObjectWatch& w) { return w.withRigidbody && !w.applied.isKinematic; });
 }
@@ -62,7 +59,7 @@ void Physics3DModule::syncPoses() {
 }
 
 void Physics3DModule::syncTransforms() {
-    physics::syncColliders(*this, colliders_, frames_);
+    syncColliders();
     syncPoses();
 }
 
@@ -100,7 +97,7 @@ void Physics3DModule::fixedStep(double dt) {
         // Only a collider made a trigger or a rigidbody made dynamic can give the world work
         // now; anything else waits for a step that has work, or a query.
         if (!mayHaveNewWork()) return;
-        physics::syncColliders(*this, colliders_, frames_, true);
+        syncColliders(true);
         syncPoses();
         refreshLists();
         if (!hasWork()) return;

@@ -1,7 +1,9 @@
 #pragma once
 // MixerBackend: plays voices through SDL_mixer on the audio device (windowed runs). Each voice
 // takes a mixer channel; the channel count doubles when all are busy, so any number of
-// sources can sound at once. Decoded clips are kept until the backend closes. Open it with
+// sources can sound at once. Decoded clips are kept until the backend closes. A long looping
+// clip (music) is streamed instead, on the mixer's music stream (one at a time; a second such
+// clip at once is decoded whole and takes a channel). Open it with
 // open(); a failing device (or a mixer library that cannot be loaded) is reported by open()
 // returning false, never by a crash.
 #include <SDL_mixer.h>
@@ -29,6 +31,9 @@ public:
 
 private:
     Mix_Chunk* chunkFor(const Voice& v);
+    // Plays a long looping clip as the mixer's one music stream; false when it is not such a
+    // clip, the stream carries another source's clip, or the clip cannot be streamed.
+    bool playStreamed(const Voice& v);
     int freeChannel();
     void halt(int sourceId);
 
@@ -37,6 +42,8 @@ private:
     bool ownsAudioSubsystem_ = false;
     int channels_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file
+    std::map<std::string, Mix_Music*> streams_;  // by file
+    int musicOwner_ = 0;                         // source id on the music stream (0: none)
     std::map<int, int> channelOf_;              // source id -> channel
     std::vector<int> ownerOf_;                  // channel -> source id (0: none)
 };

@@ -10,7 +10,8 @@ namespace engine::mixer {
 const Api* api(std::string&) {
     static const Api linked{Mix_OpenAudio, Mix_CloseAudio, Mix_AllocateChannels, Mix_LoadWAV_RW, Mix_FreeChunk,
                             Mix_PlayChannelTimed, Mix_HaltChannel, Mix_Volume, Mix_Pause, Mix_Resume,
-                            Mix_Playing, Mix_Paused};
+                            Mix_Playing, Mix_Paused, Mix_LoadMUS_RW, Mix_FreeMusic, Mix_PlayMusic,
+                            Mix_VolumeMusic, Mix_HaltMusic, Mix_PauseMusic, Mix_ResumeMusic};
     return &linked;
 }
 #else
@@ -36,7 +37,14 @@ static_assert(same<decltype(&Mix_OpenAudio), decltype(Api::OpenAudio)> &&
               same<decltype(&Mix_Volume), decltype(Api::Volume)> && same<decltype(&Mix_Pause), decltype(Api::Pause)> &&
               same<decltype(&Mix_Resume), decltype(Api::Resume)> &&
               same<decltype(&Mix_Playing), decltype(Api::Playing)> &&
-              same<decltype(&Mix_Paused), decltype(Api::Paused)>);
+              same<decltype(&Mix_Paused), decltype(Api::Paused)> &&
+              same<decltype(&Mix_LoadMUS_RW), decltype(Api::LoadMUS_RW)> &&
+              same<decltype(&Mix_FreeMusic), decltype(Api::FreeMusic)> &&
+              same<decltype(&Mix_PlayMusic), decltype(Api::PlayMusic)> &&
+              same<decltype(&Mix_VolumeMusic), decltype(Api::VolumeMusic)> &&
+              same<decltype(&Mix_HaltMusic), decltype(Api::HaltMusic)> &&
+              same<decltype(&Mix_PauseMusic), decltype(Api::PauseMusic)> &&
+              same<decltype(&Mix_ResumeMusic), decltype(Api::ResumeMusic)>);
 
 template <class F>
 bool bind(void* lib, const char* name, F& slot, std::string& error) {
@@ -60,7 +68,11 @@ Loaded load() {
            bind(lib, "Mix_PlayChannelTimed", a.PlayChannelTimed, l.error) &&
            bind(lib, "Mix_HaltChannel", a.HaltChannel, l.error) && bind(lib, "Mix_Volume", a.Volume, l.error) &&
            bind(lib, "Mix_Pause", a.Pause, l.error) && bind(lib, "Mix_Resume", a.Resume, l.error) &&
-           bind(lib, "Mix_Playing", a.Playing, l.error) && bind(lib, "Mix_Paused", a.Paused, l.error);
+           bind(lib, "Mix_Playing", a.Playing, l.error) && bind(lib, "Mix_Paused", a.Paused, l.error) &&
+           bind(lib, "Mix_LoadMUS_RW", a.LoadMUS_RW, l.error) && bind(lib, "Mix_FreeMusic", a.FreeMusic, l.error) &&
+           bind(lib, "Mix_PlayMusic", a.PlayMusic, l.error) && bind(lib, "Mix_VolumeMusic", a.VolumeMusic, l.error) &&
+           bind(lib, "Mix_HaltMusic", a.HaltMusic, l.error) && bind(lib, "Mix_PauseMusic", a.PauseMusic, l.error) &&
+           bind(lib, "Mix_ResumeMusic", a.ResumeMusic, l.error);
     if (!l.ok) SDL_UnloadObject(lib);
     return l;
 }

@@ -23,6 +23,14 @@ struct Api {
     void (*Resume)(int channel);
     int (*Playing)(int channel);
     int (*Paused)(int channel);
+    // The one streamed music track.
+    Mix_Music* (*LoadMUS_RW)(SDL_RWops* src, int freeSrc);
+    void (*FreeMusic)(Mix_Music* music);
+    int (*PlayMusic)(Mix_Music* music, int loops);
+    int (*VolumeMusic)(int volume);
+    int (*HaltMusic)();
+    void (*PauseMusic)();
+    void (*ResumeMusic)();
 };
 
 // The library's functions, loaded at the first call; null with a message naming the library

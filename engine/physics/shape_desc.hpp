@@ -3,6 +3,8 @@
 // build it into their worlds: a box of half extents turned about its centre, or a round
 // shape (a circle, a sphere) of a radius about its centre. Vec is the world's vector and
 // Turn its rotation (an angle in radians for 2D, a quaternion for 3D).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <type_traits>
 
 namespace engine::physics {
@@ -23,4 +25,14 @@ struct ShapeDesc {
     bool operator==(const ShapeDesc&) const = default;
 };
 
+// The geometry of a world of N dimensions.
+template <int N> struct Space;
+template <> struct Space<2> { using Shape = ShapeDesc<glm::vec2, float>; };
+template <> struct Space<3> { using Shape = ShapeDesc<glm::vec3, glm::quat>; };
+
 }  // namespace engine::physics
+
+namespace engine {
+using ShapeDesc2D = physics::Space<2>::Shape;
+using ShapeDesc3D = physics::Space<3>::Shape;
+}  // namespace engine

@@ -128,18 +128,8 @@ void Physics2DModule::destroyVanishedBody(int bodyId) {
     dropBody(slot);
 }
 
-void Physics2DModule::join(Rigidbody2D& rb) {
-    poses_.forget();
-    if (rb.link_.in(serial_)) return;
-    rb.link_.set(bodyFor(rb.gameObject(), &rb), serial_);
-    for (int id : physics::collidersBelow(colliders_, rb.gameObject())) resolveCollider(id);
-}
-
-void Physics2DModule::leave(Rigidbody2D& rb) {
-    poses_.forget();
-    if (!rb.link_.in(serial_)) return;
-    int id = rb.link_.id;
-    rb.link_.clear();
+// The body stays while colliders hold it, static now.
+void Physics2DModule::bodyLeft(int id) {
     BodySlot* slot = bodies_.find(id);
     if (!slot) return;
     setRigidbody(*slot, nullptr);
@@ -149,14 +139,6 @@ void Physics2DModule::leave(Rigidbody2D& rb) {
         if (!c.dead && c.carrier == id) moved.push_back(c.id);
     for (int cid : moved) resolveCollider(cid);
     releaseBodyIfUnused(id);
-}
-
-b2Body* Physics2DModule::bodyOf(const Rigidbody2D& rb) {
-    if (!rb.link_.in(serial_)) return nullptr;
-    BodySlot* slot = bodies_.find(rb.link_.id);
-    if (!slot) return nullptr;
-    if (settingsOf(&rb) != bodies_.watchOf(*slot).applied) applySettings(*slot);
-    return slot->body;
 }
 
 void Physics2DModule::teleport(BodySlot& slot, BodyWatch& w, glm::vec3 p, glm::quat q) {

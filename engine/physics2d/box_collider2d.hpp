@@ -1,17 +1,11 @@
 #pragma once
-// BoxCollider2D: an axis-aligned box in the collider's own space (size, centred at offset),
-// scaled and rotated with its transform. Not for rounded or concave shapes.
+// BoxCollider2D: the 2D world's box (engine/physics/shape_colliders.hpp); its field is size.
+#include "engine/physics/shape_colliders.hpp"
 #include "engine/physics2d/collider2d.hpp"
 
 namespace engine {
-
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D : public physics::Boxed<BoxCollider2D, Collider2D> {
 public:
     static constexpr const char* kTypeName = "BoxCollider2D";
-    static void describe(TypeBuilder<BoxCollider2D>& t);
-    glm::vec2 size{1.0f};
-    ShapeDesc2D shape(const glm::mat4& rel) const override;
-    std::array<const float*, 2> shapeFields() const override { return {&size.x, &size.y}; }
 };
-
 }  // namespace engine

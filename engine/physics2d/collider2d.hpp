@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/collider_member.hpp"
-#include "engine/physics/shape_desc.hpp"
 #include "engine/physics2d/collision2d.hpp"
 
 namespace engine {
@@ -17,20 +16,19 @@ class Physics2DModule;
 class Rigidbody2D;
 template <class T> class TypeBuilder;
 
-// Geometry of a collider in the frame of the body that carries it; a round one is a circle.
-using ShapeDesc2D = physics::ShapeDesc<glm::vec2, float>;
 extern template class physics::Member<Collider2D, Physics2DModule>;
 
-class Collider2D : public physics::ColliderMember<Collider2D, Physics2DModule, ShapeDesc2D, 2> {
+class Collider2D : public physics::ColliderMember<Collider2D, Physics2DModule, 2> {
 public:
     static constexpr const char* kTypeName = "Collider2D";
     static void describe(TypeBuilder<Collider2D>& t);
 
-    glm::vec2 offset{0.0f};
+    glm::vec2 offset{0.0f};  // the shape's centre in the collider's own space
     bool isTrigger = false;
     float friction = 0.4f;
     float bounciness = 0.0f;
     float density = 1.0f;  // used for the body's mass only when its Rigidbody2D asks for auto mass
+    static constexpr auto kCentre = &Collider2D::offset;
 
     // The rigidbody this collider moves with, or none for a static collider.
     Rigidbody2D* attachedRigidbody() const;

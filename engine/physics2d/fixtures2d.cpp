@@ -28,41 +28,20 @@ const unsigned char* Physics2DModule::fieldBlock(const Collider2D& c) {
     return reinterpret_cast<const unsigned char*>(&c.offset);
 }
 
-void Physics2DModule::join(Collider2D& c) {
-    poses_.forget();
-    if (c.link_.in(serial_)) return;
-    resolveCollider(physics::enterCollider(colliders_, c, c.link_, serial_, fieldBlock(c)));
-}
-
-void Physics2DModule::leave(Collider2D& c) {
-    poses_.forget();
-    ColliderSlot* slot = physics::leavingCollider(colliders_, c.link_, serial_);
-    if (!slot) return;
-    int bodyId = slot->carrier;
-    detachFixture(*slot);
-    dropCollider(*slot);
-    BodySlot* b = bodies_.find(bodyId);
-    if (!b) return;
-    --b->colliderCount;
-    applyMass(*b);
-    releaseBodyIfUnused(bodyId);
-}
-
-void Physics2DModule::deleted(const Collider2D*, int id) {
-    if (ColliderSlot* slot = colliders_.find(id)) colliders_.watchOf(*slot).settled = nullptr;
-}
-
 void Physics2DModule::dropCollider(ColliderSlot& slot) {
     slot.fixture = nullptr;
     physics::dropCollider(colliders_, slot);
 }
 
+// The collider left, or its component went without leaving: its body loses its fixture and
+// its mass, and goes when nothing else holds it.
 void Physics2DModule::colliderVanished(ColliderSlot& slot) {
     detachFixture(slot);
     int bodyId = slot.carrier;
     dropCollider(slot);
     if (BodySlot* b = bodies_.find(bodyId)) {
         --b->colliderCount;
+        applyMass(*b);
         releaseBodyIfUnused(bodyId);
     }
 }
@@ -155,14 +134,6 @@ const b2Fixture* Physics2DModule::fixtureOf(const Collider2D& c) const {
     if (!c.link_.in(serial_)) return nullptr;
     const ColliderSlot* slot = colliders_.find(c.link_.id);
     return slot ? slot->fixture : nullptr;
-}
-
-Rigidbody2D* Physics2DModule::rigidbodyOf(const Collider2D& c) const {
-    if (!c.link_.in(serial_)) return nullptr;
-    const ColliderSlot* slot = colliders_.find(c.link_.id);
-    if (!slot) return nullptr;
-    const BodySlot* b = bodies_.find(slot->carrier);
-    return b ? b->rigidbody.get() : nullptr;
 }
 
 Collider2D* Physics2DModule::colliderOf(const b2Fixture* f) const {

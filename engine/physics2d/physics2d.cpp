@@ -26,11 +26,11 @@ std::vector<Collider2D*> Physics2D::overlapCircleAll(glm::vec2 centre, float rad
 
 glm::vec2 Physics2D::gravity() {
     Physics2DModule* m = Physics2DModule::current();
-    return m ? m->gravity() : glm::vec2(0.0f, -9.81f);
+    return m ? toGlm(m->world().GetGravity()) : glm::vec2(0.0f, -9.81f);
 }
 
 void Physics2D::setGravity(glm::vec2 g) {
-    if (Physics2DModule* m = Physics2DModule::current()) m->setGravity(g);
+    if (Physics2DModule* m = Physics2DModule::current()) m->world().SetGravity(toB2(g));
 }
 
 bool Physics2D::image(WorldImage2D& out, bool withStatics) {

@@ -5,9 +5,8 @@
 
 namespace engine {
 
-Physics2DModule::Physics2DModule()
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      listener_(makeListener(*this)) {
+Physics2DModule::Physics2DModule() : listener_(makeListener(*this)) {
+    world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     world_->SetContactListener(listener_.get());
 }
 
@@ -16,9 +15,6 @@ Physics2DModule::~Physics2DModule() {
 }
 
 std::unique_ptr<Module> makePhysics2DModule() { return std::make_unique<Physics2DModule>(); }
-
-glm::vec2 Physics2DModule::gravity() const { return toGlm(world_->GetGravity()); }
-void Physics2DModule::setGravity(glm::vec2 g) { world_->SetGravity(toB2(g)); }
 
 void Physics2DModule::refreshBodyLists() {
     // The bridge alone sets body types, so the applied settings tell which bodies can move.

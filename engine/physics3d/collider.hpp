@@ -10,7 +10,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/collider_member.hpp"
-#include "engine/physics/shape_desc.hpp"
 
 namespace engine {
 
@@ -19,18 +18,16 @@ class Physics3DModule;
 class Rigidbody;
 template <class T> class TypeBuilder;
 
-// Geometry of a collider in the frame of the collision object that carries it; a round one
-// is a sphere.
-using ShapeDesc3D = physics::ShapeDesc<glm::vec3, glm::quat>;
 extern template class physics::Member<Collider, Physics3DModule>;
 
-class Collider : public physics::ColliderMember<Collider, Physics3DModule, ShapeDesc3D, 3> {
+class Collider : public physics::ColliderMember<Collider, Physics3DModule, 3> {
 public:
     static constexpr const char* kTypeName = "Collider";
     static void describe(TypeBuilder<Collider>& t);
 
-    glm::vec3 center{0.0f};
+    glm::vec3 center{0.0f};  // the shape's centre in the collider's own space
     bool isTrigger = false;
+    static constexpr auto kCentre = &Collider::center;
 
     // The rigidbody this collider moves with, or none.
     Rigidbody* attachedRigidbody() const;

@@ -17,22 +17,6 @@ const unsigned char* Physics3DModule::fieldBlock(const Collider& c) {
     return reinterpret_cast<const unsigned char*>(&c.center);
 }
 
-void Physics3DModule::join(Collider& c) {
-    if (c.link_.in(serial_)) return;
-    resolveCollider(physics::enterCollider(colliders_, c, c.link_, serial_, fieldBlock(c)));
-}
-
-void Physics3DModule::leave(Collider& c) {
-    ColliderSlot* slot = physics::leavingCollider(colliders_, c.link_, serial_);
-    if (!slot) return;
-    detachCollider(*slot);
-    physics::dropCollider(colliders_, *slot);
-}
-
-void Physics3DModule::deleted(const Collider*, int id) {
-    if (ColliderSlot* slot = colliders_.find(id)) colliders_.watchOf(*slot).settled = nullptr;
-}
-
 void Physics3DModule::colliderVanished(ColliderSlot& slot) {
     detachCollider(slot);
     physics::dropCollider(colliders_, slot);
@@ -112,20 +96,6 @@ void Physics3DModule::reshape(ColliderSlot& slot) {
     slot.shape = d;
     rebuildShape(obj);
     slot.built = true;
-}
-
-Rigidbody* Physics3DModule::rigidbodyOf(const Collider& c) const {
-    if (!c.link_.in(serial_)) return nullptr;
-    const ColliderSlot* s = colliders_.find(c.link_.id);
-    if (!s) return nullptr;
-    const ObjectSlot* obj = objects_.find(s->carrier);
-    if (!obj) return nullptr;
-    if (obj->kind == Kind::Body) return obj->rigidbody.get();
-    for (GameObject* g = &c.gameObject(); g; g = g->parent()) {
-        auto* r = g->getComponent<Rigidbody>();
-        if (r && r->link_.in(serial_)) return r;
-    }
-    return nullptr;
 }
 
 Collider* Physics3DModule::colliderAt(const btCollisionObject* obj, int childIndex) const {

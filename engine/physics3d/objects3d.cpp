@@ -182,29 +182,6 @@ void Physics3DModule::applySettings(ObjectSlot& slot) {
     addToWorld(slot);
 }
 
-void Physics3DModule::join(Rigidbody& rb) {
-    poses_.forget();
-    if (rb.link_.in(serial_)) return;
-    rb.link_.set(createObject(Kind::Body, rb.gameObject(), &rb), serial_);
-    for (int id : physics::collidersBelow(colliders_, rb.gameObject())) resolveCollider(id);
-}
-
-void Physics3DModule::leave(Rigidbody& rb) {
-    poses_.forget();
-    if (!rb.link_.in(serial_)) return;
-    const int id = rb.link_.id;
-    rb.link_.clear();
-    if (objects_.find(id)) destroyVanished(id);
-}
-
-btRigidBody* Physics3DModule::bodyOf(const Rigidbody& rb) {
-    if (!rb.link_.in(serial_)) return nullptr;
-    ObjectSlot* slot = objects_.find(rb.link_.id);
-    if (!slot) return nullptr;
-    if (settingsOf(&rb) != objects_.watchOf(*slot).applied) applySettings(*slot);
-    return static_cast<btRigidBody*>(slot->native.get());
-}
-
 void Physics3DModule::touched(ObjectSlot& slot) {
     changed_ = true;
     markStale(slot);

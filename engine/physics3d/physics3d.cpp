@@ -16,11 +16,11 @@ std::optional<RaycastHit> Physics3D::raycast(glm::vec3 origin, glm::vec3 directi
 
 glm::vec3 Physics3D::gravity() {
     Physics3DModule* m = Physics3DModule::current();
-    return m ? m->gravity() : glm::vec3(0.0f, -9.81f, 0.0f);
+    return m ? toGlm(m->world().getGravity()) : glm::vec3(0.0f, -9.81f, 0.0f);
 }
 
 void Physics3D::setGravity(glm::vec3 g) {
-    if (Physics3DModule* m = Physics3DModule::current()) m->setGravity(g);
+    if (Physics3DModule* m = Physics3DModule::current()) m->world().setGravity(toBt(g));
 }
 
 }  // namespace engine

@@ -42,9 +42,6 @@ Physics3DModule::~Physics3DModule() {
 
 std::unique_ptr<Module> makePhysics3DModule() { return std::make_unique<Physics3DModule>(); }
 
-glm::vec3 Physics3DModule::gravity() const { return toGlm(world_->getGravity()); }
-void Physics3DModule::setGravity(glm::vec3 g) { world_->setGravity(toBt(g)); }
-
 void Physics3DModule::refreshLists() {
     lists_.refresh(objects_.watches(), [](const ObjectWatch& w) { return w.withRigidbody && !w.applied.isKinematic; });
 }

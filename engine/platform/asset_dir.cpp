@@ -1,7 +1,5 @@
 #include "engine/platform/asset_dir.hpp"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -34,12 +32,17 @@ AssetSearch findAssetsDir(const std::string& exeDir) {
     return out;
 }
 
+// Read from the kernel's link to the running program, so finding the assets needs no library;
+// the browser build has no program file (its assets are at /assets, found by the other paths).
 std::string executableDir() {
-    char* base = SDL_GetBasePath();
-    if (!base) return {};
-    std::string dir = base;
-    SDL_free(base);
-    return dir;
+#ifdef __linux__
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    return (exe.parent_path() / "").string();
+#else
+    return {};
+#endif
 }
 
 }  // namespace engine

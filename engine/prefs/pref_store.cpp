@@ -65,6 +65,12 @@ std::string missingColumns(sqlite3* db) {
     return {};
 }
 
+bool hasPrefsTable(sqlite3* db) {
+    bool found = false;
+    query(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", [&](sqlite3_stmt*) { found = true; });
+    return found;
+}
+
 bool fileExists(const fs::path& p) {
     std::error_code ec;
     return fs::exists(p, ec);
@@ -232,6 +238,12 @@ bool PrefStore::openReadOnly() {
         }
         std::string missing = missingColumns(db_);
         if (missing.empty()) return true;
+        // No table of ours at all (an empty file a full disk stopped us filling): nothing was
+        // ever saved here, so there is nothing to read and nothing more to say.
+        if (missing == "key" && !hasPrefsTable(db_)) {
+            closeDb();
+            return false;
+        }
         why = missing == "?" ? sqlite3_errmsg(db_) : "its table prefs has no column " + missing;
     }
     closeDb();

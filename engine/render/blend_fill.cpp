@@ -21,7 +21,8 @@ inline Uint32 div255Pair(Uint32 x) {
 }  // namespace
 
 bool blendFill(SDL_Surface* s, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || !s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s))
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || !s || SDL_MUSTLOCK(s) ||
+        (s->format->format != SDL_PIXELFORMAT_ARGB8888 && s->format->format != SDL_PIXELFORMAT_RGB888))
         return false;
     const SDL_Rect whole{0, 0, s->w, s->h};
     SDL_Rect area{};

@@ -9,7 +9,8 @@
 namespace engine::draw {
 
 // Blends colour (r, g, b) at alpha a over rect (clipped to the surface's bounds). False,
-// touching nothing, when the surface is not ARGB8888 in little-endian memory or needs locking.
+// touching nothing, when the surface is not ARGB8888 (or a window's RGB888, whose unused top
+// byte may then differ from the renderer's) in little-endian memory or needs locking.
 bool blendFill(SDL_Surface* s, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
 
 }  // namespace engine::draw

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/blend_copy.hpp"
 #include "engine/render/blend_fill.hpp"
 
 namespace engine::draw {
@@ -284,9 +285,8 @@ bool FrameRecording::end(SDL_Texture* target, bool force) {
 }
 
 bool FrameRecording::damage(const SDL_Rect& out, std::vector<SDL_Rect>& areas) const {
-    // Fills blended straight onto a surface do not heed a clip; new textures may sit at old
-    // addresses; another sequence of calls is another picture.
-    if (surface_ || texturesMadeCount != texturesAtLast_ || commands_.size() != last_.size()) return false;
+    // New textures may sit at old addresses; another sequence of calls is another picture.
+    if (texturesMadeCount != texturesAtLast_ || commands_.size() != last_.size()) return false;
     std::vector<SDL_FRect> boxes;
     for (size_t i = 0; i < commands_.size(); ++i) {
         const Command& now = commands_[i];
@@ -369,6 +369,26 @@ void FrameRecording::play(SDL_Texture* target, const std::vector<SDL_Rect>* area
     texturesAtLast_ = texturesMadeCount;
 }
 
+bool FrameRecording::blendsOnto(const Command& c, const SDL_Rect& clip) {
+    // Only the plain case: a translucent picture in the screen's format, neither tinted nor
+    // faded; the rest the renderer copies.
+    if (c.blend != SDL_BLENDMODE_BLEND || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(c.tex, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    SDL_RenderFlush(renderer_);  // what is queued lies under the picture
+    // A streaming texture of the software renderer is plain memory: locking it copies nothing.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(c.tex, nullptr, &pixels, &pitch) != 0) return false;
+    const PictureRows rows{static_cast<const Uint32*>(pixels), pitch, w, h};
+    const bool done = blendCopy(surface_, clip, rows, c.hasSrc ? &c.src : nullptr, c.dst);
+    SDL_UnlockTexture(c.tex);
+    return done;
+}
+
 void FrameRecording::playCalls(SDL_Texture* target, const SDL_Rect* clip) {
     SDL_Renderer* r = renderer_;
     // What lies under an opaque copy, fill or clear over the whole output is never seen:
@@ -392,7 +412,10 @@ void FrameRecording::playCalls(SDL_Texture* target, const SDL_Rect* clip) {
         const SDL_Rect* src = c.hasSrc ? &c.src : nullptr;
         const SDL_FRect* dst = c.dst.w < 0.0f ? nullptr : &c.dst;
         switch (c.kind) {
-            case Kind::Copy: SDL_RenderCopyF(r, c.tex, src, dst); break;
+            case Kind::Copy:
+                if (surface_ && !target && dst && blendsOnto(c, clip ? *clip : out)) break;
+                SDL_RenderCopyF(r, c.tex, src, dst);
+                break;
             case Kind::CopyEx:
                 SDL_RenderCopyExF(r, c.tex, src, dst, c.angle, c.hasCentre ? &c.centre : nullptr, c.flip);
                 break;
@@ -404,8 +427,10 @@ void FrameRecording::playCalls(SDL_Texture* target, const SDL_Rect* clip) {
                     // Placed on whole pixels as the software renderer places a box.
                     const SDL_Rect box{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y),
                                        std::max(static_cast<int>(c.dst.w), 1), std::max(static_cast<int>(c.dst.h), 1)};
+                    SDL_Rect inClip{};
+                    if (c.a == 0 || (clip && !SDL_IntersectRect(&box, clip, &inClip))) break;
                     SDL_RenderFlush(r);  // what is queued lies under the box
-                    if (c.a == 0 || blendFill(surface_, box, c.r, c.g, c.b, c.a)) break;
+                    if (blendFill(surface_, clip ? inClip : box, c.r, c.g, c.b, c.a)) break;
                 }
                 SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
                 SDL_SetRenderDrawBlendMode(r, opaqueFill(c) ? SDL_BLENDMODE_NONE : c.blend);

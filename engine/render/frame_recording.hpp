@@ -50,7 +50,8 @@ public:
     bool end(SDL_Texture* target, bool force);
     bool recording() const;
     // The surface the renderer draws onto when it is a software renderer with no target
-    // (headless runs): translucent fills are then blended straight onto it (draw::blendFill).
+    // (headless runs, a window's own picture): translucent fills and plain translucent copies
+    // of streaming textures are then blended straight onto it (draw::blendFill, blendCopy).
     void drawsOnto(SDL_Surface* surface) { surface_ = surface; }
     // The target keeps no picture from one frame to the next (a page's canvas is cleared once
     // shown): a frame that changed is played whole, never only where it changed.
@@ -82,6 +83,8 @@ private:
     // Plays the calls into target, whole or once clipped to each area.
     void play(SDL_Texture* target, const std::vector<SDL_Rect>* areas);
     void playCalls(SDL_Texture* target, const SDL_Rect* clip);
+    // Blends a copy onto surface_ within clip; false when the renderer must make it.
+    bool blendsOnto(const Command& c, const SDL_Rect& clip);
     // Where this recording differs from the last one played, as at most kMaxAreas rectangles;
     // false when it must be played whole (another sequence of calls, new textures, a clear,
     // most of the output changed).

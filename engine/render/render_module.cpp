@@ -70,16 +70,32 @@ bool graphicsCardPresent() {
 
 Renderer* Renderer::get() { return current; }
 
+bool cutToOutput(SDL_Renderer* r, SDL_Rect& src, SDL_FRect& at) {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0) return false;
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    if (std::max(static_cast<int>(at.w), 1) != src.w || std::max(static_cast<int>(at.h), 1) != src.h) return false;
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int right = std::max(0, x + src.w - ow), bottom = std::max(0, y + src.h - oh);
+    if (left + right >= src.w || top + bottom >= src.h) return false;
+    src = SDL_Rect{src.x + left, src.y + top, src.w - left - right, src.h - top - bottom};
+    at = SDL_FRect{static_cast<float>(x + left), static_cast<float>(y + top), static_cast<float>(src.w),
+                   static_cast<float>(src.h)};
+    return true;
+}
+
 void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double angleDeg, const SDL_FPoint* centre,
-                 SDL_RendererFlip flip) {
+                 SDL_RendererFlip flip, const Sprite* sprite) {
     // The software renderer turns every copy through its slow rotating path; a copy that
     // neither turns nor mirrors is a plain blit. A copy that does not turn and whose texture
     // has the drawn size (within a pixel) goes on whole pixels, so nothing is scaled.
     SDL_FRect at = dst;
     SDL_FPoint pivot{};
     int tw = 0, th = 0;
+    bool unscaled = false;
     if (angleDeg == 0.0 && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 &&
         std::abs(dst.w - static_cast<float>(tw)) < 1.0f && std::abs(dst.h - static_cast<float>(th)) < 1.0f) {
+        unscaled = true;
         at.x = std::floor(dst.x + (dst.w - static_cast<float>(tw)) * 0.5f + 0.5f);
         at.y = std::floor(dst.y + (dst.h - static_cast<float>(th)) * 0.5f + 0.5f);
         at.w = static_cast<float>(tw);
@@ -89,7 +105,13 @@ void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double
             centre = &pivot;
         }
     }
-    if (angleDeg == 0.0 && flip == SDL_FLIP_NONE)
+    SDL_Rect src{0, 0, tw, th};
+    if (angleDeg == 0.0 && flip == SDL_FLIP_NONE && unscaled && sprite && cutToOutput(r, src, at)) {
+        Uint8 alpha = 255;
+        SDL_GetTextureAlphaMod(tex, &alpha);
+        SDL_SetTextureBlendMode(tex, sprite->blendFor(alpha, &src));
+        draw::copy(r, tex, &src, &at);
+    } else if (angleDeg == 0.0 && flip == SDL_FLIP_NONE)
         draw::copy(r, tex, nullptr, &at);
     else
         draw::copyEx(r, tex, nullptr, &at, angleDeg, centre, flip);
@@ -253,6 +275,7 @@ void RenderModule::updateOutputSize() {
     // texture would only cost a screen of memory and a copy a frame.
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    softwareWindow_ = software && window_;
     const bool frameTexture = SDL_RenderTargetSupported(renderer_) && !browser::inBrowser() && !software;
     if (w == width_ && h == height_ && (frame_ || !frameTexture)) return;
     width_ = w;
@@ -287,8 +310,10 @@ void RenderModule::drawWorld() {
     if (!recording_) {
         recording_ = std::make_unique<draw::FrameRecording>();
         recording_->playsWholeFrames(!frame_ && browser::inBrowser());
-        if (surface_) recording_->drawsOnto(surface_.get());
     }
+    // A software window draws on its own picture, which a resize replaces.
+    if (surface_) recording_->drawsOnto(surface_.get());
+    else if (window_ && !frame_ && softwareWindow_) recording_->drawsOnto(SDL_GetWindowSurface(window_));
     recording_->begin(renderer_);
 
     Camera* cam = Camera::main();
@@ -391,7 +416,7 @@ void RenderModule::drawSprite(const Sprite& sprite, const ScreenRect& dst, Color
     SDL_SetTextureBlendMode(tex, sprite.blendFor(byte(tint.a)));
     const SDL_FRect r = toSdlRect(dst, height_);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    copyTexture(renderer_, tex, r, -angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
+    copyTexture(renderer_, tex, r, -angleDeg, nullptr, static_cast<SDL_RendererFlip>(flip), &sprite);
 }
 
 void RenderModule::drawTexture(SDL_Texture* tex, const ScreenRect& dst, Color tint, double angleDeg) {

@@ -104,6 +104,7 @@ private:
     long long framesDrawn_ = 0;
     long long framesPlayed_ = 0;
     bool exposed_ = false;  // the window must show its frame again
+    bool softwareWindow_ = false;  // a window the software renderer draws on directly
     bool skipUnchanged_ = true;
     std::unique_ptr<draw::FrameRecording> recording_;
     std::vector<Ref<WorldRenderer>> overlay_;  // this frame's overlay-layer renderers, in order

@@ -26,9 +26,16 @@ struct ScreenRect {  // bottom-left origin, pixels
 };
 
 // Copies a whole texture to dst (SDL coordinates), turned by angleDeg clockwise about centre
-// (the middle when none) and mirrored by flip; the cheapest way SDL offers for it.
+// (the middle when none) and mirrored by flip; the cheapest way SDL offers for it. With the
+// sprite whose texture it is, a copy that is neither turned, mirrored nor scaled is cut to the
+// output first and blended only when the part shown is not opaque (a backdrop larger than the
+// screen whose last, part-covered row lies off it is copied, not blended).
 void copyTexture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& dst, double angleDeg,
-                 const SDL_FPoint* centre, SDL_RendererFlip flip);
+                 const SDL_FPoint* centre, SDL_RendererFlip flip, const Sprite* sprite = nullptr);
+// For a copy that is neither turned, mirrored nor scaled (src as large as at, cut to whole
+// pixels, as the renderer places it): both cut to the part that lands on the output, at then
+// on whole pixels. False, leaving both, when none of it does or the copy would be scaled.
+bool cutToOutput(SDL_Renderer* r, SDL_Rect& src, SDL_FRect& at);
 
 class Renderer : public Module, public Screen {
 public:

@@ -12,6 +12,7 @@
 #include "engine/core/asset_name.hpp"
 #include "engine/core/context.hpp"
 #include "engine/core/field_codec.hpp"
+#include "engine/core/files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/result.hpp"
 #include "engine/core/text_safety.hpp"
@@ -66,18 +67,12 @@ std::string resolve(const std::string& rel) {
     return Runtime::isAssetName(rel) ? Runtime::get().assetPath(rel) : std::string();
 }
 
-bool readFile(const std::string& file, std::vector<unsigned char>& out) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return false;
-    Sint64 size = SDL_RWsize(rw);
-    if (size < 0) {
-        SDL_RWclose(rw);
-        return false;
-    }
-    out.resize(static_cast<size_t>(size));
-    size_t got = size > 0 ? SDL_RWread(rw, out.data(), 1, out.size()) : 0;
-    SDL_RWclose(rw);
-    return got == out.size();
+bool readBytes(const std::string& file, std::vector<unsigned char>& out) {
+    if (file.empty()) return false;
+    const std::optional<std::string> text = readFile(file);
+    if (!text) return false;
+    out.assign(text->begin(), text->end());
+    return true;
 }
 
 // A length attribute of the root <svg> element in plain user units ("90" or "90px").
@@ -236,7 +231,16 @@ SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* s, bool scratch) {
     }
     if (!argb) return nullptr;
     const SurfaceHandle made(argb != s ? argb : nullptr);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+    // On the software renderer a streaming texture is plain memory that the frame recording
+    // blends from directly (draw::blendCopy), several times faster than the renderer's copy.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_Texture* t = software ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h)
+                              : SDL_CreateTextureFromSurface(r, argb);
+    if (t && software && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
     if (!t) return nullptr;
     draw::textureMade();
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -358,7 +362,7 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& pathIn, float pixelsPerU
     std::vector<unsigned char> bytes;
     std::string found;
     for (const auto& cand : candidates)
-        if (readFile(resolve(cand), bytes)) {
+        if (readBytes(resolve(cand), bytes)) {
             found = cand;
             break;
         }

@@ -114,7 +114,7 @@ void SpriteRenderer::drawSimple(RenderContext& ctx, Sprite& s) {
     const SDL_FPoint center{pivot.x * w, (1.0f - pivot.y) * h};
     const SDL_FRect dst{at.x - center.x, at.y - center.y, w, h};
     const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-    copyTexture(ctx.sdl, tex, dst, -pose.angleDeg, &center, static_cast<SDL_RendererFlip>(flip));
+    copyTexture(ctx.sdl, tex, dst, -pose.angleDeg, &center, static_cast<SDL_RendererFlip>(flip), &s);
 }
 
 // Tiles as textured quads through the full transform: repeats, scrolls and clips partial

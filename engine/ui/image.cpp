@@ -88,8 +88,11 @@ void Image::drawCovered(Renderer& r, const ScreenRect& dst, Color c) {
                            static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
     const Uint8 alpha = static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f);
     SDL_SetTextureAlphaMod(tex, alpha);
+    // Only what lands on the screen decides the blend: a backdrop reaching past the edges is
+    // copied when the part shown is opaque.
+    SDL_FRect to{dst.x, static_cast<float>(r.height()) - dst.y - dst.h, dst.w, dst.h};
+    cutToOutput(r.sdl(), src, to);
     SDL_SetTextureBlendMode(tex, sprite->blendFor(alpha, &src));
-    const SDL_FRect to{dst.x, static_cast<float>(r.height()) - dst.y - dst.h, dst.w, dst.h};
     draw::copy(r.sdl(), tex, &src, &to);
 }
 

@@ -26,7 +26,8 @@ constexpr BuiltIn kBuiltIns[] = {
     {'T', PieceKind::Tough, "block_tough.json"},       {'X', PieceKind::Crate, "block_explosive.json"},
     {'R', PieceKind::Rubble, "block_rubble.json"},     {'*', PieceKind::Debris, "debris.json"},
     {'Z', PieceKind::ZombieRight, "hero.json"},        {'z', PieceKind::ZombieLeft, "hero.json"},
-    {'B', PieceKind::Brain, "brain.json"},
+    {'B', PieceKind::Brain, "brain.json"},         {'F', PieceKind::Fuse, "block_fuse.json"},
+    {'@', PieceKind::Boulder, "boulder.json"},
 };
 
 bool isEmptyChar(char c) { return c == '.' || c == ' '; }
@@ -116,6 +117,8 @@ std::string pieceWord(const EditorDocument& doc, char ch) {
         case PieceKind::ZombieRight:
         case PieceKind::ZombieLeft: return "a zombie";
         case PieceKind::Brain: return "the brain";
+        case PieceKind::Fuse: return "a fuse crate";
+        case PieceKind::Boulder: return "a boulder";
         case PieceKind::Legend: break;
     }
     return std::string("'") + ch + "'";

@@ -15,7 +15,9 @@
 namespace game {
 
 // What a piece of the palette places.
-enum class PieceKind { Empty, Solid, Cracked, Tough, Crate, Rubble, Debris, ZombieRight, ZombieLeft, Brain, Legend };
+enum class PieceKind {
+    Empty, Solid, Cracked, Tough, Crate, Rubble, Debris, ZombieRight, ZombieLeft, Brain, Fuse, Boulder, Legend
+};
 
 struct EditorPiece {
     char ch = '.';
@@ -23,7 +25,8 @@ struct EditorPiece {
     std::string prefab;  // empty for Empty
 };
 
-// The palette: empty, the built-in pieces (# C T X R * Z z B), then the legend's own
+// The palette: empty, the built-in pieces (# C T X R * Z z B F @: the first nine keep the
+// number keys they had before the fuse crate and the boulder came), then the legend's own
 // characters in key order. A legend entry that replaces a built-in character keeps its place.
 std::vector<EditorPiece> editorPieces(const EditorDocument& doc);
 // The piece a character places; Empty for '.', space and unknown characters.

@@ -1,5 +1,7 @@
 #include "game/editor/LevelHints.hpp"
 
+#include <optional>
+
 #include "game/editor/LevelEdits.hpp"
 
 namespace game {
@@ -16,10 +18,40 @@ bool isBlock(const EditorDocument& doc, int col, int row) {
         case PieceKind::Cracked:
         case PieceKind::Tough:
         case PieceKind::Crate:
+        case PieceKind::Fuse:
+        case PieceKind::Boulder:
         case PieceKind::Rubble: return true;
         case PieceKind::Legend: return p.prefab.rfind("block_", 0) == 0;
         default: return false;
     }
+}
+
+// A block that a tap (cracked) or a blast (rubble) takes away; crates stay where they blew.
+bool clears(const EditorDocument& doc, int col, int row) {
+    const PieceKind k = pieceFor(doc, doc.at(col, row)).kind;
+    return k == PieceKind::Cracked || k == PieceKind::Rubble;
+}
+
+// A boulder falls as soon as nothing is under it, and once the block it rests on is cleared;
+// it falls straight (its body does not turn) until the next block, or out of the level.
+std::optional<LevelHint> boulderFall(const EditorDocument& doc, int c, int r) {
+    const bool held = isBlock(doc, c, r + 1);
+    if (held && !clears(doc, c, r + 1)) return std::nullopt;
+    LevelHint h{HintKind::BoulderFall, c, r, {}, {}};
+    int row = r + 1;
+    if (held) h.cells.emplace_back(c, row++);
+    while (row < doc.rows() && !isBlock(doc, c, row)) h.cells.emplace_back(c, row++);
+    if (!held && h.cells.empty()) {
+        h.text = "This boulder stands on the grid's bottom edge: it falls out of the level as it starts.";
+        h.cells.emplace_back(c, r);
+        return h;
+    }
+    const bool out = row >= doc.rows();
+    h.text = held ? (out ? "When the block under this boulder goes, it falls out of the level."
+                         : "When the block under this boulder goes, it falls down the marked cells.")
+                  : (out ? "Nothing holds this boulder: it falls out of the level as it starts."
+                         : "Nothing holds this boulder: it falls down the marked cells as the level starts.");
+    return h;
 }
 
 }  // namespace
@@ -32,8 +64,15 @@ std::vector<LevelHint> levelHints(const EditorDocument& doc) {
     std::vector<LevelHint> out;
     for (int r = 0; r < doc.rows(); ++r) {
         for (int c = 0; c < doc.cols(); ++c) {
-            if (pieceFor(doc, doc.at(c, r)).kind == PieceKind::Crate) {
-                LevelHint h{HintKind::BlastReach, c, r, {}, "This crate's blast reaches the four cells beside it, not the corners."};
+            const PieceKind kind = pieceFor(doc, doc.at(c, r)).kind;
+            if (kind == PieceKind::Boulder)
+                if (auto fall = boulderFall(doc, c, r)) out.push_back(std::move(*fall));
+            if (kind == PieceKind::Crate || kind == PieceKind::Fuse) {
+                LevelHint h{HintKind::BlastReach, c, r, {},
+                            kind == PieceKind::Crate
+                                ? "This crate's blast reaches the four cells beside it, not the corners."
+                                : "This fuse crate goes off 1.5 s after a tap or a blast lights it; its blast reaches "
+                                  "the four cells beside it, not the corners."};
                 for (auto [dc, dr] : {std::pair{0, -1}, {1, 0}, {0, 1}, {-1, 0}})
                     if (doc.inside(c + dc, r + dr)) h.cells.emplace_back(c + dc, r + dr);
                 out.push_back(std::move(h));

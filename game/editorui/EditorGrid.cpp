@@ -23,6 +23,7 @@ const engine::Color kSelection{0.36f, 0.76f, 0.24f, 0.35f};
 const engine::Color kHeadroom{1.0f, 0.55f, 0.2f, 0.85f};
 const engine::Color kDrop{0.9f, 0.25f, 0.3f, 0.55f};
 const engine::Color kReach{1.0f, 0.45f, 0.15f, 0.28f};
+const engine::Color kFall{0.35f, 0.7f, 1.0f, 0.3f};
 const engine::Color kPicked{0.45f, 0.75f, 1.0f, 0.28f};
 const engine::Color kPickedFrame{0.55f, 0.85f, 1.0f, 1.0f};
 
@@ -38,6 +39,8 @@ engine::Color pieceColour(PieceKind k) {
         case PieceKind::ZombieRight:
         case PieceKind::ZombieLeft: return {0.45f, 0.85f, 0.3f, 1.0f};
         case PieceKind::Brain: return {1.0f, 0.6f, 0.75f, 1.0f};
+        case PieceKind::Fuse: return {0.95f, 0.45f, 0.15f, 1.0f};
+        case PieceKind::Boulder: return {0.6f, 0.58f, 0.52f, 1.0f};
         default: return {0.8f, 0.5f, 0.9f, 1.0f};
     }
 }
@@ -298,6 +301,7 @@ void EditorGrid::draw(engine::Renderer& r) {
             switch (m.kind) {
                 case EditorSession::HintMark::Reach: r.fillRect(c, kReach); break;
                 case EditorSession::HintMark::Drop: r.fillRect(c, kDrop); break;
+                case EditorSession::HintMark::Fall: r.fillRect(c, kFall); break;
                 case EditorSession::HintMark::Headroom:
                     r.fillRect({c.x, c.y + c.h * 0.82f, c.w, c.h * 0.18f}, kHeadroom);
                     break;

@@ -14,11 +14,13 @@
 #include "engine/picking/world_picker.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/audio/GameManager.hpp"
 #include "game/common/Localization.hpp"
 #include "game/editorui/EditorUiText.hpp"
+#include "game/extras/SharePreview.hpp"
 #include "game/level/CharactorAction.hpp"
 #include "game/level/MainScript.hpp"
 #include "game/level/TouchBlock.hpp"
@@ -71,6 +73,7 @@ void EditorPlayHud::describe(engine::TypeBuilder<EditorPlayHud>& t) {
     t.field("useSolutionLabel", &EditorPlayHud::useSolutionLabel);
     t.field("mustNotWin", &EditorPlayHud::mustNotWin);
     t.field("mustNotWinLabel", &EditorPlayHud::mustNotWinLabel);
+    t.field("canvas", &EditorPlayHud::canvas);
     t.message("OnClick", &EditorPlayHud::OnClick);
 }
 
@@ -110,6 +113,21 @@ void EditorPlayHud::start() {
             if (auto* img = back->getComponent<engine::Image>()) img->sprite = engine::Sprite::load("sprites/icon_back.svg");
     if (engine::GameObject* u = useSolution.get()) u->setActive(false);
     if (engine::GameObject* m = mustNotWin.get()) m->setActive(false);
+    if (engine::Canvas* c = canvas.get()) ownOrder_ = c->sortingOrder;
+    if (engine::GameObject* main = engine::GameObject::find("Main"))
+        if (auto* script = main->getComponent<MainScript>()) levelMenu_ = script->menu;
+    if (engine::GameObject* share = engine::GameObject::find("UICanvas/share"))
+        if (auto* preview = share->getComponent<SharePreview>()) sharePopup_ = preview->SharePopupWindow;
+}
+
+void EditorPlayHud::keepUnderOpenPanels() {
+    engine::Canvas* c = canvas.get();
+    if (!c) return;
+    auto open = [](const engine::Ref<engine::GameObject>& g) { return g.get() && g.get()->activeInHierarchy(); };
+    // Under the level's canvas, whose order is 0; the win panel opens no menu, so "Use as
+    // solution" stays over it.
+    const int want = open(levelMenu_) || open(sharePopup_) ? -1 : ownOrder_;
+    if (c->sortingOrder != want) c->sortingOrder = want;
 }
 
 void EditorPlayHud::record(engine::GameObject& g) {
@@ -123,6 +141,7 @@ void EditorPlayHud::record(engine::GameObject& g) {
 }
 
 void EditorPlayHud::update() {
+    keepUnderOpenPanels();
     // The level's own label names a level number, which this level has none of.
     if (engine::GameObject* label = engine::GameObject::find("levelText"))
         if (auto* t = label->getComponent<engine::Text>()) {

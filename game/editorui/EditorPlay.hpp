@@ -16,6 +16,7 @@
 #include "game/editorui/EditorSession.hpp"
 
 namespace engine {
+class Canvas;
 class Text;
 }
 
@@ -42,6 +43,7 @@ public:
     engine::Ref<engine::Text> useSolutionLabel;
     engine::Ref<engine::GameObject> mustNotWin;
     engine::Ref<engine::Text> mustNotWinLabel;
+    engine::Ref<engine::Canvas> canvas;        // the bar's own canvas
 
     void awake() override;
     void start() override;
@@ -54,8 +56,14 @@ public:
     void record(engine::GameObject& tapped);
 
 private:
+    // While the level's menu (pause, fail) or its share pop-up is open the bar sits under the
+    // level's canvas: that panel's veil dims it and takes the presses meant for it.
+    void keepUnderOpenPanels();
+
     double loadedAt_ = 0.0;
     bool won_ = false;
+    int ownOrder_ = 0;                                  // the canvas's order from the prefab
+    engine::Ref<engine::GameObject> levelMenu_, sharePopup_;
 };
 
 }  // namespace game

@@ -97,6 +97,8 @@ std::string pieceKey(char c) {
         case 'Z': return "edPieceZombieRight";
         case 'z': return "edPieceZombieLeft";
         case 'B': return "edPieceBrain";
+        case 'F': return "edPieceFuse";
+        case '@': return "edPieceBoulder";
         default: return "edPieceLegend";
     }
 }
@@ -237,6 +239,8 @@ std::string EditorScreen::spriteFileFor(char piece) const {
         case 'Z':
         case 'z': return "sprites/zombie_walk_0.svg";
         case 'B': return "sprites/brain.svg";
+        case 'F': return "sprites/block_fuse.svg";
+        case '@': return "sprites/boulder.svg";
         default: break;
     }
     // A legend piece is drawn with the first sprite its prefab names.
@@ -303,9 +307,10 @@ void EditorScreen::refresh() {
     if (s.showHints)
         for (const LevelHint& h : levelHints(s.doc())) {
             using K = EditorSession::HintMark;
-            const K::Kind kind = h.kind == HintKind::LowCeiling ? K::Headroom
-                                 : h.kind == HintKind::DeepDrop ? K::Drop
-                                                                : K::Reach;
+            const K::Kind kind = h.kind == HintKind::LowCeiling    ? K::Headroom
+                                 : h.kind == HintKind::DeepDrop    ? K::Drop
+                                 : h.kind == HintKind::BoulderFall ? K::Fall
+                                                                   : K::Reach;
             // Marks past the grid's edge (a drop below the last row) are left out.
             auto mark = [&](int col, int row) {
                 if (s.doc().inside(col, row)) hints_.push_back({col, row, kind});

@@ -37,7 +37,7 @@ public:
 
     struct HintMark {
         int col = 0, row = 0;
-        enum Kind { Headroom, Drop, Reach } kind = Headroom;
+        enum Kind { Headroom, Drop, Reach, Fall } kind = Headroom;
     };
 
     // Where a test play or a level of the player's own was started from.

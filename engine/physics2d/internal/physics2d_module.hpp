@@ -32,7 +32,7 @@
 
 namespace engine {
 
-class Physics2DModule : public physics::BridgeModule<Physics2DModule> {
+class Physics2DModule : public physics::BridgeModule<Physics2DModule, Collider2D, Rigidbody2D, b2World> {
 public:
     static constexpr int velocityIterations = 8;
     static constexpr int positionIterations = 3;
@@ -43,24 +43,7 @@ public:
     void fixedStep(double dt) override;
     void afterFixedStep() override;
 
-    b2World& world() { return *world_; }
-    glm::vec2 gravity() const;
-    void setGravity(glm::vec2 g);
-
-    // Component side (engine/physics/member.hpp). Ids are kept in the components' links
-    // together with serial().
-    void join(Collider2D& c);
-    void leave(Collider2D& c);
-    void join(Rigidbody2D& rb);
-    void leave(Rigidbody2D& rb);
-    // A collider's memory went while it was still joined; the next step drops its slot. A
-    // rigidbody's slot needs nothing: the walks see its life cell.
-    void deleted(const Collider2D*, int id);
-    void deleted(const Rigidbody2D*, int) {}
-    // The body of a registered rigidbody with its settings applied, or none.
-    b2Body* bodyOf(const Rigidbody2D& rb);
     const b2Fixture* fixtureOf(const Collider2D& c) const;
-    Rigidbody2D* rigidbodyOf(const Collider2D& c) const;
     Collider2D* colliderOf(const b2Fixture* f) const;
 
     // Brings bodies and fixtures up to date with transforms and component fields. Queries
@@ -147,6 +130,7 @@ public:
     void reshape(ColliderSlot& slot);
 
 private:
+    friend BridgeModule;  // joins and leaves through the tables and hooks below
     struct RawContact {
         int a, b;
         b2Vec2 point, normal, velocityA, velocityB;
@@ -171,6 +155,9 @@ private:
     void detachFixture(ColliderSlot& slot);
     void buildFixture(ColliderSlot& slot);
     int bodyFor(GameObject& obj, Rigidbody2D* rb);
+    int joinBody(Rigidbody2D& rb) { return bodyFor(rb.gameObject(), &rb); }
+    static b2Body* nativeBody(BodySlot& slot) { return slot.body; }
+    void bodyLeft(int id);
     void releaseBodyIfUnused(int bodyId);
     void destroyVanishedBody(int bodyId);
     void applyMass(BodySlot& slot);
@@ -181,7 +168,6 @@ private:
     const std::vector<b2Fixture*>& candidatesIn(const b2AABB& box);
     std::vector<Collider2D*> overlapping(const b2Shape& shape, glm::vec2 lo, glm::vec2 hi);
 
-    std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactListener> listener_;
     physics::IdTable<BodySlot, BodyWatch> bodies_;
     physics::BodyLists bodyLists_;
@@ -192,9 +178,9 @@ private:
     std::vector<RayHit> rayHits_;  // query scratch, kept between queries
     std::vector<b2Fixture*> candidates_;
     std::vector<int> vanished_;
-    // When every body's pose, and every collider's frame, was last known to match its transform.
-    physics::SyncStamp poses_;
+    // When every collider's frame was last known to match its transform (poses_: the bodies').
     physics::SyncStamp frames_;
+    static constexpr auto kCarriers = &Physics2DModule::bodies_;
 };
 
 }  // namespace engine

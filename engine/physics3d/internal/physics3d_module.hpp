@@ -43,7 +43,7 @@
 
 namespace engine {
 
-class Physics3DModule : public physics::BridgeModule<Physics3DModule> {
+class Physics3DModule : public physics::BridgeModule<Physics3DModule, Collider, Rigidbody, btDiscreteDynamicsWorld> {
 public:
     Physics3DModule();
     ~Physics3DModule() override;
@@ -51,21 +51,8 @@ public:
     void fixedStep(double dt) override;
     void afterFixedStep() override;
 
-    btDiscreteDynamicsWorld& world() { return *world_; }
-    glm::vec3 gravity() const;
-    void setGravity(glm::vec3 g);
-
-    // Component side (engine/physics/member.hpp), as in the 2D bridge.
-    void join(Collider& c);
-    void leave(Collider& c);
-    void join(Rigidbody& rb);
-    void leave(Rigidbody& rb);
-    void deleted(const Collider*, int id);
-    void deleted(const Rigidbody*, int) {}
-    // The body of a registered rigidbody with its settings applied; none when not simulated.
-    // Its pose is the one of the last step or query that brought the world up to date.
-    btRigidBody* bodyOf(const Rigidbody& rb);
-    Rigidbody* rigidbodyOf(const Collider& c) const;
+    // bodyOf(rb) (BridgeModule) gives the pose of the last step or query that brought the world
+    // up to date.
 
     // Brings every collision object up to date with transforms and component fields.
     void syncTransforms();
@@ -137,6 +124,7 @@ public:
     void reshape(ColliderSlot& slot);
 
 private:
+    friend BridgeModule;  // joins and leaves through the tables and hooks below
     struct TriggerEvent {
         Ref<Collider> a, b;  // the zone and what entered or left it
         bool enter;
@@ -153,6 +141,11 @@ private:
     void markStale(ObjectSlot& slot);
     void updateAabbs(bool update);
     int createObject(Kind kind, GameObject& anchor, Rigidbody* rb);
+    int joinBody(Rigidbody& rb) { return createObject(Kind::Body, rb.gameObject(), &rb); }
+    static btRigidBody* nativeBody(ObjectSlot& slot) { return static_cast<btRigidBody*>(slot.native.get()); }
+    void bodyLeft(int id) {
+        if (objects_.find(id)) destroyVanished(id);
+    }
     void destroyObject(int id);
     void destroyVanished(int id);
     void addToWorld(ObjectSlot& slot);
@@ -169,7 +162,6 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btGhostPairCallback> ghostCallback_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
     physics::IdTable<ObjectSlot, ObjectWatch> objects_;
     physics::BodyLists lists_;  // moving: the dynamic bodies
     std::map<const GameObject*, int> anchored_;  // how many collision objects follow each object
@@ -180,8 +172,8 @@ private:
     size_t zones_ = 0;
     bool changed_ = false;  // something moved or changed in the world since the last step's look
     unsigned long long worldSteps_ = 0;
-    physics::SyncStamp poses_;
-    physics::SyncStamp frames_;
+    physics::SyncStamp frames_;  // as poses_, for colliders' frames
+    static constexpr auto kCarriers = &Physics3DModule::objects_;
 };
 
 }  // namespace engine

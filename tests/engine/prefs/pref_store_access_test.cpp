@@ -147,6 +147,51 @@ TEST_F(PrefAccess, StoreThatCannotBeWrittenIsKeptInMemoryWithoutAWord) {
     EXPECT_EQ(s.getInt("Coins", 0), 1);
 }
 
+TEST_F(PrefAccess, EmptyStoreThatCannotBeWrittenIsCalledUnreadable) {
+    // A full disk at the first run leaves an empty file; read instead, it was said to be a
+    // table without a "key" column, a second and wrong reason next to the real one.
+    const std::string db = dir_ + "/prefs.db";
+    std::ofstream(db).close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PrefStore s(dir_);
+        EXPECT_TRUE(s.readOnly());
+        EXPECT_NE(s.problem().find("database is locked"), std::string::npos) << s.problem();
+        EXPECT_EQ(engine::log::count("", engine::log::Level::Error), 1);
+        EXPECT_EQ(engine::log::count("no column", engine::log::Level::Error), 0);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+TEST_F(PrefAccess, RollbackJournalStoreLosesTheRun) {
+    // A store another program made with a rollback journal is ours to write: it is saved to,
+    // and while a reader of that program holds it, the failed save is said, not hidden.
+    const std::string db = dir_ + "/prefs.db";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT "
+                           "NOT NULL, value NOT NULL); INSERT INTO prefs VALUES('Coins', 'int', 3)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PrefStore s(dir_);
+        EXPECT_EQ(s.getInt("Coins", 0), 3);
+        s.setInt("Coins", 4);
+        EXPECT_NE(s.problem().find("cannot save Coins (database is locked)"), std::string::npos) << s.problem();
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PrefStore s(dir_);
+    s.setInt("Coins", 5);
+    EXPECT_EQ(s.problem(), "");
+    EXPECT_EQ(onDisk()["Coins"], 5);
+}
+
 TEST_F(PrefAccess, WinHalfSavedWhenKeysAreWrittenOneByOne) {
     PrefStore s(dir_);
     s.setInt("levelScore_3", 10);

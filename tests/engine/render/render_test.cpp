@@ -8,6 +8,7 @@
 
 #include "engine/core/files.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/render/blend_copy.hpp"
 #include "engine/render/blend_fill.hpp"
 #include "engine/render/lines.hpp"
 #include "engine/render/particle_system.hpp"
@@ -135,12 +136,27 @@ TEST_F(RenderTest, OpaquePartOfAPictureDecidesCopyOrBlend) {
     }
 }
 
+// Equal pictures: every bit of an ARGB8888 surface, the colours of an RGB888 one (its top byte
+// is never read).
+static bool sameShownPixels(const SDL_Surface* a, const SDL_Surface* b) {
+    const Uint32 mask = a->format->Amask ? 0xffffffffu : 0x00ffffffu;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const auto at = [&](const SDL_Surface* s) {
+                return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & mask;
+            };
+            if (at(a) != at(b)) return false;
+        }
+    return true;
+}
+
 // Headless fades are blended by our own loop; it must give the software renderer's pixels
 // exactly, for every alpha and over any background, and keep to the box.
 TEST(BlendFill, GivesTheSoftwareRenderersPixels) {
     const int w = 64, h = 48;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     auto noise = [&] {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         Uint32 seed = 12345;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -150,8 +166,10 @@ TEST(BlendFill, GivesTheSoftwareRenderersPixels) {
         return s;
     };
     const SDL_Rect box{-3, 5, 40, 60};  // runs off the left and bottom edges
+    for (Uint32 f : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
     for (int a = 1; a < 255; a += 6)
         for (const SDL_Color c : {SDL_Color{0, 0, 0, 0}, SDL_Color{255, 255, 255, 0}, SDL_Color{200, 17, 99, 0}}) {
+            format = f;
             SDL_Surface* theirs = noise();
             SDL_Surface* ours = noise();
             SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs);
@@ -161,12 +179,73 @@ TEST(BlendFill, GivesTheSoftwareRenderersPixels) {
             SDL_RenderFillRect(r, &box);
             SDL_RenderFlush(r);
             ASSERT_TRUE(draw::blendFill(ours, box, c.r, c.g, c.b, static_cast<Uint8>(a)));
-            EXPECT_EQ(0, std::memcmp(theirs->pixels, ours->pixels, static_cast<size_t>(h) * theirs->pitch))
-                << "alpha " << a << " colour " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+            EXPECT_TRUE(sameShownPixels(theirs, ours))
+                << SDL_GetPixelFormatName(f) << " alpha " << a << " colour " << int(c.r) << "," << int(c.g) << "," << int(c.b);
             SDL_DestroyRenderer(r);
             SDL_FreeSurface(theirs);
             SDL_FreeSurface(ours);
         }
+}
+
+// Translucent sprites drawn on the processor are blended by our own loop too: the same pixels
+// as the software renderer's copy, wherever the copy lands (between pixels, off the edges, cut
+// by a clip) and for every alpha, the fully clear and fully opaque pixels included.
+TEST(BlendCopy, GivesTheSoftwareRenderersPixels) {
+    const int w = 70, h = 50, tw = 33, th = 21;
+    Uint32 seed = 777;
+    auto noise = [&](int sw, int sh, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, format);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                Uint32 px = seed;
+                if (x % 5 == 0) px |= 0xff000000u;   // opaque
+                if (x % 7 == 0) px &= 0x00ffffffu;   // clear
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = px;
+            }
+        return s;
+    };
+    struct Case {
+        const char* what;
+        SDL_Rect src;
+        SDL_FRect to;
+        SDL_Rect clip;
+    };
+    const Case cases[] = {
+        {"inside", {0, 0, tw, th}, {5, 7, tw, th}, {0, 0, w, h}},
+        {"between pixels", {2, 3, 20, 11}, {10.7f, 4.3f, 20, 11}, {0, 0, w, h}},
+        {"off the left and top", {0, 0, tw, th}, {-9.5f, -4, tw, th}, {0, 0, w, h}},
+        {"off the right and bottom", {1, 1, 30, 20}, {55, 41, 30, 20}, {0, 0, w, h}},
+        {"cut by a clip", {0, 0, tw, th}, {12, 9, tw, th}, {20, 12, 9, 30}},
+        {"a source partly past the picture's corner", {20, 10, 13, 11}, {3, 3, 13, 11}, {0, 0, w, h}},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+    for (const Case& c : cases) {
+        SDL_Surface* theirs = noise(w, h, format);
+        SDL_Surface* ours = SDL_DuplicateSurface(theirs);
+        SDL_Surface* picture = noise(tw, th);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs);
+        ASSERT_NE(r, nullptr);
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+        ASSERT_EQ(SDL_UpdateTexture(t, nullptr, picture->pixels, picture->pitch), 0);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(r, &c.clip);
+        SDL_RenderCopyF(r, t, &c.src, &c.to);
+        SDL_RenderFlush(r);
+        const draw::PictureRows rows{static_cast<const Uint32*>(picture->pixels), picture->pitch, tw, th};
+        ASSERT_TRUE(draw::blendCopy(ours, c.clip, rows, &c.src, c.to)) << c.what;
+        EXPECT_TRUE(sameShownPixels(theirs, ours)) << SDL_GetPixelFormatName(format) << " " << c.what;
+        SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(r);
+        for (SDL_Surface* s : {theirs, ours, picture}) SDL_FreeSurface(s);
+    }
+    // A copy that would be scaled is left to the renderer; so is a source reaching past the
+    // picture, which the renderer cuts to the picture and then stretches to the place asked.
+    SDL_Surface* s = noise(w, h);
+    const draw::PictureRows rows{static_cast<const Uint32*>(s->pixels), s->pitch, tw, th};
+    for (const SDL_Rect src : {SDL_Rect{0, 0, 10, 10}, SDL_Rect{20, 10, 30, 30}})
+        EXPECT_FALSE(draw::blendCopy(s, {0, 0, w, h}, rows, &src, SDL_FRect{0, 0, 20, 10}));
+    SDL_FreeSurface(s);
 }
 
 TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {

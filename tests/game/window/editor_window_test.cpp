@@ -25,9 +25,11 @@ protected:
         s.recoveryFolder = dir_.string();
         s.proofProgram = (dir_ / "no-prover").string();  // no background proofs here
     }
-    // From the title (no file named), as the pencil button opens it.
-    void openEditor() {
+    // From the title (no file named), as the pencil button opens it, or on a file as
+    // `--edit FILE` opens it.
+    void openEditor(const std::string& file = {}) {
         engine::RunOptions o;
+        o.editFile = file;
         engine::setRunOptions(o);
         load("Editor");
     }
@@ -45,11 +47,13 @@ protected:
         engine::ScreenRect c = grid().cellRect(col, row);
         return toWindow({c.x + c.w * 0.5f, c.y + c.h * 0.5f});
     }
-    // The button's centre, which must lie over the grid for the case to mean anything.
-    glm::ivec2 overGrid(const std::string& path) {
+    // The button's centre, or a point dx window pixels beside it, which must lie over the grid
+    // for the case to mean anything.
+    glm::ivec2 overGrid(const std::string& path, int dx = 0) {
         auto p = windowPointOf(path);
         EXPECT_TRUE(p) << path;
         if (!p) return {};
+        p->x += dx;
         engine::Renderer* r = engine::Renderer::get();
         const glm::vec2 out(static_cast<float>(p->x), static_cast<float>(r->height() - p->y));
         EXPECT_TRUE(grid().cellAt(out)) << path << " is not over the grid";
@@ -72,7 +76,8 @@ TEST_F(WindowedEditor, ClicksOnTheUnsavedQuestionAndTheOpenListStayOffTheGrid) {
     ASSERT_NE(engine::GameObject::find("UICanvas/dialog"), nullptr) << "unsaved work asks first";
     for (bool held : {false, true}) {
         SCOPED_TRACE(held ? "held over two frames" : "inside one frame");
-        const glm::ivec2 cancel = overGrid("UICanvas/dialog/panel/btnDialogCancel");
+        // The button's left part (it is 133 pixels wide in this window).
+        const glm::ivec2 cancel = overGrid("UICanvas/dialog/panel/btnDialogCancel", -40);
         held ? clickHeld(cancel) : click(cancel);
         EXPECT_EQ(engine::GameObject::find("UICanvas/dialog"), nullptr) << "Cancel closes the question";
         EXPECT_TRUE(doc() == painted) << "Cancel painted the grid under it";
@@ -115,6 +120,45 @@ TEST_F(WindowedEditor, ChordWhoseModifiersCameAFrameEarlyIsReadAsTheBareLetter) 
     EXPECT_NE(EditorSession::get().tool, EditorSession::Tool::Select) << "the chord was read as S";
     EXPECT_FALSE(EditorSession::get().model.dirty()) << "Ctrl+Shift+S did not save";
     EXPECT_EQ(EditorSession::get().userLevels().list().size(), 1u) << "saved as a new level";
+}
+
+// The test play's bar (the pencil back to the editor) was drawn over the level's share pop-up
+// and pause menu, and a click on the pencil went through them and left the level.
+TEST_F(WindowedEditor, TheLevelsPopUpAndPauseMenuHoldThePencilOfATestPlay) {
+    const fs::path file = dir_ / "walk.level";
+    fs::copy_file(std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/editorui/data/walk.level", file);
+    const struct {
+        const char* opener;
+        const char* panel;
+    } panels[] = {{"UICanvas/share/btnShare", "UICanvas/share/popup"}, {"UICanvas/btnPause", "UICanvas/menu"}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.panel);
+        openEditor(file.string());
+        key(SDLK_t);
+        ASSERT_EQ(scene(), "test-play.level");
+        runFor(0.5);
+        const auto pencil = windowPointOf("EditorPlayBar/canvas/btnEditor");
+        ASSERT_TRUE(pencil);
+        click(p.opener);
+        runFor(0.3);
+        engine::GameObject* panel = engine::GameObject::find(p.panel);
+        ASSERT_TRUE(panel && panel->activeInHierarchy());
+        click(*pencil);
+        clickHeld(*pencil);
+        EXPECT_EQ(scene(), "test-play.level") << "a click under the open panel left for the editor";
+        EXPECT_TRUE(panel->activeInHierarchy());
+    }
+    // Closed, the panel gives the pencil back.
+    openEditor(file.string());
+    key(SDLK_t);
+    runFor(0.5);
+    click("UICanvas/share/btnShare");
+    runFor(0.3);
+    click("UICanvas/share/popup/panel/btnClose");
+    runFor(0.3);
+    click("EditorPlayBar/canvas/btnEditor");
+    frame(2);
+    EXPECT_EQ(scene(), "Editor");
 }
 
 }  // namespace

@@ -114,11 +114,6 @@ void Physics2DModule::resolveCollider(int colliderId) {
     }
 }
 
-const GameObject* Physics2DModule::carrierObject(const ColliderSlot& slot) const {
-    const BodySlot* body = bodies_.find(slot.carrier);
-    return body ? body->object.get() : nullptr;
-}
-
 void Physics2DModule::reshape(ColliderSlot& slot) {
     Collider2D* c = slot.collider.get();
     ShapeDesc2D d = c->shape(slot.frame);

@@ -37,7 +37,7 @@ void Physics2DModule::syncPoses() {
     for (int id : vanished_) destroyVanishedBody(id);
 }
 
-void Physics2DModule::syncShapes() { physics::syncColliders(*this, colliders_, frames_); }
+void Physics2DModule::syncShapes() { syncColliders(); }
 
 void Physics2DModule::fixedStep(double dt) {
     if (bodies_.compact()) bodyLists_.stale = true;

@@ -79,11 +79,6 @@ void Physics3DModule::resolveCollider(int colliderId) {
     attach(*slot, createObject(Kind::Static, c->gameObject(), nullptr));
 }
 
-const GameObject* Physics3DModule::carrierObject(const ColliderSlot& slot) const {
-    const ObjectSlot* obj = objects_.find(slot.carrier);
-    return obj ? obj->object.get() : nullptr;
-}
-
 void Physics3DModule::reshape(ColliderSlot& slot) {
     const Collider& c = *slot.collider.get();
     ObjectSlot& obj = *objects_.find(slot.carrier);

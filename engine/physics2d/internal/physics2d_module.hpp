@@ -90,7 +90,7 @@ public:
         float bodyAngle = 0.0f;
     };
 
-    // The shared walks' hooks (engine/physics/body_sync.hpp, collider_sync.hpp); nothing
+    // The body walks' hooks (engine/physics/body_sync.hpp); nothing
     // else calls them.
     static constexpr bool kKeepsBodyOfLostRigidbody = true;
     static BodySettings settingsOf(const Rigidbody2D* rb);
@@ -123,14 +123,8 @@ public:
     static constexpr size_t kFieldBlock = 24;
     using ColliderWatch = physics::ColliderWatch<kFieldBlock, 2>;
 
-    bool built(const ColliderSlot& slot) const { return slot.fixture != nullptr; }
-    const GameObject* carrierObject(const ColliderSlot& slot) const;
-    void resolveCollider(int colliderId);
-    void colliderVanished(ColliderSlot& slot);
-    void reshape(ColliderSlot& slot);
-
 private:
-    friend BridgeModule;  // joins and leaves through the tables and hooks below
+    friend BridgeModule;  // membership and the collider walk, through the tables and hooks below
     struct RawContact {
         int a, b;
         b2Vec2 point, normal, velocityA, velocityB;
@@ -151,6 +145,10 @@ private:
     static const unsigned char* fieldBlock(const Collider2D& c);
     void dropBody(BodySlot& slot);
     void setRigidbody(BodySlot& slot, Rigidbody2D* rb);
+    void resolveCollider(int colliderId);
+    void colliderVanished(ColliderSlot& slot);
+    bool built(const ColliderSlot& slot) const { return slot.fixture != nullptr; }
+    void reshape(ColliderSlot& slot);
     void dropCollider(ColliderSlot& slot);
     void detachFixture(ColliderSlot& slot);
     void buildFixture(ColliderSlot& slot);
@@ -178,8 +176,6 @@ private:
     std::vector<RayHit> rayHits_;  // query scratch, kept between queries
     std::vector<b2Fixture*> candidates_;
     std::vector<int> vanished_;
-    // When every collider's frame was last known to match its transform (poses_: the bodies').
-    physics::SyncStamp frames_;
     static constexpr auto kCarriers = &Physics2DModule::bodies_;
 };
 

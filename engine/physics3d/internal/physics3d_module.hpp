@@ -92,7 +92,7 @@ public:
         bool aabbStale = false;                            // listed in stale_
     };
 
-    // The shared walks' hooks (engine/physics/body_sync.hpp, collider_sync.hpp); nothing
+    // The body walks' hooks (engine/physics/body_sync.hpp); nothing
     // else calls them.
     static constexpr bool kKeepsBodyOfLostRigidbody = false;
     static Settings settingsOf(const Rigidbody* rb);
@@ -117,14 +117,8 @@ public:
     static constexpr size_t kTriggerByte = sizeof(glm::vec3);  // the flag's place in the block
     using ColliderWatch = physics::ColliderWatch<kFieldBlock, 3>;
 
-    bool built(const ColliderSlot& slot) const { return slot.built; }
-    const GameObject* carrierObject(const ColliderSlot& slot) const;
-    void resolveCollider(int colliderId);
-    void colliderVanished(ColliderSlot& slot);
-    void reshape(ColliderSlot& slot);
-
 private:
-    friend BridgeModule;  // joins and leaves through the tables and hooks below
+    friend BridgeModule;  // membership and the collider walk, through the tables and hooks below
     struct TriggerEvent {
         Ref<Collider> a, b;  // the zone and what entered or left it
         bool enter;
@@ -151,6 +145,10 @@ private:
     void addToWorld(ObjectSlot& slot);
     void removeFromWorld(ObjectSlot& slot);
     void rebuildShape(ObjectSlot& slot);
+    void resolveCollider(int colliderId);
+    void colliderVanished(ColliderSlot& slot);
+    bool built(const ColliderSlot& slot) const { return slot.built; }
+    void reshape(ColliderSlot& slot);
     void describe(ColliderSlot& slot, const GameObject& carrier);
     void attach(ColliderSlot& slot, int objectId);
     void detachCollider(ColliderSlot& slot);
@@ -172,7 +170,6 @@ private:
     size_t zones_ = 0;
     bool changed_ = false;  // something moved or changed in the world since the last step's look
     unsigned long long worldSteps_ = 0;
-    physics::SyncStamp frames_;  // as poses_, for colliders' frames
     static constexpr auto kCarriers = &Physics3DModule::objects_;
 };
 

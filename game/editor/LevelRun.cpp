@@ -254,6 +254,7 @@ PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options
     std::vector<std::uint64_t> quiet;
     unsigned long long quietFrom = 0;
     bool knownEnd = false;
+    bool parted = false;  // the movers have parted from the level left alone's (options.alone)
     while (run.time() < LevelRun::kMinute && !decided()) {
         feed.feed(run.time());
         run.frame();
@@ -268,12 +269,19 @@ PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options
         if (watch) still = watch->observe();
         const bool has = watch && watch->hasDigests();
         if (options.record) {
-            out.movers.push_back(has ? actors.digest() : 0);
+            const std::uint64_t movers = has ? actors.digest() : 0;
+            out.movers.push_back(movers);
             out.scene.push_back(has ? watch->sceneDigest() : 0);
+            if (has && !parted && options.alone) {
+                const unsigned long long f = run.frameCount();
+                parted = f < options.aloneFirst || f - options.aloneFirst >= options.alone->size() ||
+                         (*options.alone)[f - options.aloneFirst] != movers;
+            }
         }
+        const bool holding = options.record && !parted && run.time() < options.recordUntil;
         if (has) {
             if (!out.firstQuiet) out.firstQuiet = run.frameCount();
-            const bool mayRecall = !options.record || run.time() >= options.recordUntil;
+            const bool mayRecall = options.recall && !holding;
             if (options.memo) {
                 const std::uint64_t key = memoKey(*watch, actors);
                 if (auto k = mayRecall ? options.memo->recall(key) : std::nullopt) {
@@ -301,13 +309,13 @@ PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options
         } else if (options.memo && !quiet.empty()) {
             quiet.push_back(0);
         }
-        if (options.record && run.time() < options.recordUntil) still = false;
+        if (holding) still = false;
         if (options.earlyEnd && still) {
             out.end = RunEnd::Still;
             break;
         }
         if (options.earlyEnd && options.retryOffer && free && run.retryOffered() &&
-            !(options.record && run.time() < options.recordUntil)) {
+            !holding) {
             out.end = RunEnd::RetryOffer;
             break;
         }

@@ -1,6 +1,10 @@
 #include "engine/core/log.hpp"
 
+#ifdef __EMSCRIPTEN__
 #include <SDL.h>
+#else
+#include <cstdio>
+#endif
 
 #include "engine/core/clock.hpp"
 #include "engine/core/context.hpp"
@@ -14,6 +18,7 @@ std::vector<Line>& store() {
 }
 bool g_echo = true;
 bool g_verbose = false;
+bool g_plain = false;
 // The capture keeps a bounded history so a long run cannot grow without limit.
 constexpr size_t kMaxLines = 20000;
 
@@ -26,10 +31,21 @@ void write(Level level, const std::string& raw) {
     if (s.size() >= kMaxLines) s.erase(s.begin(), s.begin() + kMaxLines / 10);
     s.push_back({level, text, frame});
     if (!g_echo || (level == Level::Info && !g_verbose)) return;
+#ifdef __EMSCRIPTEN__
+    // The page's console, where SDL's log goes.
     SDL_LogPriority p = level == Level::Info      ? SDL_LOG_PRIORITY_INFO
                         : level == Level::Warning ? SDL_LOG_PRIORITY_WARN
                                                   : SDL_LOG_PRIORITY_ERROR;
     SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, p, "%s", text.c_str());
+#else
+    // Written here rather than through SDL's log, in the same form ("WARN: ..."): a run that
+    // only prints a line (a proof, a run that draws nothing) then never loads SDL.
+    const char* prefix = level == Level::Info ? "INFO" : level == Level::Warning ? "WARN" : "ERROR";
+    if (g_plain)
+        std::fprintf(stderr, "%s\n", text.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", prefix, text.c_str());
+#endif
 }
 }  // namespace
 
@@ -40,6 +56,7 @@ const std::vector<Line>& lines() { return store(); }
 void clear() { store().clear(); }
 void setEcho(bool echo) { g_echo = echo; }
 void setVerbose(bool verbose) { g_verbose = verbose; }
+void setPlain(bool plain) { g_plain = plain; }
 
 int count(const std::string& contains, Level level) {
     int n = 0;

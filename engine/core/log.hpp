@@ -1,7 +1,8 @@
 #pragma once
 // Log: information, warning and error lines, each kept in memory (with its level and the
 // frame it was written in) for tests and the run report. Warnings and errors also go out
-// through SDL's log (standard error); information lines only in a verbose run.
+// to standard error as "WARN: text" (the page's console in the browser); information lines
+// only in a verbose run.
 // The log is the process's, not an engine's: lines are written before an engine exists (the
 // command line, the asset search) and while one is torn down, and they go to the process's
 // standard error. Whoever starts a run clears it (the runner, a level proof's run, the test
@@ -33,5 +34,7 @@ const char* levelName(Level l);
 void setEcho(bool echo);
 // Information lines go out as well (--verbose); off at the start.
 void setVerbose(bool verbose);
+// Lines go out without their level's word (a level proof's standard error); off at the start.
+void setPlain(bool plain);
 
 }  // namespace engine::log

@@ -11,12 +11,8 @@
 // A bridge keeps its colliders in an IdTable of Slot and ColliderWatch, where
 //   Slot has: int id; bool dead; Ref<C> collider; int carrier (its body's id, -1: none yet);
 //             int frameCarrier (the body frame was computed for); glm::mat4 frame;
-// and gives lookAtCollider these members:
-//   bool built(const Slot&) const;             the collider has its shape in the world
-//   const GameObject* carrierObject(const Slot&) const;
-//   void resolveCollider(int id);              finds its body, builds its shape
-//   void colliderVanished(Slot&);              its component went without leaving
-//   void reshape(Slot&);                       describes it in slot.frame, rebuilds what differs
+// and walks them with BridgeModule::syncColliders (bridge_module.hpp), which names what else
+// it asks of the bridge.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -109,55 +105,6 @@ std::vector<int> collidersBelow(const Table& table, const GameObject& obj) {
     for (const auto& slot : table)
         if (auto* c = slot.collider.get(); c && isSelfOrBelow(&c->gameObject(), &obj)) ids.push_back(slot.id);
     return ids;
-}
-
-// The full look at one collider the walk could not pass.
-template <class Bridge, class Slot, class Watch>
-void lookAtCollider(Bridge& bridge, Slot& slot, Watch& w, bool framesFresh) {
-    if (slot.dead) return;
-    auto* c = slot.collider.get();
-    if (!c) {
-        bridge.colliderVanished(slot);
-        return;
-    }
-    if (slot.carrier < 0) {
-        bridge.resolveCollider(slot.id);
-        return;
-    }
-    // (A collider with its shape built always has a live body: a body is released only when
-    // no collider uses it.)
-    const bool same = bridge.built(slot) && slot.carrier == slot.frameCarrier && w.sameFields();
-    if (!same || !framesFresh) {
-        const std::uint64_t stamp = w.transform->worldStamp();
-        if (!same || stamp != w.frameStamp) {
-            const GameObject* carrier = bridge.carrierObject(slot);
-            if (!carrier) return;
-            if (stamp != w.frameStamp || slot.carrier != slot.frameCarrier) {
-                slot.frame = relativeFrame(c->gameObject(), *carrier);
-                w.frameStamp = stamp;
-                slot.frameCarrier = slot.carrier;
-            }
-            w.take();
-            bridge.reshape(slot);
-        }
-    }
-    // The shape now answers to the fields and frame in the watch: until one of them changes,
-    // or the slot's shape or body does, the walk need not look at this slot again.
-    if (bridge.built(slot) && slot.carrier == slot.frameCarrier && w.frameStamp != 0) w.settled = c;
-}
-
-// One walk over every collider. fieldsOnly: frames are not compared (nothing reads them
-// before the next full walk, which still sees any change by its stamp).
-template <class Bridge, class Table>
-void syncColliders(Bridge& bridge, Table& table, SyncStamp& frames, bool fieldsOnly = false) {
-    const bool framesFresh = fieldsOnly || frames.fresh();
-    // By index: resolving a collider may add a body, never a collider.
-    const size_t count = table.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (table.watch(i).settledUnchanged(framesFresh)) continue;
-        lookAtCollider(bridge, table.slot(i), table.watch(i), framesFresh);
-    }
-    if (!fieldsOnly) frames.take();
 }
 
 }  // namespace engine::physics

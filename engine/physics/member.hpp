@@ -12,7 +12,7 @@
 
 namespace engine::physics {
 
-template <class Bridge, class C, class R> class BridgeModule;
+template <class Bridge, class C, class R, class World> class BridgeModule;
 
 template <class Self, class Bridge>
 class Member : public Component {
@@ -24,7 +24,7 @@ public:
 
 protected:
     friend Bridge;
-    template <class, class, class> friend class BridgeModule;
+    template <class, class, class, class> friend class BridgeModule;
     BridgeLink link_;  // the component's place in the bridge's tables
 };
 

@@ -141,14 +141,6 @@ void Physics2DModule::bodyLeft(int id) {
     releaseBodyIfUnused(id);
 }
 
-b2Body* Physics2DModule::bodyOf(const Rigidbody2D& rb) {
-    if (!rb.link_.in(serial_)) return nullptr;
-    BodySlot* slot = bodies_.find(rb.link_.id);
-    if (!slot) return nullptr;
-    if (settingsOf(&rb) != bodies_.watchOf(*slot).applied) applySettings(*slot);
-    return slot->body;
-}
-
 void Physics2DModule::teleport(BodySlot& slot, BodyWatch& w, glm::vec3 p, glm::quat q) {
     slot.body->SetTransform(b2Vec2(p.x, p.y), zAngle(q));
     if (slot.body->GetType() != b2_staticBody) slot.body->SetAwake(true);

@@ -114,11 +114,6 @@ void Physics2DModule::resolveCollider(int colliderId) {
     }
 }
 
-const GameObject* Physics2DModule::carrierObject(const ColliderSlot& slot) const {
-    const BodySlot* body = bodies_.find(slot.carrier);
-    return body ? body->object.get() : nullptr;
-}
-
 void Physics2DModule::reshape(ColliderSlot& slot) {
     Collider2D* c = slot.collider.get();
     ShapeDesc2D d = c->shape(slot.frame);
@@ -134,14 +129,6 @@ const b2Fixture* Physics2DModule::fixtureOf(const Collider2D& c) const {
     if (!c.link_.in(serial_)) return nullptr;
     const ColliderSlot* slot = colliders_.find(c.link_.id);
     return slot ? slot->fixture : nullptr;
-}
-
-Rigidbody2D* Physics2DModule::rigidbodyOf(const Collider2D& c) const {
-    if (!c.link_.in(serial_)) return nullptr;
-    const ColliderSlot* slot = colliders_.find(c.link_.id);
-    if (!slot) return nullptr;
-    const BodySlot* b = bodies_.find(slot->carrier);
-    return b ? b->rigidbody.get() : nullptr;
 }
 
 Collider2D* Physics2DModule::colliderOf(const b2Fixture* f) const {

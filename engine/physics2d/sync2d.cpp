@@ -5,9 +5,8 @@
 
 namespace engine {
 
-Physics2DModule::Physics2DModule()
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      listener_(makeListener(*this)) {
+Physics2DModule::Physics2DModule() : listener_(makeListener(*this)) {
+    world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     world_->SetContactListener(listener_.get());
 }
 
@@ -38,7 +37,7 @@ void Physics2DModule::syncPoses() {
     for (int id : vanished_) destroyVanishedBody(id);
 }
 
-void Physics2DModule::syncShapes() { physics::syncColliders(*this, colliders_, frames_); }
+void Physics2DModule::syncShapes() { syncColliders(); }
 
 void Physics2DModule::fixedStep(double dt) {
     if (bodies_.compact()) bodyLists_.stale = true;

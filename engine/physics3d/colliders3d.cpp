@@ -79,11 +79,6 @@ void Physics3DModule::resolveCollider(int colliderId) {
     attach(*slot, createObject(Kind::Static, c->gameObject(), nullptr));
 }
 
-const GameObject* Physics3DModule::carrierObject(const ColliderSlot& slot) const {
-    const ObjectSlot* obj = objects_.find(slot.carrier);
-    return obj ? obj->object.get() : nullptr;
-}
-
 void Physics3DModule::reshape(ColliderSlot& slot) {
     const Collider& c = *slot.collider.get();
     ObjectSlot& obj = *objects_.find(slot.carrier);
@@ -96,20 +91,6 @@ void Physics3DModule::reshape(ColliderSlot& slot) {
     slot.shape = d;
     rebuildShape(obj);
     slot.built = true;
-}
-
-Rigidbody* Physics3DModule::rigidbodyOf(const Collider& c) const {
-    if (!c.link_.in(serial_)) return nullptr;
-    const ColliderSlot* s = colliders_.find(c.link_.id);
-    if (!s) return nullptr;
-    const ObjectSlot* obj = objects_.find(s->carrier);
-    if (!obj) return nullptr;
-    if (obj->kind == Kind::Body) return obj->rigidbody.get();
-    for (GameObject* g = &c.gameObject(); g; g = g->parent()) {
-        auto* r = g->getComponent<Rigidbody>();
-        if (r && r->link_.in(serial_)) return r;
-    }
-    return nullptr;
 }
 
 Collider* Physics3DModule::colliderAt(const btCollisionObject* obj, int childIndex) const {

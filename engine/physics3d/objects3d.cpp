@@ -182,14 +182,6 @@ void Physics3DModule::applySettings(ObjectSlot& slot) {
     addToWorld(slot);
 }
 
-btRigidBody* Physics3DModule::bodyOf(const Rigidbody& rb) {
-    if (!rb.link_.in(serial_)) return nullptr;
-    ObjectSlot* slot = objects_.find(rb.link_.id);
-    if (!slot) return nullptr;
-    if (settingsOf(&rb) != objects_.watchOf(*slot).applied) applySettings(*slot);
-    return static_cast<btRigidBody*>(slot->native.get());
-}
-
 void Physics3DModule::touched(ObjectSlot& slot) {
     changed_ = true;
     markStale(slot);

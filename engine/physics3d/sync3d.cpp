@@ -59,7 +59,7 @@ void Physics3DModule::syncPoses() {
 }
 
 void Physics3DModule::syncTransforms() {
-    physics::syncColliders(*this, colliders_, frames_);
+    syncColliders();
     syncPoses();
 }
 
@@ -97,7 +97,7 @@ void Physics3DModule::fixedStep(double dt) {
         // Only a collider made a trigger or a rigidbody made dynamic can give the world work
         // now; anything else waits for a step that has work, or a query.
         if (!mayHaveNewWork()) return;
-        physics::syncColliders(*this, colliders_, frames_, true);
+        syncColliders(true);
         syncPoses();
         refreshLists();
         if (!hasWork()) return;

@@ -37,7 +37,6 @@ constexpr double kFirstTap = 0.1;
 // took to settle after its taps, and these frames more.
 constexpr unsigned long long kCoverMargin = 6;
 constexpr double kSettleAfterLevelTime = 1.0;
-constexpr double kLeadRecords = 5.0;
 
 std::string quoted(const std::string& line) { return "\"" + line + "\""; }
 
@@ -340,6 +339,10 @@ void Session::startIdle() {
     // A level that wins by itself is only watched for an early loss, and no input is cheap.
     p.onlyEarly = lf_.idleWins;
     p.record = checks_.cheap && earlyEnd_ && !lf_.idleWins;
+    // Its end is the level's time, over which the cheap inputs are made: it must not hang on
+    // which other runs taught the memo first (an end another run saw at its retry offer is
+    // timed from that run's last tap).
+    p.recall = false;
     submit(k0_, p, [this](const RunCopies::Result& r) {
         idle_ = r;
         report_.levelTime = r.end == RunEnd::TimeUp ? LevelRun::kMinute : r.endedAt;
@@ -567,9 +570,14 @@ void Session::cheapNext() {
         RunCopies::Play play;
         play.actions = p.actions;
         play.record = !p.family.empty();
-        // A family's played input goes on while the idle run has moments to compare, so that
-        // it may stand for the family's inputs at all of them.
-        play.recordUntil = std::min(report_.levelTime + kSettleAfterLevelTime, at + kLeadRecords);
+        // A family's played input goes on while the idle run has moments to compare and its
+        // movers agree with the idle run's, so that it may stand for the family's inputs at all
+        // of them; once they part it can stand for none after, and ends as any run does.
+        play.recordUntil = report_.levelTime + kSettleAfterLevelTime;
+        if (play.record) {
+            play.alone = idle_.movers;
+            play.aloneFirst = idle_.firstFrame;
+        }
         if (!p.family.empty()) families_[p.family].outstanding = true;
         const size_t index = cheapAt_ - 1;
         submit(k0_, play, [this, index, at](const RunCopies::Result& r) {

@@ -177,20 +177,31 @@ std::int32_t coarse(float v, float step) { return static_cast<std::int32_t>(std:
 // order its contacts come in follows the broad-phase tree, which any block removed anywhere
 // reshapes) do not show; any difference a removed block makes to an actor does.
 struct Actors {
-    std::vector<engine::Ref<engine::GameObject>> objects;
+    // Each actor with its parts looked up once: the digest runs every frame of every run.
+    struct Actor {
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<engine::Rigidbody2D> body;
+        engine::Ref<CharactorAction> walker;
+        engine::Ref<brain> goal;
+    };
+    std::vector<Actor> objects;
 
     void find() {
         engine::GameObject* level = engine::GameObject::find("Level");
         if (!level) return;
-        for (const auto& child : level->children())
-            if (child->getComponent<CharactorAction>() || child->getComponent<brain>() || child->getComponent<Boulder>())
-                objects.emplace_back(child.get());
+        for (const auto& child : level->children()) {
+            Actor a{engine::Ref<engine::GameObject>(child.get()),
+                    engine::Ref<engine::Rigidbody2D>(child->getComponent<engine::Rigidbody2D>()),
+                    engine::Ref<CharactorAction>(child->getComponent<CharactorAction>()),
+                    engine::Ref<brain>(child->getComponent<brain>())};
+            if (a.walker || a.goal || child->getComponent<Boulder>()) objects.push_back(std::move(a));
+        }
     }
 
     std::uint64_t digest() const {
         std::string out;
-        for (const auto& ref : objects) {
-            const engine::GameObject* g = ref.get();
+        for (const Actor& a : objects) {
+            const engine::GameObject* g = a.object.get();
             if (!g) {
                 putCoarse(out, -1);  // gone (a boulder that fell out)
                 continue;
@@ -198,18 +209,18 @@ struct Actors {
             const glm::vec3 p = g->transform().position();
             putCoarse(out, coarse(p.x, 0.01f));
             putCoarse(out, coarse(p.y, 0.01f));
-            if (const auto* body = g->getComponent<engine::Rigidbody2D>()) {
+            if (const auto* body = a.body.get()) {
                 const glm::vec2 v = body->velocity();
                 putCoarse(out, coarse(v.x, 0.1f));
                 putCoarse(out, coarse(v.y, 0.1f));
             }
-            if (const auto* walker = g->getComponent<CharactorAction>()) {
+            if (const auto* walker = a.walker.get()) {
                 putCoarse(out, walker->xspd > 0.0f);
                 putCoarse(out, walker->canMove);
                 putCoarse(out, walker->findrop != CharactorAction::noRoutine);
                 putCoarse(out, walker->isDead);
             }
-            if (const auto* goal = g->getComponent<brain>()) putCoarse(out, goal->isDead);
+            if (const auto* goal = a.goal.get()) putCoarse(out, goal->isDead);
         }
         // A zombie's pending turn, to the frame.
         for (const engine::Engine::Scheduled& sch : engine::Engine::instance().scheduled()) {
@@ -243,6 +254,7 @@ PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options
     std::vector<std::uint64_t> quiet;
     unsigned long long quietFrom = 0;
     bool knownEnd = false;
+    bool parted = false;  // the movers have parted from the level left alone's (options.alone)
     while (run.time() < LevelRun::kMinute && !decided()) {
         feed.feed(run.time());
         run.frame();
@@ -257,12 +269,19 @@ PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options
         if (watch) still = watch->observe();
         const bool has = watch && watch->hasDigests();
         if (options.record) {
-            out.movers.push_back(has ? actors.digest() : 0);
+            const std::uint64_t movers = has ? actors.digest() : 0;
+            out.movers.push_back(movers);
             out.scene.push_back(has ? watch->sceneDigest() : 0);
+            if (has && !parted && options.alone) {
+                const unsigned long long f = run.frameCount();
+                parted = f < options.aloneFirst || f - options.aloneFirst >= options.alone->size() ||
+                         (*options.alone)[f - options.aloneFirst] != movers;
+            }
         }
+        const bool holding = options.record && !parted && run.time() < options.recordUntil;
         if (has) {
             if (!out.firstQuiet) out.firstQuiet = run.frameCount();
-            const bool mayRecall = !options.record || run.time() >= options.recordUntil;
+            const bool mayRecall = options.recall && !holding;
             if (options.memo) {
                 const std::uint64_t key = memoKey(*watch, actors);
                 if (auto k = mayRecall ? options.memo->recall(key) : std::nullopt) {
@@ -290,13 +309,13 @@ PlayedOut playOut(LevelRun& run, ScriptFeed& feed, const PlayOutOptions& options
         } else if (options.memo && !quiet.empty()) {
             quiet.push_back(0);
         }
-        if (options.record && run.time() < options.recordUntil) still = false;
+        if (holding) still = false;
         if (options.earlyEnd && still) {
             out.end = RunEnd::Still;
             break;
         }
         if (options.earlyEnd && options.retryOffer && free && run.retryOffered() &&
-            !(options.record && run.time() < options.recordUntil)) {
+            !holding) {
             out.end = RunEnd::RetryOffer;
             break;
         }

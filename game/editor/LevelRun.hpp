@@ -120,10 +120,16 @@ struct PlayOutOptions {
     bool retryOffer = true; // with earlyEnd: also stop at the retry offer
     bool record = false;    // keep every frame's digests in the result
     ProofMemo* memo = nullptr;  // states of known outcome: looked up and added to
+    bool recall = true;         // off: the memo is only added to
     // With record: the run time before which it ends only when won or lost, neither by the
     // watch nor by the memo (a recorded run stands for the runs that follow it over what it
     // recorded).
     double recordUntil = 0.0;
+    // With record: the level left alone's movers from frame aloneFirst on; none: recordUntil
+    // holds the run whatever it records. Once the run's movers part from these, what it records
+    // can stand for no other run (LevelProof compares the two), and recordUntil holds it no longer.
+    const std::vector<std::uint64_t>* alone = nullptr;
+    unsigned long long aloneFirst = 0;
 };
 
 // Plays until won, lost, the minute is up or (with earlyEnd) nothing can change any more.

@@ -1,7 +1,6 @@
 // `shamble --prove FILE.level [--report OUT.json]`: a level's proof as a program of its own, so
 // that the editor can run it beside itself (the engine's state is process-wide).
 #include <CLI/CLI.hpp>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,8 +65,7 @@ int proveCommand(int argc, const char* const* argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Standard output carries the report alone; the game's log lines go to standard error.
-    SDL_LogSetOutputFunction(
-        [](void*, int, SDL_LogPriority, const char* message) { std::cerr << message << "\n"; }, nullptr);
+    engine::log::setPlain(true);
     engine::AssetSearch assets = engine::findAssetsDir(engine::executableDir());
     if (!assets.found) {
         std::cerr << assets.message() << "\n";

@@ -211,9 +211,12 @@ RunCopies::Result fromRecord(const ResultRecord& rec) {
 std::string playMessage(const RunCopies::Play& p) {
     std::string m;
     putBytes(m, static_cast<std::int32_t>(p.id));
-    putBytes(m, static_cast<std::uint8_t>(p.idle | (p.record << 1) | (p.earlyEnd << 2) | (p.retryOffer << 3) | (p.onlyEarly << 4)));
+    putBytes(m, static_cast<std::uint8_t>(p.idle | (p.record << 1) | (p.earlyEnd << 2) | (p.retryOffer << 3) | (p.onlyEarly << 4) | (p.recall << 5)));
     putBytes(m, p.recordUntil);
     putActions(m, p.actions);
+    putBytes(m, p.aloneFirst);
+    putBytes(m, static_cast<std::uint32_t>(p.alone.size()));
+    m.append(reinterpret_cast<const char*>(p.alone.data()), p.alone.size() * sizeof(std::uint64_t));
     return m;
 }
 
@@ -226,8 +229,12 @@ RunCopies::Play readPlay(Reader& r) {
     p.earlyEnd = flags & 4;
     p.retryOffer = flags & 8;
     p.onlyEarly = flags & 16;
+    p.recall = flags & 32;
     p.recordUntil = r.get<double>();
     p.actions = getActions(r);
+    p.aloneFirst = r.get<unsigned long long>();
+    p.alone.resize(r.get<std::uint32_t>());
+    for (auto& d : p.alone) d = r.get<std::uint64_t>();
     return p;
 }
 
@@ -255,6 +262,9 @@ RunCopies::Result RunCopies::playFrom(LevelRun& run, ScriptFeed& feed, const Pla
     options.record = play.record;
     options.memo = memo;
     options.recordUntil = feed.origin() + play.recordUntil;
+    options.recall = play.recall;
+    options.alone = &play.alone;
+    options.aloneFirst = play.aloneFirst;
     PlayedOut out = playOut(run, feed, options);
     r.outcome = out.outcome;
     r.end = out.end;

@@ -37,8 +37,15 @@ public:
         bool onlyEarly = false;  // with idle: stop there (a level that wins by itself)
         bool record = false;     // bring back every frame's digests
         double recordUntil = 0.0;  // with record: no early end before this time (from the load)
+        // With record: the level left alone's movers from frame aloneFirst on. Once this run's
+        // movers part from them it can stand for no later run, so recordUntil holds it no longer.
+        std::vector<std::uint64_t> alone;
+        unsigned long long aloneFirst = 0;
         bool earlyEnd = true;
         bool retryOffer = true;
+        // Ends on what other runs found (the memo); off: plays itself out, for an end that
+        // does not hang on which runs happened to finish first.
+        bool recall = true;
     };
     struct Result {
         int id = 0;

@@ -160,3 +160,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::ValuesIn(levelFiles()
                          [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
 
 }  // namespace
+
+// The level's time (how long it shows something new when left alone) is what the cheap inputs'
+// moments run to, so it must be the idle run's own end, whichever runs of the proof happen to
+// finish first. Level 24 is left alone until its retry offer, a moment that hangs on when a
+// run's last tap was; it once took a moment another run had taught.
+TEST(LevelProofFigures, LevelTimeDoesNotHangOnWhichRunsEndFirst) {
+    if (kSanitized) GTEST_SKIP() << "the variant runs are left to the check build";
+    const auto levels = levelFiles();
+    auto lc = std::find_if(levels.begin(), levels.end(), [](const LevelCase& c) { return c.number == 24; });
+    ASSERT_NE(lc, levels.end());
+    game::LevelProof proof = proofFor(*lc);
+    const game::LevelProof::IdleRun idle = proof.playIdle();
+    ASSERT_LT(idle.endedAt, 60.0);
+    game::ProofOptions options;
+    options.workers = 4;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(proof.run(options).levelTime, idle.endedAt, 1e-6) << "proof " << i + 1;
+}

@@ -32,7 +32,7 @@
 
 namespace engine {
 
-class Physics2DModule : public physics::BridgeModule<Physics2DModule, Collider2D, Rigidbody2D> {
+class Physics2DModule : public physics::BridgeModule<Physics2DModule, Collider2D, Rigidbody2D, b2World> {
 public:
     static constexpr int velocityIterations = 8;
     static constexpr int positionIterations = 3;
@@ -43,12 +43,7 @@ public:
     void fixedStep(double dt) override;
     void afterFixedStep() override;
 
-    b2World& world() { return *world_; }
-
-    // The body of a registered rigidbody with its settings applied, or none.
-    b2Body* bodyOf(const Rigidbody2D& rb);
     const b2Fixture* fixtureOf(const Collider2D& c) const;
-    Rigidbody2D* rigidbodyOf(const Collider2D& c) const;
     Collider2D* colliderOf(const b2Fixture* f) const;
 
     // Brings bodies and fixtures up to date with transforms and component fields. Queries
@@ -95,7 +90,7 @@ public:
         float bodyAngle = 0.0f;
     };
 
-    // The shared walks' hooks (engine/physics/body_sync.hpp, collider_sync.hpp); nothing
+    // The body walks' hooks (engine/physics/body_sync.hpp); nothing
     // else calls them.
     static constexpr bool kKeepsBodyOfLostRigidbody = true;
     static BodySettings settingsOf(const Rigidbody2D* rb);
@@ -128,14 +123,8 @@ public:
     static constexpr size_t kFieldBlock = 24;
     using ColliderWatch = physics::ColliderWatch<kFieldBlock, 2>;
 
-    bool built(const ColliderSlot& slot) const { return slot.fixture != nullptr; }
-    const GameObject* carrierObject(const ColliderSlot& slot) const;
-    void resolveCollider(int colliderId);
-    void colliderVanished(ColliderSlot& slot);
-    void reshape(ColliderSlot& slot);
-
 private:
-    friend BridgeModule;  // joins and leaves through the tables and hooks below
+    friend BridgeModule;  // membership and the collider walk, through the tables and hooks below
     struct RawContact {
         int a, b;
         b2Vec2 point, normal, velocityA, velocityB;
@@ -156,11 +145,16 @@ private:
     static const unsigned char* fieldBlock(const Collider2D& c);
     void dropBody(BodySlot& slot);
     void setRigidbody(BodySlot& slot, Rigidbody2D* rb);
+    void resolveCollider(int colliderId);
+    void colliderVanished(ColliderSlot& slot);
+    bool built(const ColliderSlot& slot) const { return slot.fixture != nullptr; }
+    void reshape(ColliderSlot& slot);
     void dropCollider(ColliderSlot& slot);
     void detachFixture(ColliderSlot& slot);
     void buildFixture(ColliderSlot& slot);
     int bodyFor(GameObject& obj, Rigidbody2D* rb);
     int joinBody(Rigidbody2D& rb) { return bodyFor(rb.gameObject(), &rb); }
+    static b2Body* nativeBody(BodySlot& slot) { return slot.body; }
     void bodyLeft(int id);
     void releaseBodyIfUnused(int bodyId);
     void destroyVanishedBody(int bodyId);
@@ -172,7 +166,6 @@ private:
     const std::vector<b2Fixture*>& candidatesIn(const b2AABB& box);
     std::vector<Collider2D*> overlapping(const b2Shape& shape, glm::vec2 lo, glm::vec2 hi);
 
-    std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactListener> listener_;
     physics::IdTable<BodySlot, BodyWatch> bodies_;
     physics::BodyLists bodyLists_;
@@ -183,8 +176,7 @@ private:
     std::vector<RayHit> rayHits_;  // query scratch, kept between queries
     std::vector<b2Fixture*> candidates_;
     std::vector<int> vanished_;
-    // When every collider's frame was last known to match its transform (poses_: the bodies').
-    physics::SyncStamp frames_;
+    static constexpr auto kCarriers = &Physics2DModule::bodies_;
 };
 
 }  // namespace engine

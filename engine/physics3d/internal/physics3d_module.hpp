@@ -43,7 +43,7 @@
 
 namespace engine {
 
-class Physics3DModule : public physics::BridgeModule<Physics3DModule, Collider, Rigidbody> {
+class Physics3DModule : public physics::BridgeModule<Physics3DModule, Collider, Rigidbody, btDiscreteDynamicsWorld> {
 public:
     Physics3DModule();
     ~Physics3DModule() override;
@@ -51,12 +51,8 @@ public:
     void fixedStep(double dt) override;
     void afterFixedStep() override;
 
-    btDiscreteDynamicsWorld& world() { return *world_; }
-
-    // The body of a registered rigidbody with its settings applied; none when not simulated.
-    // Its pose is the one of the last step or query that brought the world up to date.
-    btRigidBody* bodyOf(const Rigidbody& rb);
-    Rigidbody* rigidbodyOf(const Collider& c) const;
+    // bodyOf(rb) (BridgeModule) gives the pose of the last step or query that brought the world
+    // up to date.
 
     // Brings every collision object up to date with transforms and component fields.
     void syncTransforms();
@@ -96,7 +92,7 @@ public:
         bool aabbStale = false;                            // listed in stale_
     };
 
-    // The shared walks' hooks (engine/physics/body_sync.hpp, collider_sync.hpp); nothing
+    // The body walks' hooks (engine/physics/body_sync.hpp); nothing
     // else calls them.
     static constexpr bool kKeepsBodyOfLostRigidbody = false;
     static Settings settingsOf(const Rigidbody* rb);
@@ -121,14 +117,8 @@ public:
     static constexpr size_t kTriggerByte = sizeof(glm::vec3);  // the flag's place in the block
     using ColliderWatch = physics::ColliderWatch<kFieldBlock, 3>;
 
-    bool built(const ColliderSlot& slot) const { return slot.built; }
-    const GameObject* carrierObject(const ColliderSlot& slot) const;
-    void resolveCollider(int colliderId);
-    void colliderVanished(ColliderSlot& slot);
-    void reshape(ColliderSlot& slot);
-
 private:
-    friend BridgeModule;  // joins and leaves through the tables and hooks below
+    friend BridgeModule;  // membership and the collider walk, through the tables and hooks below
     struct TriggerEvent {
         Ref<Collider> a, b;  // the zone and what entered or left it
         bool enter;
@@ -146,6 +136,7 @@ private:
     void updateAabbs(bool update);
     int createObject(Kind kind, GameObject& anchor, Rigidbody* rb);
     int joinBody(Rigidbody& rb) { return createObject(Kind::Body, rb.gameObject(), &rb); }
+    static btRigidBody* nativeBody(ObjectSlot& slot) { return static_cast<btRigidBody*>(slot.native.get()); }
     void bodyLeft(int id) {
         if (objects_.find(id)) destroyVanished(id);
     }
@@ -154,6 +145,10 @@ private:
     void addToWorld(ObjectSlot& slot);
     void removeFromWorld(ObjectSlot& slot);
     void rebuildShape(ObjectSlot& slot);
+    void resolveCollider(int colliderId);
+    void colliderVanished(ColliderSlot& slot);
+    bool built(const ColliderSlot& slot) const { return slot.built; }
+    void reshape(ColliderSlot& slot);
     void describe(ColliderSlot& slot, const GameObject& carrier);
     void attach(ColliderSlot& slot, int objectId);
     void detachCollider(ColliderSlot& slot);
@@ -165,7 +160,6 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btGhostPairCallback> ghostCallback_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
     physics::IdTable<ObjectSlot, ObjectWatch> objects_;
     physics::BodyLists lists_;  // moving: the dynamic bodies
     std::map<const GameObject*, int> anchored_;  // how many collision objects follow each object
@@ -176,7 +170,7 @@ private:
     size_t zones_ = 0;
     bool changed_ = false;  // something moved or changed in the world since the last step's look
     unsigned long long worldSteps_ = 0;
-    physics::SyncStamp frames_;  // as poses_, for colliders' frames
+    static constexpr auto kCarriers = &Physics3DModule::objects_;
 };
 
 }  // namespace engine

@@ -538,7 +538,8 @@ void EditorScreen::takeDroppedFiles() {
     // A level dropped on the editor comes in as a paste does (undoable); a pack is taken in for
     // level select, where its levels are proven.
     for (const std::string& file : engine::Application::takeDroppedFiles()) {
-        if (std::filesystem::path(file).extension() == UserLevels::kExtension && !std::filesystem::is_directory(file)) {
+        std::error_code ec;
+        if (std::filesystem::path(file).extension() == UserLevels::kExtension && !std::filesystem::is_directory(file, ec)) {
             std::string error;
             auto doc = EditorDocument::load(file, error);
             if (!doc) {

@@ -63,7 +63,11 @@ size_t indexOf(const std::string& name, const char* prefix) {
 // ---------------------------------------------------------------------------- badge
 
 void EditorScreen::showBadge(const std::string& text, bool good) {
-    setText(badge, text);
+    // The proof's findings are written to run on in a report line ("the solution does not
+    // win: ..."); on their own in the badge they start as a sentence does.
+    std::string shown = text;
+    if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z') shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+    setText(badge, shown);
     if (engine::Text* t = badge.get()) t->color = good ? kBadgeGood : kBadgeBad;
 }
 

@@ -203,6 +203,7 @@ protected:
                 left = column == 0;
                 right = column == 2;
             }
+            EXPECT_GE(b.y0, f.y0 + (f.y1 - f.y0) * kFrameTop - 1) << b.path << " lies across the bottom of " << f.path << "'s frame";
             EXPECT_TRUE((!left || b.x0 >= f.x0 + side - 1) && (!right || b.x1 <= f.x1 - side + 1))
                 << b.path << " lies across the side of " << f.path << "'s frame: " << b.x0 << " to " << b.x1
                 << ", inside the frame " << f.x0 + side << " to " << f.x1 - side;

@@ -38,8 +38,7 @@ void checkFileName(const std::string& file, const std::string& pointer) {
     const std::string ext = UserLevels::kExtension;
     if (file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0)
         refuse(pointer, "expected a file name ending in \"" + ext + "\", not \"" + file + "\"");
-    std::string why;
-    if (!UserLevels::validName(file.substr(0, file.size() - ext.size()), why)) refuse(pointer, why);
+    if (auto valid = UserLevels::validName(file.substr(0, file.size() - ext.size())); !valid) refuse(pointer, valid.error());
 }
 
 std::string stringField(const json& doc, const char* key) {
@@ -102,10 +101,9 @@ std::optional<LevelPack> LevelPack::fromText(const std::string& text, const std:
             checkFileName(file, at + "/file");
             if (!files.insert(file).second) refuse(at + "/file", "a second level named \"" + file + "\"");
             if (!e.contains("level")) refuse(at, "expected the level itself under \"level\"");
-            std::string levelError;
-            auto level = EditorDocument::fromJson(e["level"], file, levelError);
+            auto level = EditorDocument::fromJson(e["level"], file);
             if (!level) {
-                auto [pointer, what] = splitRefusal(levelError, file);
+                auto [pointer, what] = splitRefusal(level.error(), file);
                 refuse(at + "/level" + pointer, "level " + std::to_string(i + 1) + " (" + file + "): " + what);
             }
             pack.levels.push_back({file, std::move(*level)});
@@ -181,9 +179,9 @@ std::optional<LevelPack> LevelPack::read(const std::string& path, std::string& e
             return std::nullopt;
         }
         for (const std::string& file : order) {
-            auto level = EditorDocument::load((p / file).string(), error);
+            auto level = EditorDocument::load((p / file).string());
             if (!level) {
-                error = label + "/" + error;
+                error = label + "/" + level.error();
                 return std::nullopt;
             }
             pack.levels.push_back({file, std::move(*level)});
@@ -192,13 +190,16 @@ std::optional<LevelPack> LevelPack::read(const std::string& path, std::string& e
     }
     if (p.extension() == UserLevels::kExtension) {
         // One level travels as a pack of one, named after it.
-        auto level = EditorDocument::load(path, error);
-        if (!level) return std::nullopt;
+        auto level = EditorDocument::load(path);
+        if (!level) {
+            error = level.error();
+            return std::nullopt;
+        }
         LevelPack pack;
         pack.title = !level->title.empty() ? level->title : p.stem().string();
         pack.author = level->author;
-        std::string file = label, why;
-        if (!UserLevels::validName(p.stem().string(), why)) file = "level.level";
+        std::string file = label;
+        if (!UserLevels::validName(p.stem().string())) file = "level.level";
         pack.levels.push_back({file, std::move(*level)});
         return pack;
     }
@@ -245,7 +246,10 @@ bool LevelPack::saveFolder(const std::string& folder, std::string& error) const 
     if (!title.empty()) index["title"] = title;
     if (!author.empty()) index["author"] = author;
     for (const Entry& e : levels) {
-        if (!e.level.save((fs::path(folder) / e.file).string(), error)) return false;
+        if (auto saved = e.level.save((fs::path(folder) / e.file).string()); !saved) {
+            error = saved.error();
+            return false;
+        }
         index["order"].push_back(e.file);
     }
     return engine::writeFileAtomically((fs::path(folder) / kIndexFile).string(),

@@ -41,9 +41,8 @@ std::string safeName(const std::string& title, const std::string& fallback) {
     while (!name.empty() && (name.front() == ' ' || name.front() == '.')) name.erase(0, 1);
     while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
     if (name.size() > 48) name.resize(48);
-    std::string why;
-    if (name.find("..") != std::string::npos || !UserLevels::validName(name, why)) name = fallback;
-    if (!UserLevels::validName(name, why)) name = "pack";
+    if (name.find("..") != std::string::npos || !UserLevels::validName(name)) name = fallback;
+    if (!UserLevels::validName(name)) name = "pack";
     return name;
 }
 

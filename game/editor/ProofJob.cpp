@@ -195,8 +195,7 @@ bool ProofJob::start(const EditorDocument& doc) {
     if (ec) return fail("cannot make '" + folder.string() + "': " + ec.message());
     levelPath_ = (folder / "level.level").string();
     reportPath_ = (folder / "report.json").string();
-    std::string error;
-    if (!doc.save(levelPath_, error)) return fail(error);
+    if (auto saved = doc.save(levelPath_); !saved) return fail(saved.error());
 
     const std::string program = program_.empty() ? ownExecutable() : program_;
     if (program.empty()) return fail("cannot tell where this program is to start the proof");

@@ -56,9 +56,9 @@ std::optional<Recovery::Restored> Recovery::restore(std::string& error) const {
         error = label + ": /source: expected a string";
         return std::nullopt;
     }
-    std::string inner;
-    auto doc = EditorDocument::fromText(j["level"].get<std::string>(), inner);
+    auto doc = EditorDocument::fromText(j["level"].get<std::string>());
     if (!doc) {
+        const std::string& inner = doc.error();
         // "pasted level, line 3: ..." -> the copy's own name, and the line of the level's text.
         const std::string pasted = "pasted level";
         error = label + ": /level" + (inner.rfind(pasted, 0) == 0 ? inner.substr(pasted.size()) : ": " + inner);

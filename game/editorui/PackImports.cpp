@@ -72,10 +72,10 @@ void PackImports::poll() {
     nextLook_ = now + kIdleLook;
     auto next = library().nextWaiting();
     if (!next) return;
-    std::string error;
-    auto doc = EditorDocument::load(next->path, error);
+    auto doc = EditorDocument::load(next->path);
     if (!doc) {
-        if (!library().recordFailure(next->pack, next->file, error, error)) engine::log::warning("packs: " + error);
+        if (std::string error; !library().recordFailure(next->pack, next->file, doc.error(), error))
+            engine::log::warning("packs: " + error);
         nextLook_ = 0.0;
         return;
     }

@@ -15,13 +15,12 @@ using namespace game;
 namespace fs = std::filesystem;
 
 LevelPack twoLevels() {
-    std::string error;
     LevelPack pack;
     pack.title = "Walls";
     pack.author = "Ana";
     for (const char* f : {"wall.level", "tall.level"}) {
-        auto doc = EditorDocument::load(editortest::fixture(f), error);
-        EXPECT_TRUE(doc) << error;
+        auto doc = EditorDocument::load(editortest::fixture(f));
+        EXPECT_TRUE(doc) << doc.error();
         pack.levels.push_back({f, *doc});
     }
     return pack;

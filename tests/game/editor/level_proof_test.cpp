@@ -19,7 +19,7 @@ using namespace game;
 
 LevelProof proofOf(const EditorDocument& doc, const editortest::ScratchDir& dir) {
     std::string error;
-    EXPECT_TRUE(doc.save(dir / "level.level", error)) << error;
+    EXPECT_EQ(doc.save(dir / "level.level").error_or(""), "");
     auto proof = LevelProof::fromFile(dir / "level.level", error);
     EXPECT_TRUE(proof) << error;
     return std::move(*proof);
@@ -44,9 +44,9 @@ TEST(LevelProof, RecordedSolutionOnAFixtureProves) {
 TEST(LevelProof, WinOfALevelFromAFileLeavesShippedProgressAlone) {
     editortest::ScratchDir dir;
     std::string error;
-    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
-    ASSERT_TRUE(doc) << error;
-    ASSERT_TRUE(doc->save(dir / "level5.level", error)) << error;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"));
+    ASSERT_TRUE(doc) << doc.error();
+    ASSERT_EQ(doc->save(dir / "level5.level").error_or(""), "");
     auto proof = LevelProof::fromFile(dir / "level5.level", error);
     ASSERT_TRUE(proof) << error;
     LevelProof::SolutionRun run = proof->playSolution();
@@ -57,9 +57,8 @@ TEST(LevelProof, WinOfALevelFromAFileLeavesShippedProgressAlone) {
 
 TEST(LevelProof, MovedCellKeepsTheSolutionWinning) {
     editortest::ScratchDir dir;
-    std::string error;
-    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
-    ASSERT_TRUE(doc) << error;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"));
+    ASSERT_TRUE(doc) << doc.error();
     EditorModel model(*doc);
     EditResult moved = model.move({4, 3, 4, 3}, 1, 0);
     ASSERT_TRUE(moved.broken.empty());
@@ -125,8 +124,8 @@ TEST(LevelProof, CheapWinShowsAsAFindingNamingIt) {
     // A level that lists no inputs of its own is tried with the generated ones: tapping every
     // block in grid order wins here, through a block the solution never needs.
     editortest::ScratchDir dir;
-    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
-    ASSERT_TRUE(doc) << error;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"));
+    ASSERT_TRUE(doc) << doc.error();
     doc->set(0, 0, 'T');
     ProofOptions options;
     options.generatedProbes = true;
@@ -205,7 +204,6 @@ TEST(ProofJob, ProvesInAChildProcessWithTheCommandsExitCodes) {
     };
     for (const auto& c : cases) {
         EditorDocument doc;
-        std::string error;
         ProofJob job;
         job.setProgram(SHAMBLE_PROGRAM);
         job.setWorkFolder(dir.path());
@@ -214,8 +212,8 @@ TEST(ProofJob, ProvesInAChildProcessWithTheCommandsExitCodes) {
             doc.legend = {{"Q", {{"prefab", "no_such_prefab.json"}}}};
             doc.grid = {"..........", ".Z..Q..B..", "##########"};
         } else {
-            auto loaded = EditorDocument::load(editortest::fixture(c.fixture), error);
-            ASSERT_TRUE(loaded) << error;
+            auto loaded = EditorDocument::load(editortest::fixture(c.fixture));
+            ASSERT_TRUE(loaded) << loaded.error();
             doc = *loaded;
         }
         ASSERT_TRUE(job.start(doc)) << job.message();
@@ -253,9 +251,8 @@ TEST(ProofJob, ANewerStartEndsTheOlderChild) {
     waitpid(gone, nullptr, 0);
     std::filesystem::create_directories(dir / ("shamble-proof-" + std::to_string(gone) + "-1"));
     std::filesystem::create_directories(dir / ("shamble-proof-" + std::to_string(getppid()) + "-1"));
-    std::string error;
-    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
-    ASSERT_TRUE(doc) << error;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"));
+    ASSERT_TRUE(doc) << doc.error();
     ProofJob job;
     job.setProgram(SHAMBLE_PROGRAM);
     job.setWorkFolder(dir.path());

@@ -68,8 +68,7 @@ TEST_F(WindowedEditor, ClicksOnTheUnsavedQuestionAndTheOpenListStayOffTheGrid) {
     openEditor();
     click(cell(0, 0));
     ASSERT_EQ(doc().at(0, 0), '#') << "a click on the grid paints";
-    std::string error;
-    ASSERT_TRUE(EditorSession::get().userLevels().save("kept", doc(), error)) << error;
+    ASSERT_EQ(EditorSession::get().userLevels().save("kept", doc()).error_or(""), "");
     const game::EditorDocument painted = doc();
 
     key(SDLK_n, KMOD_CTRL);

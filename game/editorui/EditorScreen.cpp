@@ -170,9 +170,8 @@ void EditorScreen::bindSession() {
     }
     s.model.setChangeListener([](const EditorDocument& doc) {
         EditorSession& session = EditorSession::get();
-        std::string error;
-        if (!session.recovery().write(doc, session.file, error) && !error.empty())
-            engine::log::warning("editor: " + error);
+        if (auto written = session.recovery().write(doc, session.file); !written)
+            engine::log::warning("editor: " + written.error());
     });
     bound_ = true;
 

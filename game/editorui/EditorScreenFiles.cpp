@@ -157,9 +157,8 @@ void EditorScreen::answer(int choice) {
     if (engine::GameObject* d = dialog.get()) d->setActive(false);
     EditorSession& s = EditorSession::get();
     if (what == Pending::Recover) {
-        std::string error;
         if (choice == 0) {
-            if (auto restored = s.recovery().restore(error)) {
+            if (auto restored = s.recovery().restore()) {
                 s.model.reset(restored->document, false);  // unsaved until the player saves it
                 s.file = restored->source;
                 s.levelName.clear();
@@ -167,7 +166,7 @@ void EditorScreen::answer(int choice) {
                     if (e.path == s.file) s.levelName = e.name;
                 documentReplaced(tr("edRecovered"));
             } else {
-                showMessage(error, true);
+                showMessage(restored.error(), true);
             }
         } else {
             s.recovery().cleanClose();

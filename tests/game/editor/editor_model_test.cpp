@@ -84,19 +84,18 @@ TEST(EditorModel, DirtyFollowsTheSavedState) {
 // A run that wrote its copy and never closed (a crash, a kill) leaves it for the next one.
 TEST(Recovery, CopyLeftByAKilledRunIsOfferedAndRestoresTheDocument) {
     editortest::ScratchDir dir;
-    std::string error;
     auto doc = EditorDocument::load(editortest::fixture("everything.level"));
     ASSERT_TRUE(doc) << doc.error();
     doc->set(0, 0, 'X');
     {
         Recovery crashed(dir.path());
         EXPECT_FALSE(crashed.pending());
-        ASSERT_TRUE(crashed.write(*doc, "/home/someone/my level.level", error)) << error;
+        ASSERT_EQ(crashed.write(*doc, "/home/someone/my level.level").error_or(""), "");
     }
     Recovery next(dir.path());
     ASSERT_TRUE(next.pending());
-    auto restored = next.restore(error);
-    ASSERT_TRUE(restored) << error;
+    auto restored = next.restore();
+    ASSERT_TRUE(restored) << restored.error();
     EXPECT_TRUE(restored->document == *doc);
     EXPECT_EQ(restored->source, "/home/someone/my level.level");
     next.cleanClose();
@@ -106,11 +105,9 @@ TEST(Recovery, CopyLeftByAKilledRunIsOfferedAndRestoresTheDocument) {
 TEST(Recovery, DamagedCopyIsNamedAndKept) {
     editortest::ScratchDir dir;
     Recovery r(dir.path());
-    std::string error;
-    ASSERT_TRUE(r.write(EditorDocument::blank(2, 2), "", error)) << error;
+    ASSERT_EQ(r.write(EditorDocument::blank(2, 2), "").error_or(""), "");
     { std::ofstream(r.path()) << R"({"version": 1, "level": "{\"version\": 1, \"grid\": [\"Q\"]}"})"; }
-    EXPECT_FALSE(r.restore(error));
-    EXPECT_EQ(error, "editor-recovery.json: /level, line 1: row 0, column 0: unknown character 'Q' (not in the legend)");
+    EXPECT_EQ(r.restore().error_or(""), "editor-recovery.json: /level, line 1: row 0, column 0: unknown character 'Q' (not in the legend)");
     EXPECT_TRUE(r.pending());
 }
 

@@ -97,8 +97,7 @@ TEST_F(WindowedEditor, ClicksOnTheUnsavedQuestionAndTheOpenListStayOffTheGrid) {
 TEST_F(WindowedEditor, DiscardOnTheRecoveryQuestionLeavesTheGridAlone) {
     game::EditorDocument lost = game::EditorDocument::blank(8, 5);
     lost.set(2, 4, '#');
-    std::string error;
-    ASSERT_TRUE(game::Recovery(EditorSession::get().recoveryFolder).write(lost, "", error)) << error;
+    ASSERT_EQ(game::Recovery(EditorSession::get().recoveryFolder).write(lost, "").error_or(""), "");
     openEditor();
     ASSERT_NE(engine::GameObject::find("UICanvas/dialog"), nullptr) << "the copy a killed run left is offered";
     const game::EditorDocument before = doc();

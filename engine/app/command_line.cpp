@@ -207,8 +207,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::vecto
         out.message = what + "\nRun with --help for the options.";
         return out;
     };
-    if (!o.inputFile.empty() && !std::filesystem::is_regular_file(o.inputFile))
-        return fail("--input: no such file: " + text::printable(o.inputFile, 300));
+    if (!o.inputFile.empty()) {
+        // A name the system refuses to look up (too long, say) is a bad name, not an exception.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(o.inputFile, ec)) {
+            const std::string name = text::printable(o.inputFile, 300);
+            if (ec && ec != std::errc::no_such_file_or_directory)
+                return fail("--input: cannot read " + name + " (" + ec.message() + ")");
+            return fail("--input: no such file: " + name);
+        }
+    }
     if (app.count("--run")) {
         std::string error;
         auto seconds = readRunSeconds(runSeconds, error);

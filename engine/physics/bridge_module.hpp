@@ -1,8 +1,8 @@
 #pragma once
-// BridgeModule: what both physics bridges are as engine modules: found as the running
-// engine's module of their type, told apart from an earlier engine's bridge by a serial of
-// their own (see BridgeLink), owning a World, and joined and left by their colliders C and
-// rigidbodies R (member.hpp), and walking its colliders before a step (collider_sync.hpp).
+// BridgeModule: what both physics bridges are as engine modules. A bridge is found as the
+// running engine's module of its type and told apart from an earlier engine's bridge by a
+// serial of its own (see BridgeLink); it owns a World; its colliders C and rigidbodies R join
+// and leave it (member.hpp); and it walks its colliders before a step (collider_sync.hpp).
 // Membership and the walk are the same in both worlds; what a bridge builds for them is its
 // own. Bridge gives this base (a friend) these members:
 //   table colliders_;                               an IdTable of collider slots (collider_sync.hpp)

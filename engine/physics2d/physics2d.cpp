@@ -1,5 +1,6 @@
 #include "engine/physics2d/physics2d.hpp"
 
+#include "engine/physics2d/internal/box2d_convert.hpp"
 #include "engine/physics2d/internal/physics2d_module.hpp"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/physics3d/physics3d.hpp"
 
+#include "engine/physics3d/internal/bullet_convert.hpp"
 #include "engine/physics3d/internal/physics3d_module.hpp"
 
 namespace engine {

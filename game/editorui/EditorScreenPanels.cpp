@@ -63,7 +63,11 @@ size_t indexOf(const std::string& name, const char* prefix) {
 // ---------------------------------------------------------------------------- badge
 
 void EditorScreen::showBadge(const std::string& text, bool good) {
-    setText(badge, text);
+    // The proof's findings are written to run on in a report line ("the solution does not
+    // win: ..."); on their own in the badge they start as a sentence does.
+    std::string shown = text;
+    if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z') shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+    setText(badge, shown);
     if (engine::Text* t = badge.get()) t->color = good ? kBadgeGood : kBadgeBad;
 }
 
@@ -113,7 +117,7 @@ void EditorScreen::refreshSolution() {
         row->setActive(true);
         const auto tap = solutionTap(lines[i]);
         std::string label = std::to_string(i + 1) + ".  ";
-        label += tap ? secondsText(tap->first) + "   " + tap->second : lines[i];
+        label += tap ? secondsText(tap->first) + "   " + tapTargetWords(s.doc(), tap->second) : lines[i];
         if (engine::Text* t = textAt(row, "label")) t->setText(label);
         if (engine::Text* t = textAt(row, "window")) t->setText(windowText(i));
     }

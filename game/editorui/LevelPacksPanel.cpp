@@ -31,16 +31,32 @@ struct ImportDone {
 // The list is redrawn at most this often while proofs go on.
 constexpr double kRefreshEvery = 0.5;
 
+// A row holds one line: about this many letters on the narrowest (upright) list. The row of a
+// level that is not proven ends its reason early; the panel's message says it whole.
+constexpr size_t kRowLetters = 56;
+
+// At most n bytes of s, cut at a space and ending in "..." when cut.
+std::string cutAtWord(const std::string& s, size_t n) {
+    if (s.size() <= n) return s;
+    size_t end = s.rfind(' ', n);
+    if (end == std::string::npos || end < n / 2) end = n;
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;  // whole letters only
+    return s.substr(0, end) + "...";
+}
+
 std::string levelLine(size_t i, const PackLibrary::Level& l) {
-    std::string state;
+    const std::string head = std::to_string(i + 1) + ". " + l.title + "  ";
     switch (l.proof) {
         case PackLibrary::Level::Proof::Proven:
-            state = fill(tr("packProven"), std::to_string(l.score), std::to_string(l.stars));
-            break;
-        case PackLibrary::Level::Proof::NotProven: state = fill(tr("packNotProven"), l.why); break;
-        case PackLibrary::Level::Proof::Waiting: state = tr("packProving"); break;
+            return head + fill(tr("packProven"), std::to_string(l.score), std::to_string(l.stars));
+        case PackLibrary::Level::Proof::NotProven: {
+            const std::string state = fill(tr("packNotProven"), "");
+            const size_t room = kRowLetters > head.size() + state.size() + 12 ? kRowLetters - head.size() - state.size() : 12;
+            return head + state + cutAtWord(l.why, room);
+        }
+        case PackLibrary::Level::Proof::Waiting: return head + tr("packProving");
     }
-    return std::to_string(i + 1) + ". " + l.title + "  " + state;
+    return head;
 }
 
 }  // namespace
@@ -129,11 +145,16 @@ void LevelPacksPanel::refresh() {
         if (!problems.empty() && message.get() && message.get()->text.empty()) say(problems.front());
     } else if (auto p = imports.library().find(pack_)) {
         title = p->title + (p->author.empty() ? "" : "  " + fill(tr("packBy"), p->author));
+        std::string whyNot;  // the first level that is not proven, in full
         for (size_t i = 0; i < p->levels.size(); ++i) {
-            rows.push_back(levelLine(i, p->levels[i]));
-            names.push_back(p->levels[i].path);
-            labels.push_back(p->levels[i].title);
+            const PackLibrary::Level& l = p->levels[i];
+            rows.push_back(levelLine(i, l));
+            names.push_back(l.path);
+            labels.push_back(l.title);
+            if (whyNot.empty() && l.proof == PackLibrary::Level::Proof::NotProven)
+                whyNot = std::to_string(i + 1) + ". " + l.title + ": " + l.why;
         }
+        if (!whyNot.empty() && message.get() && message.get()->text.empty()) say(whyNot);
     } else {
         pack_.clear();
     }

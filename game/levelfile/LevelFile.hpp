@@ -21,9 +21,11 @@ public:
     // and overlap a little.
     static constexpr float kPitch = 0.95f;
     // Limits of what a level may hold, so that the largest accepted level still plays at a
-    // playable speed (its 2 s headless run takes about 1.5 s of one core with every limit
-    // reached; a grid of 64x64 zombies took 4 s, 200x200 over two minutes). The shipped
-    // levels use at most 15 rows, 20 columns and 2 zombies.
+    // playable speed: the costliest level found, 64x64 crates that all go off at 0.2 s with 63
+    // zombies and 256 coins, takes about 4 s of one core (release build) for its 2 s headless
+    // run, a grid full of zombies at the walker limit under 2 s; 200x200 zombies took over
+    // two minutes before these limits. The shipped levels use at most 15 rows, 20 columns and
+    // 2 zombies.
     // The most rows a grid may have, and the most cells in a row.
     static constexpr int kMaxGridSize = 64;
     // Zombies, in the grid and among the objects: each senses its way every physics step.

@@ -135,6 +135,21 @@ TEST(CommandLine, LongNumberCrashesTheNumberCheck) {
     EXPECT_NEAR(cl.options->screenshots[0].time, 1.7778, 1e-3);
 }
 
+TEST(CommandLine, LongFileNameThrowsOutOfTheParser) {
+    // The input file's check threw on a name the system will not look up ("File name too
+    // long"), and the program ended on an uncaught exception.
+    const std::string longName(5000, 'n');
+    for (const char* option : {"--input", "--edit", "--import"}) {
+        SCOPED_TRACE(option);
+        CommandLine cl = parse({option, longName});
+        if (cl.options) continue;  // an editor's new file, refused only when it is saved
+        EXPECT_EQ(cl.exitCode, 2);
+        EXPECT_NE(cl.message.find(option), std::string::npos) << cl.message;
+        EXPECT_LT(cl.message.size(), 400u);
+    }
+    EXPECT_NE(parse({"--input", longName}).message.find("File name too long"), std::string::npos);
+}
+
 TEST(CommandLine, EditStartsTheEditorOnANewOrExistingFile) {
     CommandLine cl = parse({"--edit", "not-made-yet.level"});
     ASSERT_TRUE(cl.options) << cl.message;

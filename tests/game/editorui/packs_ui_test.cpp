@@ -79,8 +79,10 @@ TEST_F(LevelPacksUi, ALevelThatDoesNotProveIsListedWithWhy) {
     engine::Application::dropFile(std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/editor/fixtures/no_win.level");
     runFor(1.0);
     click("Canvas/packs/panel/list/packRow0");
-    EXPECT_EQ(rows(), std::vector<std::string>{
-                          "1. no_win  not proven: the solution does not win: no zombie reached the brain in 60 s"});
+    // The row keeps to one line; the message says why in full.
+    EXPECT_EQ(rows(), std::vector<std::string>{"1. no_win  not proven: the solution does not win: no..."});
+    EXPECT_EQ(text("Canvas/packs/panel/message"),
+              "1. no_win: the solution does not win: no zombie reached the brain in 60 s");
     // A file that is no pack is refused with the reader's words, and nothing is listed for it.
     const std::string bad = (dir_ / "bad.levelpack").string();
     std::ofstream(bad) << "{\"levelPack\": 1,\n \"levels\": 3}";

@@ -116,6 +116,19 @@ std::vector<Box> visibleItems() {
     return out;
 }
 
+// The framed panel an item is drawn on: its nearest enclosing object showing the panel picture.
+// The picture is stretched to the panel, so its frame is a fixed share of each side.
+constexpr const char* kFramePicture = "ui_panel.svg";
+constexpr float kFrameSide = 20.0f / 400.0f, kFrameTop = 20.0f / 300.0f;
+
+engine::GameObject* frameOf(engine::GameObject* g) {
+    for (engine::GameObject* p = g ? g->parent() : nullptr; p; p = p->parent()) {
+        auto* image = p->getComponent<engine::Image>();
+        if (image && image->enabled() && image->sprite && image->sprite->path().ends_with(kFramePicture)) return p;
+    }
+    return nullptr;
+}
+
 struct Shape {
     int w, h;
     float pixelsPerPoint = 1.0f;  // above 1: a phone's page, where fingers and eyes set sizes
@@ -165,8 +178,51 @@ protected:
                 const float oy = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
                 EXPECT_FALSE(ox > 1 && oy > 1) << a.path << " overlaps " << b.path;
             }
+        expectInsideFrames(items);
+        expectOneLineLabels();
         expectClearOfBanner();
         if (ppp_ > 1.0f) expectFingerSized();
+    }
+
+    // A text on a framed panel keeps inside the frame's sides, and so does a button that is
+    // not a badge on the panel's top corner: lines and buttons drawn across the frame read as
+    // spilling out of the panel (the editor's field names sat on its left edge; the win board's
+    // outer buttons on its sides on an upright phone).
+    void expectInsideFrames(const std::vector<Box>& items) {
+        for (const Box& b : items) {
+            engine::GameObject* frame = frameOf(b.g);
+            if (!frame) continue;
+            const Box f = boxOf(*frame, static_cast<engine::RectTransform&>(frame->transform()));
+            const float side = (f.x1 - f.x0) * kFrameSide, top = (f.y1 - f.y0) * kFrameTop;
+            const bool control = b.g->getComponent<engine::Selectable>() != nullptr;
+            if (control && b.y1 > f.y1 - top) continue;  // a badge on the top corner
+            // A wrapped text's ink is known only as wide as its box: it is checked on the side
+            // its lines start from, where the ink is exact.
+            bool left = true, right = true;
+            if (auto* t = control ? nullptr : b.g->getComponent<engine::Text>()) {
+                const int column = static_cast<int>(t->alignment) % 3;
+                left = column == 0;
+                right = column == 2;
+            }
+            EXPECT_GE(b.y0, f.y0 + (f.y1 - f.y0) * kFrameTop - 1) << b.path << " lies across the bottom of " << f.path << "'s frame";
+            EXPECT_TRUE((!left || b.x0 >= f.x0 + side - 1) && (!right || b.x1 <= f.x1 - side + 1))
+                << b.path << " lies across the side of " << f.path << "'s frame: " << b.x0 << " to " << b.x1
+                << ", inside the frame " << f.x0 + side << " to " << f.x1 - side;
+        }
+    }
+
+    // A button's label of one line keeps to one line: "Level packs" broke in two over the
+    // button's shine on an upright phone.
+    void expectOneLineLabels() {
+        for (const auto& t : engine::screenLayout().labels) {
+            engine::GameObject* g = engine::GameObject::find(t.path);
+            if (!g || !g->parent() || !g->parent()->getComponent<engine::Selectable>()) continue;
+            auto* text = g->getComponent<engine::Text>();
+            if (!text || text->text.find('\n') != std::string::npos) continue;
+            const auto& sprite = text->rendered();
+            if (!sprite) continue;
+            EXPECT_LT(sprite->pixelHeight(), 1.8f * t.textPixels) << t.path << " \"" << text->text << "\" wraps";
+        }
     }
 
     // Wherever a banner may show, no control on the screen meets its rectangle.
@@ -287,6 +343,53 @@ TEST_F(ScreenShapes, MenusFitEveryShape) {
         gametestsupport::queueKey(*engine_, "ctrl+o");
         runFor(0.2);
         expectClearLayout("editor's open list");
+
+        // The level's info on a phone held sideways is left out: its nine cheap-input buttons
+        // and the fields below them do not fit a finger's size into the 720 lines of the screen.
+        if (s.pixelsPerPoint > 1.0f && s.w > s.h) continue;
+        open(s);
+        load("Editor");
+        runFor(0.5);
+        engine::GameObject::find("btnInfo")->getComponent<engine::Button>()->click();
+        runFor(0.2);
+        expectClearLayout("editor's level info");
+        engine::GameObject::find("infoTabInputs")->getComponent<engine::Button>()->click();
+        runFor(0.2);
+        expectClearLayout("editor's cheap inputs");
+    }
+}
+
+// The more-games screen's two creatures are world sprites shown on its framed panel: held
+// upright they stood across the panel's left and right frames. Checked through a whole sway
+// of the boldest monster and the snail that walks furthest.
+TEST_F(ScreenShapes, TheMoreGamesCreaturesStandInsideTheirPanel) {
+    for (Shape s : kShapes) {
+        open(s);
+        load("MoreGames");
+        runFor(1.3);
+        for (int i = 0; i < 3; ++i) engine::GameObject::find("UICanvas/panel/monsterRight")->getComponent<engine::Button>()->click();
+        for (int i = 0; i < 4; ++i) engine::GameObject::find("UICanvas/panel/snailRight")->getComponent<engine::Button>()->click();
+        engine::GameObject* panel = engine::GameObject::find("UICanvas/panel");
+        auto* cam = engine::Camera::main();
+        ASSERT_TRUE(panel && cam);
+        const Box f = boxOf(*panel, static_cast<engine::RectTransform&>(panel->transform()));
+        const float side = (f.x1 - f.x0) * kFrameSide;
+        for (int step = 0; step < 8; ++step, runFor(0.2))
+        for (const char* name : {"Monster", "Snail"}) {
+            engine::GameObject* g = engine::GameObject::find(name);
+            ASSERT_NE(g, nullptr) << name;
+            auto* sr = g->getComponent<engine::SpriteRenderer>();
+            ASSERT_TRUE(sr && sr->sprite());
+            const glm::vec3 at = g->transform().position();
+            const float half = sr->sprite()->pixelWidth() / sr->sprite()->pixelsPerUnit() *
+                               std::abs(g->transform().lossyScale().x) / 2.0f;
+            const float x0 = cam->worldToScreenPoint(at - glm::vec3(half, 0, 0)).x;
+            const float x1 = cam->worldToScreenPoint(at + glm::vec3(half, 0, 0)).x;
+            EXPECT_TRUE(x0 >= f.x0 + side && x1 <= f.x1 - side)
+                << name << " spans " << x0 << " to " << x1 << " at " << s.w << "x" << s.h << " after " << step * 0.2
+                << " s, the panel inside its frame "
+                << f.x0 + side << " to " << f.x1 - side;
+        }
     }
 }
 

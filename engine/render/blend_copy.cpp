@@ -36,6 +36,15 @@ void blendRow(const Uint32* src, Uint32* dst, int n) {
     };
     for (; x + 4 <= n; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        // Most of a band of clouds or a button's corners is clear, and its middle opaque:
+        // four such pixels are skipped or copied whole.
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(s, opaque), zero)) & 0x8888;
+        if (clear == 0x8888) continue;
+        const int solid = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(s, opaque), opaque)) & 0x8888;
+        if (solid == 0x8888) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s);
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
         const __m128i a = _mm_srli_epi32(s, 24);
         const __m128i aa = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // the alpha in both halves

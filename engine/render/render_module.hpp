@@ -34,6 +34,7 @@ public:
     ~RenderModule() override;
 
     const char* moduleName() const override { return "render"; }
+    void beginFrame() override { frameDrawn_ = false; }
     void drawWorld() override;
     void present() override;
 
@@ -99,7 +100,10 @@ private:
     bool requested_ = false;
     bool readWanted_ = false;  // this frame was asked for: something reads it
     std::function<bool()> wanted_;
-    bool frameDrawn_ = false;  // this frame's drawing began (or a capture drew it)
+    // This frame's drawing began (or a capture drew it). Cleared at each frame's start: a
+    // fast-forwarded frame that is not drawn must not pass for the last drawn one, or a
+    // capture in it reads that older picture.
+    bool frameDrawn_ = false;
     bool inDraw_ = false;      // between drawWorld() and the end of present()
     long long framesDrawn_ = 0;
     long long framesPlayed_ = 0;

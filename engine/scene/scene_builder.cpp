@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/asset_name.hpp"
 #include "engine/core/json_read.hpp"
@@ -54,7 +55,13 @@ struct SceneBuilder::PendingRef {
     std::function<void(GameObject*)> assign;
 };
 
-SceneBuilder::SceneBuilder(Transform* parent) : parent_(parent), scope_(std::make_unique<BuildScope>()) {
+struct SceneBuilder::FilesRead {
+    std::unordered_map<std::string, json> documents;
+    std::unordered_map<std::string, std::string> canonical;
+};
+
+SceneBuilder::SceneBuilder(Transform* parent)
+    : parent_(parent), scope_(std::make_unique<BuildScope>()), filesRead_(std::make_unique<FilesRead>()) {
     if (parent_) {
         scene_ = parent_->gameObject().scene();
     } else {
@@ -73,10 +80,12 @@ void SceneBuilder::fail(const BuildSource& src, const std::string& ptr, const st
 
 json SceneBuilder::readFile(const std::string& path, const std::string& label, const std::string& ptr,
                             const BuildSource& site) {
+    auto& documents = filesRead_->documents;
+    if (auto known = documents.find(path); known != documents.end()) return known->second;
     const std::optional<std::string> text = engine::readFile(path);
     if (!text) fail(site, ptr, "cannot open '" + label + "' (" + path + ")");
     try {
-        return parseJsonBounded(*text);
+        return documents.emplace(path, parseJsonBounded(*text)).first->second;
     } catch (const JsonLimitError& e) {
         std::string ctx = site.file.empty() ? std::string() : " (read for " + site.file + ": " + ptr + ")";
         throw SceneLoadError(label + ": " + e.what() + ctx);
@@ -96,9 +105,14 @@ json SceneBuilder::readTopFile(const std::string& path, const std::string& label
 }
 
 void SceneBuilder::enterFile(const std::string& path, const std::string& ptr, const BuildSource& site) {
-    std::error_code ec;
-    std::string key = std::filesystem::weakly_canonical(path, ec).string();
-    if (ec) key = path;
+    auto& canonical = filesRead_->canonical;
+    auto known = canonical.find(path);
+    if (known == canonical.end()) {
+        std::error_code ec;
+        std::string key = std::filesystem::weakly_canonical(path, ec).string();
+        known = canonical.emplace(path, ec ? path : key).first;
+    }
+    const std::string& key = known->second;
     if (std::find(openFiles_.begin(), openFiles_.end(), key) != openFiles_.end())
         fail(site, ptr, "'" + std::filesystem::path(path).filename().string() + "' contains itself");
     if (openFiles_.size() >= kMaxFileDepth) fail(site, ptr, "prefabs and includes nest too deeply");

@@ -91,6 +91,10 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<PendingRef> refs_;
     std::vector<std::string> openFiles_;  // prefab and include chain, to refuse cycles
+    // Files read in this build, each read and parsed once, and their canonical names: a level
+    // places the same block prefab hundreds of times.
+    struct FilesRead;
+    std::unique_ptr<FilesRead> filesRead_;
     bool committed_ = false;
 };
 

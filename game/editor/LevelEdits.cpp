@@ -528,6 +528,17 @@ std::optional<std::pair<double, std::string>> solutionTap(const std::string& lin
     return std::make_pair(t, target->name);
 }
 
+std::string tapTargetWords(const EditorDocument& doc, const std::string& object) {
+    if (object == "hero") return "zombie";
+    if (object == "brain") return "brain";
+    auto cell = cellName(object);
+    if (!cell) return object;
+    std::string word = pieceWord(doc, cell->first);
+    for (const char* article : {"a ", "the "})
+        if (word.rfind(article, 0) == 0) word.erase(0, std::char_traits<char>::length(article));
+    return word + " at " + std::to_string(cell->second.first) + ", " + std::to_string(cell->second.second);
+}
+
 EditResult shiftSolutionLine(EditorDocument& doc, size_t index, double seconds) {
     if (index >= doc.solution.size()) return {};
     std::string& line = doc.solution[index];

@@ -89,6 +89,9 @@ EditResult shiftSolutionLine(EditorDocument& doc, size_t index, double seconds);
 EditResult removeSolutionLine(EditorDocument& doc, size_t index);
 // The time a solution line plays at, and the object it taps ("C_4_3"); none for other lines.
 std::optional<std::pair<double, std::string>> solutionTap(const std::string& line);
+// What a tapped object is, in words: "cracked block at 4, 3" for a cell's ("C_4_3"), "zombie"
+// for "hero", "brain"; any other name as it is.
+std::string tapTargetWords(const EditorDocument& doc, const std::string& object);
 
 // A copied block of cells: rows of characters, top row first ('.' empty), all of one width.
 using CellBlock = std::vector<std::string>;

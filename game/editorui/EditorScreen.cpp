@@ -346,6 +346,12 @@ void EditorScreen::startProof() {
     EditorSession& s = EditorSession::get();
     s.proof.cancel();
     const std::vector<std::string> problems = levelProblems(s.doc());
+    // A refused test play's reason stays on the status line only while it still holds.
+    if (!problemShown_.empty() && std::find(problems.begin(), problems.end(), problemShown_) == problems.end()) {
+        if (const engine::Text* t = status.get(); t && t->text == engine::text::shortened(problemShown_, kMaxMessageBytes))
+            showMessage("");
+        problemShown_.clear();
+    }
     refreshSolution();  // the windows shown are the last proof's until the next one ends
     if (!problems.empty()) {
         showBadge(problems.front(), false);

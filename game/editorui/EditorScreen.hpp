@@ -168,6 +168,7 @@ private:
     nlohmann::json infoMustNotWin_ = nlohmann::json::array();
     std::vector<std::string> probes_;  // the probe buttons' names, in button order
     std::vector<EditorSession::HintMark> hints_;
+    std::string problemShown_;  // what kept the last test play from starting, while it is shown
     std::vector<char> pieces_;          // the palette's characters, in button order
     Pending pending_ = Pending::None;
     std::string pendingName_;           // the level an answered Open loads

@@ -196,6 +196,7 @@ void EditorScreen::testPlay(int fromTap) {
     const std::vector<std::string> problems = levelProblems(s.doc());
     if (!problems.empty()) {
         showMessage(problems.front(), true);
+        problemShown_ = problems.front();
         return;
     }
     std::string error;

@@ -121,6 +121,10 @@ void EditorScreen::back() {
         closeInfo();
         return;
     }
+    if (engine::GameObject* l = solutionPanel.get(); l && l->activeSelf()) {
+        showSolution(false);
+        return;
+    }
     if (selection_) {
         clearSelection();
         return;

@@ -117,7 +117,7 @@ void EditorScreen::refreshSolution() {
         row->setActive(true);
         const auto tap = solutionTap(lines[i]);
         std::string label = std::to_string(i + 1) + ".  ";
-        label += tap ? secondsText(tap->first) + "   " + tap->second : lines[i];
+        label += tap ? secondsText(tap->first) + "   " + tapTargetWords(s.doc(), tap->second) : lines[i];
         if (engine::Text* t = textAt(row, "label")) t->setText(label);
         if (engine::Text* t = textAt(row, "window")) t->setText(windowText(i));
     }

@@ -201,6 +201,9 @@ TEST(BlendCopy, GivesTheSoftwareRenderersPixels) {
                 Uint32 px = seed;
                 if (x % 5 == 0) px |= 0xff000000u;   // opaque
                 if (x % 7 == 0) px &= 0x00ffffffu;   // clear
+                // Runs of clear and of opaque pixels, which the loop takes four at a time.
+                if (y % 3 == 1 && x / 8 % 2 == 0) px &= 0x00ffffffu;
+                if (y % 3 == 2 && x / 8 % 2 == 0) px |= 0xff000000u;
                 static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = px;
             }
         return s;

@@ -42,7 +42,7 @@ TEST_F(EditorPanels, SolutionListMovesAndRemovesTapsAndTheProofRunsAgain) {
 
     play("0 key l\n");
     ASSERT_NE(obj("UICanvas/solutionPanel/list/solRow0"), nullptr);
-    EXPECT_EQ(text("UICanvas/solutionPanel/list/solRow0/label"), "1.  0.500 s   C_5_2");
+    EXPECT_EQ(text("UICanvas/solutionPanel/list/solRow0/label"), "1.  0.500 s   cracked block at 5, 2");
     // The tap's window, as the proof measured it: the zombie takes its time to reach the
     // block, so the tap wins early or late alike.
     EXPECT_EQ(text("UICanvas/solutionPanel/list/solRow0/window"), game::Localization::Get("edWindowAny"));
@@ -62,6 +62,12 @@ TEST_F(EditorPanels, SolutionListMovesAndRemovesTapsAndTheProofRunsAgain) {
     EXPECT_EQ(text("UICanvas/badge"), "No solution yet: test, win, and use the play.");
     for (int i = 0; i < 4; ++i) play("0 key ctrl+z\n");
     EXPECT_EQ(doc().solution, std::vector<std::string>{"0.500 tap C_5_2"}) << "every change was one undo step";
+
+    // Escape closes the list, as it closes the other panels, and stays in the editor (it left
+    // for the title).
+    play("0 key escape\n");
+    EXPECT_EQ(obj("UICanvas/solutionPanel"), nullptr);
+    EXPECT_EQ(scene(), "Editor");
 }
 
 TEST_F(EditorPanels, LevelInfoIsTypedInAppliedByOkAndUndone) {

@@ -176,6 +176,20 @@ TEST_F(EditorUi, BackAsksBeforeUnsavedWorkIsLeftAndSavesWhenTold) {
     EXPECT_NE(readAll(file).find("\"#"), std::string::npos);
 }
 
+// A refused test play's reason ("needs exactly one brain") stayed on the status line after the
+// maker had put the brain in, as if the level still could not be played.
+TEST_F(EditorUi, TheReasonATestPlayWasRefusedGoesOnceTheLevelIsMended) {
+    openEditor((dir_ / "mend.level").string());
+    play("0 key t\n");
+    ASSERT_EQ(scene(), "Editor");
+    const std::string refused = text("UICanvas/status");
+    ASSERT_FALSE(refused.empty());
+    play("0 key 7\n0.1 tap " + at(1, 3) + "\n");
+    EXPECT_EQ(text("UICanvas/status"), refused) << "still no brain: the reason holds";
+    play("0 key 9\n0.1 tap " + at(5, 3) + "\n");
+    EXPECT_EQ(text("UICanvas/status"), "");
+}
+
 TEST_F(EditorUi, ABadPasteShowsTheLoadersMessageAndKeepsTheLevel) {
     openEditor();
     play("0 key 1\n0.1 tap " + at(3, 3) + "\n");

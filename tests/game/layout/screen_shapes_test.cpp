@@ -179,6 +179,7 @@ protected:
                 EXPECT_FALSE(ox > 1 && oy > 1) << a.path << " overlaps " << b.path;
             }
         expectInsideFrames(items);
+        expectOneLineLabels();
         expectClearOfBanner();
         if (ppp_ > 1.0f) expectFingerSized();
     }
@@ -207,6 +208,20 @@ protected:
             EXPECT_TRUE((!left || b.x0 >= f.x0 + side - 1) && (!right || b.x1 <= f.x1 - side + 1))
                 << b.path << " lies across the side of " << f.path << "'s frame: " << b.x0 << " to " << b.x1
                 << ", inside the frame " << f.x0 + side << " to " << f.x1 - side;
+        }
+    }
+
+    // A button's label of one line keeps to one line: "Level packs" broke in two over the
+    // button's shine on an upright phone.
+    void expectOneLineLabels() {
+        for (const auto& t : engine::screenLayout().labels) {
+            engine::GameObject* g = engine::GameObject::find(t.path);
+            if (!g || !g->parent() || !g->parent()->getComponent<engine::Selectable>()) continue;
+            auto* text = g->getComponent<engine::Text>();
+            if (!text || text->text.find('\n') != std::string::npos) continue;
+            const auto& sprite = text->rendered();
+            if (!sprite) continue;
+            EXPECT_LT(sprite->pixelHeight(), 1.8f * t.textPixels) << t.path << " \"" << text->text << "\" wraps";
         }
     }
 

@@ -120,13 +120,15 @@ ProofJob::State ProofJob::poll() {
     try {
         const nlohmann::json j = nlohmann::json::parse(answer);
         if (j.contains("report")) {
-            if (auto report = ProofReport::fromJson(j["report"], error)) {
+            auto report = ProofReport::fromJson(j["report"]);
+            if (report) {
                 report_ = std::move(*report);
                 state_ = State::Done;
                 exitCode_ = report_.proven ? 0 : 1;
                 message_ = report_.findings.empty() ? "" : report_.findings.front().message;
                 return state_;
             }
+            error = report.error();
         } else {
             error = j.value("error", std::string("the proof gave no report"));
         }
@@ -261,8 +263,13 @@ void ProofJob::finish(int status) {
     std::string error;
     std::optional<ProofReport> report;
     try {
-        if (text) report = ProofReport::fromJson(engine::parseJsonBounded(*text, false), error);
-        else error = "the proof wrote no report (exit code " + std::to_string(exitCode_) + ")";
+        if (text) {
+            auto read = ProofReport::fromJson(engine::parseJsonBounded(*text, false));
+            if (read) report = std::move(*read);
+            else error = read.error();
+        } else {
+            error = "the proof wrote no report (exit code " + std::to_string(exitCode_) + ")";
+        }
     } catch (const std::exception& e) {
         error = std::string("the proof's report is unreadable: ") + e.what();
     }

@@ -24,6 +24,34 @@ inline Uint32 blendPixel(Uint32 s, Uint32 d) {
     return out;
 }
 
+// The modulating blend, as the renderer makes it for a tinted or faded copy.
+void blendRowTinted(const Uint32* src, Uint32* dst, int n, Tint t) {
+    const bool colour = (t.r & t.g & t.b) != 255;
+    for (int x = 0; x < n; ++x) {
+        const Uint32 s = src[x];
+        Uint32 sa = s >> 24;
+        if (t.a != 255) sa = sa * t.a / 255;
+        if (sa == 0) continue;
+        Uint32 sr = (s >> 16) & 0xffu, sg = (s >> 8) & 0xffu, sb = s & 0xffu;
+        if (colour) {
+            sr = sr * t.r / 255;
+            sg = sg * t.g / 255;
+            sb = sb * t.b / 255;
+        }
+        if (sa == 255) {
+            dst[x] = 0xff000000u | sr << 16 | sg << 8 | sb;
+            continue;
+        }
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+        const Uint32 d = dst[x], keep = 255 - sa;
+        const Uint32 dr = sr + ((d >> 16) & 0xffu) * keep / 255, dg = sg + ((d >> 8) & 0xffu) * keep / 255;
+        const Uint32 db = sb + (d & 0xffu) * keep / 255, da = sa + (d >> 24) * keep / 255;
+        dst[x] = da << 24 | dr << 16 | dg << 8 | db;
+    }
+}
+
 void blendRow(const Uint32* src, Uint32* dst, int n) {
     int x = 0;
 #if defined(__SSE2__)
@@ -64,7 +92,7 @@ void blendRow(const Uint32* src, Uint32* dst, int n) {
 }  // namespace
 
 bool blendCopy(SDL_Surface* s, const SDL_Rect& clip, const PictureRows& picture, const SDL_Rect* src,
-               const SDL_FRect& to) {
+               const SDL_FRect& to, Tint tint) {
     // A window's picture is often RGB888: the same words with the top byte unused, blended
     // alike by the renderer (what lands in that byte is never read).
     if (SDL_BYTEORDER != SDL_LIL_ENDIAN || !s || SDL_MUSTLOCK(s) || !picture.pixels ||
@@ -88,7 +116,11 @@ bool blendCopy(SDL_Surface* s, const SDL_Rect& clip, const PictureRows& picture,
                                                          static_cast<std::size_t>(from.y + row - y) * picture.pitch) +
                          (from.x + x0 - x);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::size_t>(row) * s->pitch) + x0;
-        if (x1 > x0) blendRow(in, out, x1 - x0);
+        if (x1 <= x0) continue;
+        if (tint.plain())
+            blendRow(in, out, x1 - x0);
+        else
+            blendRowTinted(in, out, x1 - x0, tint);
     }
     return true;
 }

@@ -370,9 +370,9 @@ void FrameRecording::play(SDL_Texture* target, const std::vector<SDL_Rect>* area
 }
 
 bool FrameRecording::blendsOnto(const Command& c, const SDL_Rect& clip) {
-    // Only the plain case: a translucent picture in the screen's format, neither tinted nor
-    // faded; the rest the renderer copies.
-    if (c.blend != SDL_BLENDMODE_BLEND || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    // A translucent picture in the screen's format, tinted or faded or not; the rest (other
+    // blend modes) the renderer copies.
+    if (c.blend != SDL_BLENDMODE_BLEND || c.a == 0) return false;
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
     if (SDL_QueryTexture(c.tex, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
@@ -384,7 +384,7 @@ bool FrameRecording::blendsOnto(const Command& c, const SDL_Rect& clip) {
     int pitch = 0;
     if (SDL_LockTexture(c.tex, nullptr, &pixels, &pitch) != 0) return false;
     const PictureRows rows{static_cast<const Uint32*>(pixels), pitch, w, h};
-    const bool done = blendCopy(surface_, clip, rows, c.hasSrc ? &c.src : nullptr, c.dst);
+    const bool done = blendCopy(surface_, clip, rows, c.hasSrc ? &c.src : nullptr, c.dst, Tint{c.r, c.g, c.b, c.a});
     SDL_UnlockTexture(c.tex);
     return done;
 }

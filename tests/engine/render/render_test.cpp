@@ -222,7 +222,10 @@ TEST(BlendCopy, GivesTheSoftwareRenderersPixels) {
         {"cut by a clip", {0, 0, tw, th}, {12, 9, tw, th}, {20, 12, 9, 30}},
         {"a source partly past the picture's corner", {20, 10, 13, 11}, {3, 3, 13, 11}, {0, 0, w, h}},
     };
+    // Plain, faded, tinted, and both (a faded label in its colour).
+    const draw::Tint tints[] = {{}, {255, 255, 255, 128}, {200, 100, 50, 255}, {90, 180, 255, 77}};
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888})
+    for (const draw::Tint tint : tints)
     for (const Case& c : cases) {
         SDL_Surface* theirs = noise(w, h, format);
         SDL_Surface* ours = SDL_DuplicateSurface(theirs);
@@ -232,12 +235,16 @@ TEST(BlendCopy, GivesTheSoftwareRenderersPixels) {
         SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
         ASSERT_EQ(SDL_UpdateTexture(t, nullptr, picture->pixels, picture->pitch), 0);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t, tint.a);
         SDL_RenderSetClipRect(r, &c.clip);
         SDL_RenderCopyF(r, t, &c.src, &c.to);
         SDL_RenderFlush(r);
         const draw::PictureRows rows{static_cast<const Uint32*>(picture->pixels), picture->pitch, tw, th};
-        ASSERT_TRUE(draw::blendCopy(ours, c.clip, rows, &c.src, c.to)) << c.what;
-        EXPECT_TRUE(sameShownPixels(theirs, ours)) << SDL_GetPixelFormatName(format) << " " << c.what;
+        ASSERT_TRUE(draw::blendCopy(ours, c.clip, rows, &c.src, c.to, tint)) << c.what;
+        EXPECT_TRUE(sameShownPixels(theirs, ours)) << SDL_GetPixelFormatName(format) << " " << c.what << " tint "
+                                                   << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
+                                                   << int(tint.a);
         SDL_DestroyTexture(t);
         SDL_DestroyRenderer(r);
         for (SDL_Surface* s : {theirs, ours, picture}) SDL_FreeSurface(s);

@@ -239,6 +239,38 @@ TEST(ShareFraming, ALevelsPictureCutsNoTextOrControlInHalf) {
     }
 }
 
+// Where no folder can be opened (a page, whose picture went to the downloads), the pop-up
+// shows Close alone, and in its middle: it stayed on the right of an empty place.
+TEST(ShareFraming, CloseAloneSitsInThePopupsMiddle) {
+    struct Screen {
+        int w, h;
+    };
+    for (Screen s : {Screen{1280, 720}, Screen{1170, 2532}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        gametestsupport::resetGameProcessState();
+        engine::EngineConfig config;
+        config.screenWidth = s.w;
+        config.screenHeight = s.h;
+        auto e = gametestsupport::makeGameEngine(config);
+        ASSERT_TRUE(e->scenes().loadSceneNow("level1"));
+        e->run(0.5);
+        const SharePreview& share = *engine::GameObject::find("UICanvas/share")->getComponent<SharePreview>();
+        share.SharePopupWindow.get()->setActive(true);
+        share.SharePopupFolderButton.get()->setActive(false);  // as after a picture handed to the page
+        e->module<engine::UiModule>()->layout();
+        engine::GameObject* close = nullptr;
+        share.SharePopupWindow.get()->visit([&](engine::GameObject& g) {
+            if (g.name() == "btnClose") close = &g;
+            return !close;
+        });
+        engine::GameObject* panel = engine::GameObject::find("UICanvas/share/popup/panel");
+        ASSERT_TRUE(close && panel);
+        auto centreX = [](engine::GameObject* g) { return static_cast<engine::RectTransform&>(g->transform()).worldCenter().x; };
+        EXPECT_NEAR(centreX(close), centreX(panel), 1.0f);
+        e.reset();
+    }
+}
+
 bool under(engine::GameObject* child, engine::GameObject* parent) {
     for (engine::GameObject* p = child; p; p = p->parent())
         if (p == parent) return true;

@@ -152,7 +152,7 @@ TEST_F(WindowedEditor, TheLevelsPopUpAndPauseMenuHoldThePencilOfATestPlay) {
     runFor(0.5);
     click("UICanvas/share/btnShare");
     runFor(0.3);
-    click("UICanvas/share/popup/panel/btnClose");
+    click("UICanvas/share/popup/panel/buttons/btnClose");
     runFor(0.3);
     click("EditorPlayBar/canvas/btnEditor");
     frame(2);

@@ -118,6 +118,12 @@ public:
             }});
         return *this;
     }
+    // A field T has from one of its bases (a block of fields several types share).
+    template <class F, class B>
+        requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
+    TypeBuilder& field(const std::string& name, F B::*member) {
+        return field(name, static_cast<F T::*>(member));
+    }
 
     // A field backed by accessor functions (for state that must react when set).
     template <class F>

@@ -10,7 +10,6 @@
 //                                                   slots keep the rigidbody they move with
 //   static auto* nativeBody(CarrierSlot&);          the world's body of a carrier with a rigidbody
 //   static auto settingsOf(const R*), void applySettings(CarrierSlot&);   (body_sync.hpp)
-//   static const unsigned char* fieldBlock(const C&);
 //   void resolveCollider(int id);                   finds a collider's body, builds its shape
 //   void colliderVanished(Slot&);                   takes it out of the world, empties its slot
 //                                                   (it left, or its component went without leaving)
@@ -65,7 +64,7 @@ public:
         poses_.forget();
         if (c.link_.in(serial_)) return;
         Bridge& b = self();
-        b.resolveCollider(enterCollider(b.colliders_, c, c.link_, serial_, Bridge::fieldBlock(c)));
+        b.resolveCollider(enterCollider(b.colliders_, c, c.link_, serial_, c.fieldBlock()));
     }
     void leave(C& c) {
         poses_.forget();

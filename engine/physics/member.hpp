@@ -17,6 +17,7 @@ template <class Bridge, class C, class R, class World> class BridgeModule;
 template <class Self, class Bridge>
 class Member : public Component {
 public:
+    using BridgeType = Bridge;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;

@@ -1,6 +1,6 @@
 #pragma once
-// The two collider shapes of both worlds, over a bridge's collider base (a ColliderMember whose
-// Self names its centre field in kCentre):
+// The two collider shapes of both worlds, over a bridge's collider base (a ColliderMember,
+// whose Fields name the shape's centre in kCentre):
 //   Boxed: a box of size around the centre in the collider's own space, scaled and turned with
 //          its frame (shear from non-uniform scale under a turned parent is ignored; a mirrored
 //          frame gives the same box);
@@ -59,7 +59,7 @@ public:
 
     static void describe(TypeBuilder<Self>& t) {
         t.passive();  // the cycle watch reads colliders from their bridge's world
-        t.field("size", static_cast<Vec Self::*>(&Boxed::size));
+        t.field("size", &Boxed::size);
     }
     Vec size{1.0f};
 
@@ -87,7 +87,7 @@ public:
 
     static void describe(TypeBuilder<Self>& t) {
         t.passive();  // the cycle watch reads colliders from their bridge's world
-        t.field("radius", static_cast<float Self::*>(&Round::radius));
+        t.field("radius", &Round::radius);
     }
     float radius = 0.5f;
 

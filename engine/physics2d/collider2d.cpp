@@ -14,11 +14,6 @@ void Collider2D::describe(TypeBuilder<Collider2D>& t) {
     t.field("density", &Collider2D::density);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const {
-    Physics2DModule* m = Physics2DModule::current();
-    return m ? m->rigidbodyOf(*this) : nullptr;
-}
-
 bool Collider2D::overlapPoint(glm::vec2 p) const {
     Physics2DModule* m = Physics2DModule::current();
     if (!m) return false;
@@ -28,5 +23,6 @@ bool Collider2D::overlapPoint(glm::vec2 p) const {
 }
 
 template class physics::Member<Collider2D, Physics2DModule>;
+template class physics::ColliderMember<Collider2D, Rigidbody2D, Collider2DFields>;
 
 }  // namespace engine

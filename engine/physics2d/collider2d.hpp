@@ -8,30 +8,25 @@
 
 #include "engine/physics/collider_member.hpp"
 #include "engine/physics2d/collision2d.hpp"
+#include "engine/physics2d/rigidbody2d.hpp"
 
 namespace engine {
 
-class Collider2D;
-class Physics2DModule;
-class Rigidbody2D;
-template <class T> class TypeBuilder;
-
-extern template class physics::Member<Collider2D, Physics2DModule>;
-
-class Collider2D : public physics::ColliderMember<Collider2D, Physics2DModule, 2> {
-public:
-    static constexpr const char* kTypeName = "Collider2D";
-    static void describe(TypeBuilder<Collider2D>& t);
-
+// A 2D collider's own fields, one plain block the bridge compares before each step.
+struct Collider2DFields {
     glm::vec2 offset{0.0f};  // the shape's centre in the collider's own space
     bool isTrigger = false;
     float friction = 0.4f;
     float bounciness = 0.0f;
     float density = 1.0f;  // used for the body's mass only when its Rigidbody2D asks for auto mass
-    static constexpr auto kCentre = &Collider2D::offset;
+    static constexpr auto kCentre = &Collider2DFields::offset;
+};
 
-    // The rigidbody this collider moves with, or none for a static collider.
-    Rigidbody2D* attachedRigidbody() const;
+class Collider2D : public physics::ColliderMember<Collider2D, Rigidbody2D, Collider2DFields> {
+public:
+    static constexpr const char* kTypeName = "Collider2D";
+    static void describe(TypeBuilder<Collider2D>& t);
+
     // Exact test against the collider's current fixture; false when it has none.
     bool overlapPoint(glm::vec2 worldPoint) const;
 };

@@ -14,20 +14,6 @@ namespace {
 constexpr float minHalfExtent = 0.001f;
 }  // namespace
 
-const unsigned char* Physics2DModule::fieldBlock(const Collider2D& c) {
-    // The block the watch copies, checked where the layout is known.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(Collider2D, offset) < offsetof(Collider2D, isTrigger) &&
-                      offsetof(Collider2D, isTrigger) < offsetof(Collider2D, friction) &&
-                      offsetof(Collider2D, friction) < offsetof(Collider2D, bounciness) &&
-                      offsetof(Collider2D, bounciness) < offsetof(Collider2D, density) &&
-                      offsetof(Collider2D, density) + sizeof(float) - offsetof(Collider2D, offset) == kFieldBlock,
-                  "a collider's offset, trigger flag and material must be one block of kFieldBlock bytes");
-#pragma GCC diagnostic pop
-    return reinterpret_cast<const unsigned char*>(&c.offset);
-}
-
 void Physics2DModule::dropCollider(ColliderSlot& slot) {
     slot.fixture = nullptr;
     physics::dropCollider(colliders_, slot);

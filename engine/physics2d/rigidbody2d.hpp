@@ -11,15 +11,11 @@
 
 namespace engine {
 
-class Rigidbody2D;
 class Physics2DModule;
-template <class T> class TypeBuilder;
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 // Force: newtons applied over the next step. Impulse: an immediate change of momentum.
 enum class ForceMode2D { Force, Impulse };
-
-extern template class physics::Member<Rigidbody2D, Physics2DModule>;
 
 class Rigidbody2D : public physics::Member<Rigidbody2D, Physics2DModule> {
 public:

@@ -11,11 +11,7 @@ void Collider::describe(TypeBuilder<Collider>& t) {
     t.field("isTrigger", &Collider::isTrigger);
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
-    Physics3DModule* m = Physics3DModule::current();
-    return m ? m->rigidbodyOf(*this) : nullptr;
-}
-
 template class physics::Member<Collider, Physics3DModule>;
+template class physics::ColliderMember<Collider, Rigidbody, ColliderFields>;
 
 }  // namespace engine

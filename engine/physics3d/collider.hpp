@@ -10,27 +10,21 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/collider_member.hpp"
+#include "engine/physics3d/rigidbody.hpp"
 
 namespace engine {
 
-class Collider;
-class Physics3DModule;
-class Rigidbody;
-template <class T> class TypeBuilder;
+// A 3D collider's own fields, one plain block the bridge compares before a step.
+struct ColliderFields {
+    glm::vec3 center{0.0f};  // the shape's centre in the collider's own space
+    bool isTrigger = false;
+    static constexpr auto kCentre = &ColliderFields::center;
+};
 
-extern template class physics::Member<Collider, Physics3DModule>;
-
-class Collider : public physics::ColliderMember<Collider, Physics3DModule, 3> {
+class Collider : public physics::ColliderMember<Collider, Rigidbody, ColliderFields> {
 public:
     static constexpr const char* kTypeName = "Collider";
     static void describe(TypeBuilder<Collider>& t);
-
-    glm::vec3 center{0.0f};  // the shape's centre in the collider's own space
-    bool isTrigger = false;
-    static constexpr auto kCentre = &Collider::center;
-
-    // The rigidbody this collider moves with, or none.
-    Rigidbody* attachedRigidbody() const;
 };
 
 }  // namespace engine

@@ -8,15 +8,6 @@
 
 namespace engine {
 
-const unsigned char* Physics3DModule::fieldBlock(const Collider& c) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(Collider, isTrigger) == offsetof(Collider, center) + kTriggerByte,
-                  "a collider's center and trigger flag must be one block of kFieldBlock bytes");
-#pragma GCC diagnostic pop
-    return reinterpret_cast<const unsigned char*>(&c.center);
-}
-
 void Physics3DModule::colliderVanished(ColliderSlot& slot) {
     detachCollider(slot);
     physics::dropCollider(colliders_, slot);

@@ -9,15 +9,11 @@
 
 namespace engine {
 
-class Rigidbody;
 class Physics3DModule;
-template <class T> class TypeBuilder;
 
 // Force and Acceleration act during the next step (and are cleared after it); Impulse and
 // VelocityChange change the velocity at once. Acceleration and VelocityChange ignore mass.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
-
-extern template class physics::Member<Rigidbody, Physics3DModule>;
 
 class Rigidbody : public physics::Member<Rigidbody, Physics3DModule> {
 public:

@@ -22,23 +22,22 @@ json coordinate(double v) {
     return v;
 }
 
-std::optional<json> parseText(const std::string& text, const std::string& label, std::string& error) {
+engine::Result<json> parseText(const std::string& text, const std::string& label) {
     try {
         return engine::parseJsonBounded(text);
     } catch (const engine::JsonLimitError& e) {
-        error = label + ": " + e.what();
+        return engine::fail(label + ": " + e.what());
     } catch (const json::parse_error& e) {
-        error = label + ", " + plainSyntaxError(e, text);
+        return engine::fail(label + ", " + plainSyntaxError(e, text));
     }
-    return std::nullopt;
 }
 
 // Read as a level, a refusal told at its line of the text.
-std::optional<EditorDocument> readText(const std::string& text, const std::string& label, std::string& error) {
-    auto doc = parseText(text, label, error);
-    if (!doc) return std::nullopt;
-    auto d = EditorDocument::fromJson(*doc, label, error);
-    if (!d) error = refusalAtLine(error, label, text);
+engine::Result<EditorDocument> readText(const std::string& text, const std::string& label) {
+    auto doc = parseText(text, label);
+    if (!doc) return engine::fail(doc.error());
+    auto d = EditorDocument::fromJson(*doc, label);
+    if (!d) return engine::fail(refusalAtLine(d.error(), label, text));
     return d;
 }
 
@@ -92,12 +91,9 @@ EditorDocument EditorDocument::blank(int cols, int rows) {
     return d;
 }
 
-std::optional<EditorDocument> EditorDocument::fromJson(const json& doc, const std::string& label, std::string& error) {
+engine::Result<EditorDocument> EditorDocument::fromJson(const json& doc, const std::string& label) {
     // The game's parser decides what is a level; what it accepts is then taken over verbatim.
-    if (auto refused = LevelFile::parse(doc, label); !refused) {
-        error = refused.error();
-        return std::nullopt;
-    }
+    if (auto refused = LevelFile::parse(doc, label); !refused) return engine::fail(refused.error());
     EditorDocument d;
     d.name = doc.value("name", "");
     d.note = doc.value("note", "");
@@ -120,19 +116,14 @@ std::optional<EditorDocument> EditorDocument::fromJson(const json& doc, const st
     return d;
 }
 
-std::optional<EditorDocument> EditorDocument::load(const std::string& path, std::string& error) {
+engine::Result<EditorDocument> EditorDocument::load(const std::string& path) {
     const std::string label = std::filesystem::path(path).filename().string();
     const std::optional<std::string> text = engine::readFile(path);
-    if (!text) {
-        error = label + ": cannot open '" + path + "'";
-        return std::nullopt;
-    }
-    return readText(*text, label, error);
+    if (!text) return engine::fail(label + ": cannot open '" + path + "'");
+    return readText(*text, label);
 }
 
-std::optional<EditorDocument> EditorDocument::fromText(const std::string& text, std::string& error) {
-    return readText(text, "pasted level", error);
-}
+engine::Result<EditorDocument> EditorDocument::fromText(const std::string& text) { return readText(text, "pasted level"); }
 
 json EditorDocument::toJson() const {
     json j = json::object();
@@ -187,18 +178,13 @@ std::string EditorDocument::toText() const {
     return out + "\n}\n";
 }
 
-bool EditorDocument::save(const std::string& path, std::string& error) const {
-    return engine::writeFileAtomically(path, toText(), error);
+engine::Result<void> EditorDocument::save(const std::string& path) const {
+    std::string error;
+    if (!engine::writeFileAtomically(path, toText(), error)) return engine::fail(error);
+    return {};
 }
 
-std::optional<LevelFile> EditorDocument::compile(std::string& error, const std::string& label) const {
-    auto lf = LevelFile::parse(toJson(), label);
-    if (!lf) {
-        error = lf.error();
-        return std::nullopt;
-    }
-    return std::move(*lf);
-}
+engine::Result<LevelFile> EditorDocument::compile(const std::string& label) const { return LevelFile::parse(toJson(), label); }
 
 int EditorDocument::cols() const {
     size_t w = 0;

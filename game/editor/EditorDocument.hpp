@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/result.hpp"
 #include "game/levelfile/LevelFile.hpp"
 
 namespace game {
@@ -46,27 +47,27 @@ public:
     // An empty level of cols x rows cells.
     static EditorDocument blank(int cols, int rows);
 
-    // Reads a level document; label names it in messages ("my level.level"). None with error
-    // set to the loader's message ("x.level: /grid/2: row 2, column 7: unknown character ...").
+    // Reads a level document; label names it in messages ("my level.level"). A failure holds
+    // the loader's message ("x.level: /grid/2: row 2, column 7: unknown character ...").
     // Text read by load() and fromText() is refused at its line, in plain words ("x.level,
     // line 7: row 2, column 7: unknown character ...", "pasted level, line 3, column 9: ...").
-    static std::optional<EditorDocument> fromJson(const nlohmann::json& doc, const std::string& label, std::string& error);
+    static engine::Result<EditorDocument> fromJson(const nlohmann::json& doc, const std::string& label);
     // Reads a file; the label is the file's name.
-    static std::optional<EditorDocument> load(const std::string& path, std::string& error);
+    static engine::Result<EditorDocument> load(const std::string& path);
     // Pasted text (a whole level file); label "pasted level" in messages.
-    static std::optional<EditorDocument> fromText(const std::string& text, std::string& error);
+    static engine::Result<EditorDocument> fromText(const std::string& text);
 
     // The level file document (keys in the canonical order).
     nlohmann::json toJson() const;
     // The file's text in the canonical layout, ending in a newline.
     std::string toText() const;
     // Writes the canonical text to path through a temporary file and a rename, so a crash
-    // never leaves half a file. False with error set when it cannot.
-    bool save(const std::string& path, std::string& error) const;
+    // never leaves half a file. A failure says why it cannot.
+    engine::Result<void> save(const std::string& path) const;
 
-    // The level as the game reads it (names, probes, solution actions); none with error set
-    // when the game would refuse it (a bad solution line, say).
-    std::optional<LevelFile> compile(std::string& error, const std::string& label = "level") const;
+    // The level as the game reads it (names, probes, solution actions); a failure with the
+    // game's message when it would refuse it (a bad solution line, say).
+    engine::Result<LevelFile> compile(const std::string& label = "level") const;
 
     int rows() const { return static_cast<int>(grid.size()); }
     // The widest row.

@@ -307,8 +307,7 @@ std::vector<std::string> levelProblems(const EditorDocument& doc) {
     if (brains != 1)
         out.push_back("A level needs exactly one brain; this one has " + (brains ? std::to_string(brains) : "none") + ".");
     if (zombies == 0) out.push_back("A level needs at least one zombie; this one has none.");
-    std::string error;
-    if (!doc.compile(error, "level")) out.push_back(error);
+    if (auto level = doc.compile("level"); !level) out.push_back(level.error());
     return out;
 }
 

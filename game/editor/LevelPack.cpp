@@ -27,10 +27,10 @@ struct Refusal {
 
 [[noreturn]] void refuse(std::string pointer, std::string what) { throw Refusal{std::move(pointer), std::move(what)}; }
 
-std::optional<std::string> readText(const fs::path& path, std::string& error) {
+engine::Result<std::string> readText(const fs::path& path) {
     auto text = engine::readFile(path.string());
-    if (!text) error = path.filename().string() + ": cannot open '" + path.string() + "'";
-    return text;
+    if (!text) return engine::fail(path.filename().string() + ": cannot open '" + path.string() + "'");
+    return std::move(*text);
 }
 
 // A level's file name: a name the player's levels accept, ending in ".level".
@@ -38,8 +38,7 @@ void checkFileName(const std::string& file, const std::string& pointer) {
     const std::string ext = UserLevels::kExtension;
     if (file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0)
         refuse(pointer, "expected a file name ending in \"" + ext + "\", not \"" + file + "\"");
-    std::string why;
-    if (!UserLevels::validName(file.substr(0, file.size() - ext.size()), why)) refuse(pointer, why);
+    if (auto valid = UserLevels::validName(file.substr(0, file.size() - ext.size())); !valid) refuse(pointer, valid.error());
 }
 
 std::string stringField(const json& doc, const char* key) {
@@ -68,16 +67,14 @@ std::pair<std::string, std::string> splitRefusal(const std::string& error, const
 
 }  // namespace
 
-std::optional<LevelPack> LevelPack::fromText(const std::string& text, const std::string& label, std::string& error) {
+engine::Result<LevelPack> LevelPack::fromText(const std::string& text, const std::string& label) {
     json doc;
     try {
         doc = engine::parseJsonBounded(text);
     } catch (const engine::JsonLimitError& e) {
-        error = label + ": " + e.what();
-        return std::nullopt;
+        return engine::fail(label + ": " + e.what());
     } catch (const json::parse_error& e) {
-        error = label + ", " + plainSyntaxError(e, text);
-        return std::nullopt;
+        return engine::fail(label + ", " + plainSyntaxError(e, text));
     }
     LevelPack pack;
     try {
@@ -102,22 +99,20 @@ std::optional<LevelPack> LevelPack::fromText(const std::string& text, const std:
             checkFileName(file, at + "/file");
             if (!files.insert(file).second) refuse(at + "/file", "a second level named \"" + file + "\"");
             if (!e.contains("level")) refuse(at, "expected the level itself under \"level\"");
-            std::string levelError;
-            auto level = EditorDocument::fromJson(e["level"], file, levelError);
+            auto level = EditorDocument::fromJson(e["level"], file);
             if (!level) {
-                auto [pointer, what] = splitRefusal(levelError, file);
+                auto [pointer, what] = splitRefusal(level.error(), file);
                 refuse(at + "/level" + pointer, "level " + std::to_string(i + 1) + " (" + file + "): " + what);
             }
             pack.levels.push_back({file, std::move(*level)});
         }
     } catch (const Refusal& r) {
-        error = refusalAtLine(label + ": " + r.pointer + ": " + r.what, label, text);
-        return std::nullopt;
+        return engine::fail(refusalAtLine(label + ": " + r.pointer + ": " + r.what, label, text));
     }
     return pack;
 }
 
-std::optional<LevelPack> LevelPack::read(const std::string& path, std::string& error) {
+engine::Result<LevelPack> LevelPack::read(const std::string& path) {
     const fs::path p(path);
     const std::string label = p.filename().string();
     std::error_code ec;
@@ -127,19 +122,17 @@ std::optional<LevelPack> LevelPack::read(const std::string& path, std::string& e
         std::vector<std::string> order;
         const fs::path index = p / kIndexFile;
         if (fs::exists(index, ec)) {
-            auto text = readText(index, error);
-            if (!text) return std::nullopt;
+            auto text = readText(index);
+            if (!text) return engine::fail(text.error());
             const std::string indexLabel = label + "/" + kIndexFile;
             try {
                 json doc;
                 try {
                     doc = engine::parseJsonBounded(*text);
                 } catch (const json::parse_error& e) {
-                    error = indexLabel + ", " + plainSyntaxError(e, *text);
-                    return std::nullopt;
+                    return engine::fail(indexLabel + ", " + plainSyntaxError(e, *text));
                 } catch (const engine::JsonLimitError& e) {
-                    error = indexLabel + ": " + e.what();
-                    return std::nullopt;
+                    return engine::fail(indexLabel + ": " + e.what());
                 }
                 if (!doc.is_object()) refuse("", "expected the pack's index: {\"levelPack\": 1, \"title\": ..., \"order\": [...]}");
                 checkKeys(doc, kIndexKeys, "");
@@ -159,8 +152,7 @@ std::optional<LevelPack> LevelPack::read(const std::string& path, std::string& e
                     }
                 }
             } catch (const Refusal& r) {
-                error = refusalAtLine(indexLabel + ": " + r.pointer + ": " + r.what, indexLabel, *text);
-                return std::nullopt;
+                return engine::fail(refusalAtLine(indexLabel + ": " + r.pointer + ": " + r.what, indexLabel, *text));
             }
         }
         // Levels the index leaves out come after, by name: nothing in the folder is hidden.
@@ -173,18 +165,15 @@ std::optional<LevelPack> LevelPack::read(const std::string& path, std::string& e
         std::sort(rest.begin(), rest.end());
         order.insert(order.end(), rest.begin(), rest.end());
         if (order.empty()) {
-            error = label + ": no \".level\" files in the folder";
-            return std::nullopt;
+            return engine::fail(label + ": no \".level\" files in the folder");
         }
         if (order.size() > kMaxLevels) {
-            error = label + ": at most " + std::to_string(kMaxLevels) + " levels, not " + std::to_string(order.size());
-            return std::nullopt;
+            return engine::fail(label + ": at most " + std::to_string(kMaxLevels) + " levels, not " + std::to_string(order.size()));
         }
         for (const std::string& file : order) {
-            auto level = EditorDocument::load((p / file).string(), error);
+            auto level = EditorDocument::load((p / file).string());
             if (!level) {
-                error = label + "/" + error;
-                return std::nullopt;
+                return engine::fail(label + "/" + level.error());
             }
             pack.levels.push_back({file, std::move(*level)});
         }
@@ -192,19 +181,21 @@ std::optional<LevelPack> LevelPack::read(const std::string& path, std::string& e
     }
     if (p.extension() == UserLevels::kExtension) {
         // One level travels as a pack of one, named after it.
-        auto level = EditorDocument::load(path, error);
-        if (!level) return std::nullopt;
+        auto level = EditorDocument::load(path);
+        if (!level) {
+            return engine::fail(level.error());
+        }
         LevelPack pack;
         pack.title = !level->title.empty() ? level->title : p.stem().string();
         pack.author = level->author;
-        std::string file = label, why;
-        if (!UserLevels::validName(p.stem().string(), why)) file = "level.level";
+        std::string file = label;
+        if (!UserLevels::validName(p.stem().string())) file = "level.level";
         pack.levels.push_back({file, std::move(*level)});
         return pack;
     }
-    auto text = readText(p, error);
-    if (!text) return std::nullopt;
-    return fromText(*text, label, error);
+    auto text = readText(p);
+    if (!text) return engine::fail(text.error());
+    return fromText(*text, label);
 }
 
 std::string LevelPack::toText() const {
@@ -230,26 +221,27 @@ std::string LevelPack::toText() const {
     return out + "  ]\n}\n";
 }
 
-bool LevelPack::save(const std::string& path, std::string& error) const {
-    return engine::writeFileAtomically(path, toText(), error);
+engine::Result<void> LevelPack::save(const std::string& path) const {
+    if (std::string error; !engine::writeFileAtomically(path, toText(), error)) return engine::fail(error);
+    return {};
 }
 
-bool LevelPack::saveFolder(const std::string& folder, std::string& error) const {
+engine::Result<void> LevelPack::saveFolder(const std::string& folder) const {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) {
-        error = folder + ": cannot make the folder: " + ec.message();
-        return false;
-    }
+    if (ec) return engine::fail(folder + ": cannot make the folder: " + ec.message());
     json index = {{"levelPack", 1}, {"order", json::array()}};
     if (!title.empty()) index["title"] = title;
     if (!author.empty()) index["author"] = author;
     for (const Entry& e : levels) {
-        if (!e.level.save((fs::path(folder) / e.file).string(), error)) return false;
+        if (auto saved = e.level.save((fs::path(folder) / e.file).string()); !saved) return saved;
         index["order"].push_back(e.file);
     }
-    return engine::writeFileAtomically((fs::path(folder) / kIndexFile).string(),
-                                       index.dump(2, ' ', false, json::error_handler_t::replace) + "\n", error);
+    std::string error;
+    if (!engine::writeFileAtomically((fs::path(folder) / kIndexFile).string(),
+                                     index.dump(2, ' ', false, json::error_handler_t::replace) + "\n", error))
+        return engine::fail(error);
+    return {};
 }
 
 }  // namespace game

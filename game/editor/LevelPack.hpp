@@ -31,16 +31,16 @@ public:
     std::vector<Entry> levels;  // in play order
 
     // Reads a pack file, a pack folder or a single level file (by what the path is); label
-    // names it in messages. None with error set: "deep.levelpack, line 40: level 3
+    // names it in messages. A failure says where: "deep.levelpack, line 40: level 3
     // (well-3.level): row 2, column 7: unknown character 'Q' (not in the legend)".
-    static std::optional<LevelPack> read(const std::string& path, std::string& error);
-    static std::optional<LevelPack> fromText(const std::string& text, const std::string& label, std::string& error);
+    static engine::Result<LevelPack> read(const std::string& path);
+    static engine::Result<LevelPack> fromText(const std::string& text, const std::string& label);
 
     // The single-file form, ending in a newline; save() writes it atomically.
     std::string toText() const;
-    bool save(const std::string& path, std::string& error) const;
+    engine::Result<void> save(const std::string& path) const;
     // The folder form: pack.json and one file per level (the folder is made when missing).
-    bool saveFolder(const std::string& folder, std::string& error) const;
+    engine::Result<void> saveFolder(const std::string& folder) const;
 };
 
 }  // namespace game

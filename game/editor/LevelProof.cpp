@@ -691,10 +691,9 @@ json ProofReport::toJson() const {
     return j;
 }
 
-std::optional<ProofReport> ProofReport::fromJson(const json& j, std::string& error) {
-    auto bad = [&](const std::string& where, const std::string& what) {
-        error = "proof report: " + where + ": " + what;
-        return std::nullopt;
+engine::Result<ProofReport> ProofReport::fromJson(const json& j) {
+    auto bad = [](const std::string& where, const std::string& what) {
+        return engine::fail("proof report: " + where + ": " + what);
     };
     if (!j.is_object()) return bad("", "expected an object");
     ProofReport r;
@@ -738,12 +737,9 @@ std::optional<ProofReport> ProofReport::fromJson(const json& j, std::string& err
 LevelProof::LevelProof(LevelFile level, std::string path, std::string scene)
     : level_(std::move(level)), path_(std::move(path)), scene_(std::move(scene)) {}
 
-std::optional<LevelProof> LevelProof::fromFile(const std::string& path, std::string& error) {
+engine::Result<LevelProof> LevelProof::fromFile(const std::string& path) {
     auto lf = LevelFile::load(path);
-    if (!lf) {
-        error = lf.error();
-        return std::nullopt;
-    }
+    if (!lf) return engine::fail(lf.error());
     return LevelProof(std::move(*lf), path);
 }
 

@@ -63,7 +63,7 @@ struct ProofReport {
     std::optional<double> narrowestWindow() const;
 
     nlohmann::json toJson() const;
-    static std::optional<ProofReport> fromJson(const nlohmann::json& j, std::string& error);
+    static engine::Result<ProofReport> fromJson(const nlohmann::json& j);
 };
 
 struct ProofOptions {
@@ -95,8 +95,8 @@ public:
     // level as read from path. scene: the build list's name to load it by (shipped levels);
     // empty: the file at path is loaded directly.
     LevelProof(LevelFile level, std::string path, std::string scene = {});
-    // Reads the file; none with the loader's message.
-    static std::optional<LevelProof> fromFile(const std::string& path, std::string& error);
+    // Reads the file; a failure holds the loader's message.
+    static engine::Result<LevelProof> fromFile(const std::string& path);
 
     const LevelFile& level() const { return level_; }
     // The assets folder the runs use; empty: the engine's default (SHAMBLE_ASSETS, the source tree).

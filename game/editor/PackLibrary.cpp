@@ -41,9 +41,8 @@ std::string safeName(const std::string& title, const std::string& fallback) {
     while (!name.empty() && (name.front() == ' ' || name.front() == '.')) name.erase(0, 1);
     while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
     if (name.size() > 48) name.resize(48);
-    std::string why;
-    if (name.find("..") != std::string::npos || !UserLevels::validName(name, why)) name = fallback;
-    if (!UserLevels::validName(name, why)) name = "pack";
+    if (name.find("..") != std::string::npos || !UserLevels::validName(name)) name = fallback;
+    if (!UserLevels::validName(name)) name = "pack";
     return name;
 }
 
@@ -83,10 +82,9 @@ std::vector<PackLibrary::Pack> PackLibrary::list(std::vector<std::string>* probl
         if (it->is_directory(ec) && it->path().filename().string().rfind('.', 0) != 0) folders.push_back(it->path());
     std::sort(folders.begin(), folders.end());
     for (const fs::path& f : folders) {
-        std::string error;
-        auto pack = LevelPack::read(f.string(), error);
+        auto pack = LevelPack::read(f.string());
         if (!pack) {
-            if (problems) problems->push_back(error);
+            if (problems) problems->push_back(pack.error());
             continue;
         }
         const json records = readRecords(f);
@@ -122,11 +120,8 @@ std::optional<PackLibrary::Pack> PackLibrary::find(const std::string& name) cons
     return std::nullopt;
 }
 
-std::optional<std::string> PackLibrary::install(const LevelPack& pack, const std::string& fallback, std::string& error) {
-    if (folder_.empty()) {
-        error = "There is no data folder to keep level packs in.";
-        return std::nullopt;
-    }
+engine::Result<std::string> PackLibrary::install(const LevelPack& pack, const std::string& fallback) {
+    if (folder_.empty()) return engine::fail("There is no data folder to keep level packs in.");
     const std::string base = safeName(pack.title, safeName(fallback, "pack"));
     std::string name = base;
     std::error_code ec;
@@ -135,9 +130,9 @@ std::optional<std::string> PackLibrary::install(const LevelPack& pack, const std
     // a page copies its files to the browser's storage from a list it takes at each write, and
     // a folder renamed under that list breaks the copy. A pack cut short (the power went) lists
     // the levels it has.
-    if (!pack.saveFolder((fs::path(folder_) / name).string(), error)) {
+    if (auto saved = pack.saveFolder((fs::path(folder_) / name).string()); !saved) {
         fs::remove_all(fs::path(folder_) / name, ec);
-        return std::nullopt;
+        return engine::fail(saved.error());
     }
     return name;
 }

@@ -44,9 +44,9 @@ public:
     std::optional<Pack> find(const std::string& name) const;
 
     // Takes a pack in under a name of its own: its title's (or fallback's) made safe for a
-    // folder, with " 2", " 3", ... when taken. Its levels wait for their proofs. None with
-    // error set when it cannot be written.
-    std::optional<std::string> install(const LevelPack& pack, const std::string& fallback, std::string& error);
+    // folder, with " 2", " 3", ... when taken. Its levels wait for their proofs. A failure
+    // says why it cannot be written.
+    engine::Result<std::string> install(const LevelPack& pack, const std::string& fallback);
 
     // A proof's result for one level of a pack, kept with the digest of the file proven.
     bool record(const std::string& pack, const std::string& file, const ProofReport& report, std::string& error);

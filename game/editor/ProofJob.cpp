@@ -120,13 +120,15 @@ ProofJob::State ProofJob::poll() {
     try {
         const nlohmann::json j = nlohmann::json::parse(answer);
         if (j.contains("report")) {
-            if (auto report = ProofReport::fromJson(j["report"], error)) {
+            auto report = ProofReport::fromJson(j["report"]);
+            if (report) {
                 report_ = std::move(*report);
                 state_ = State::Done;
                 exitCode_ = report_.proven ? 0 : 1;
                 message_ = report_.findings.empty() ? "" : report_.findings.front().message;
                 return state_;
             }
+            error = report.error();
         } else {
             error = j.value("error", std::string("the proof gave no report"));
         }
@@ -195,8 +197,7 @@ bool ProofJob::start(const EditorDocument& doc) {
     if (ec) return fail("cannot make '" + folder.string() + "': " + ec.message());
     levelPath_ = (folder / "level.level").string();
     reportPath_ = (folder / "report.json").string();
-    std::string error;
-    if (!doc.save(levelPath_, error)) return fail(error);
+    if (auto saved = doc.save(levelPath_); !saved) return fail(saved.error());
 
     const std::string program = program_.empty() ? ownExecutable() : program_;
     if (program.empty()) return fail("cannot tell where this program is to start the proof");
@@ -262,8 +263,13 @@ void ProofJob::finish(int status) {
     std::string error;
     std::optional<ProofReport> report;
     try {
-        if (text) report = ProofReport::fromJson(engine::parseJsonBounded(*text, false), error);
-        else error = "the proof wrote no report (exit code " + std::to_string(exitCode_) + ")";
+        if (text) {
+            auto read = ProofReport::fromJson(engine::parseJsonBounded(*text, false));
+            if (read) report = std::move(*read);
+            else error = read.error();
+        } else {
+            error = "the proof wrote no report (exit code " + std::to_string(exitCode_) + ")";
+        }
     } catch (const std::exception& e) {
         error = std::string("the proof's report is unreadable: ") + e.what();
     }

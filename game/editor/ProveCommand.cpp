@@ -73,8 +73,7 @@ int proveCommand(int argc, const char* const* argv) {
     }
 
     ProofReport report;
-    std::string error;
-    std::optional<LevelProof> proof = LevelProof::fromFile(file, error);
+    engine::Result<LevelProof> proof = LevelProof::fromFile(file);
     if (proof) {
         proof->setAssetsDir(*assets.found);
         ProofOptions options;
@@ -82,7 +81,7 @@ int proveCommand(int argc, const char* const* argv) {
         options.workers = proofWorkers();
         report = proof->run(options);
     } else {
-        report.findings.push_back({"file", "", error});
+        report.findings.push_back({"file", "", proof.error()});
     }
     const auto fileFinding = std::find_if(report.findings.begin(), report.findings.end(),
                                           [](const ProofFinding& f) { return f.check == "file"; });

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/result.hpp"
 #include "game/editor/EditorDocument.hpp"
 
 namespace game {
@@ -21,15 +22,15 @@ public:
     const std::string& path() const { return path_; }
 
     // Writes the copy; source is the level file being edited (empty for a new level).
-    bool write(const EditorDocument& doc, const std::string& source, std::string& error);
+    engine::Result<void> write(const EditorDocument& doc, const std::string& source);
     // A copy exists that no clean close removed.
     bool pending() const;
     struct Restored {
         EditorDocument document;
         std::string source;
     };
-    // The copy, or none with error set (a damaged copy is named, never deleted).
-    std::optional<Restored> restore(std::string& error) const;
+    // The copy, or why not (a damaged copy is named, never deleted).
+    engine::Result<Restored> restore() const;
     // The editor closed cleanly, the player declined the copy, or the level was just saved (the
     // file holds what the copy held): the copy goes.
     void cleanClose();

@@ -21,10 +21,10 @@ public:
 
     const std::string& folder() const { return folder_; }
 
-    // Whether name can be a level's name; error says why not in plain words.
-    static bool validName(const std::string& name, std::string& error);
-    // The file of a level name; empty with error set for a refused name.
-    std::string pathFor(const std::string& name, std::string& error) const;
+    // Whether name can be a level's name; a failure says why not in plain words.
+    static engine::Result<void> validName(const std::string& name);
+    // The file of a level name; a failure for a refused name.
+    engine::Result<std::string> pathFor(const std::string& name) const;
 
     struct Entry {
         std::string name;  // file name without the extension
@@ -35,13 +35,13 @@ public:
     bool exists(const std::string& name) const;
 
     // Saves doc under name (the folder is made when missing), atomically.
-    bool save(const std::string& name, const EditorDocument& doc, std::string& error) const;
+    engine::Result<void> save(const std::string& name, const EditorDocument& doc) const;
     // A saved level; a bad file gets the loader's message (file, JSON path).
-    std::optional<EditorDocument> load(const std::string& name, std::string& error) const;
-    bool remove(const std::string& name, std::string& error) const;
+    engine::Result<EditorDocument> load(const std::string& name) const;
+    engine::Result<void> remove(const std::string& name) const;
 
 private:
-    bool writable(std::string& error) const;
+    engine::Result<void> writable() const;
 
     std::string folder_;
 };

@@ -29,13 +29,9 @@
 namespace game {
 
 
-bool startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int fromTap, const std::string& name,
-               std::string& error) {
-    std::string problem;
-    if (!doc.compile(problem)) {
-        error = problem;
-        return false;
-    }
+engine::Result<void> startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int fromTap,
+                               const std::string& name) {
+    if (auto level = doc.compile(); !level) return engine::fail(level.error());
     nlohmann::json j = doc.toJson();
     if (!j.contains("objects") || !j["objects"].is_array()) j["objects"] = nlohmann::json::array();
     j["objects"].push_back({{"prefab", "editor_play_hud.json"}});
@@ -45,7 +41,7 @@ bool startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int from
         j["overrides"]["Main/MainScript"]["showAds"] = false;
     }
     const std::string path = EditorSession::playFile();
-    if (!engine::writeFileAtomically(path, j.dump(1) + "\n", error)) return false;
+    if (std::string error; !engine::writeFileAtomically(path, j.dump(1) + "\n", error)) return engine::fail(error);
 
     EditorSession& s = EditorSession::get();
     if (s.model.inStroke()) s.model.endStroke();
@@ -57,7 +53,7 @@ bool startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int from
     MainScript::flags().isPaused = MainScript::flags().isWin = MainScript::flags().isFail = false;
     engine::Time::setTimeScale(1.0);
     engine::Engine::instance().scenes().loadSceneFile(path);
-    return true;
+    return {};
 }
 
 std::string tapLine(double seconds, const std::string& object) {
@@ -93,8 +89,7 @@ void EditorPlayHud::awake() {
     });
     // Times count from the load, as a level's stored solution does.
     if (s.playFromTap <= 0 || s.playMode != EditorSession::PlayMode::TestPlay) return;
-    std::string error;
-    auto level = s.doc().compile(error);
+    auto level = s.doc().compile();
     if (!level) return;
     std::vector<engine::ScriptedAction> actions(level->solution.begin(),
                                                 level->solution.begin() +

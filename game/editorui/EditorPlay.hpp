@@ -24,10 +24,10 @@ namespace game {
 
 // Writes doc with the play bar and loads it at the end of the frame. fromTap > 0 replays the
 // first fromTap taps of the stored solution, then the player takes over; name is what the
-// level's label shows for a level of the player's own. False with error set (the game's own
-// message) when the level cannot be played.
-bool startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int fromTap, const std::string& name,
-               std::string& error);
+// level's label shows for a level of the player's own. A failure with the game's own message
+// when the level cannot be played.
+engine::Result<void> startPlay(const EditorDocument& doc, EditorSession::PlayMode mode, int fromTap,
+                               const std::string& name);
 
 // A recorded tap as a solution line: game seconds since the load, rounded down to the
 // millisecond so that a replay at normal speed fires in the same frame.

@@ -151,14 +151,13 @@ void EditorScreen::bindSession() {
             s.file = editFile;
             std::error_code ec;
             if (std::filesystem::exists(editFile, ec)) {
-                std::string error;
-                if (auto doc = EditorDocument::load(editFile, error)) {
+                if (auto doc = EditorDocument::load(editFile)) {
                     s.model.reset(*doc);
                 } else {
                     // The unreadable file stays as it is: this level saves under "My levels".
                     s.file.clear();
                     s.model.reset(EditorDocument::blank(20, 12));
-                    s.message = error;
+                    s.message = doc.error();
                     s.messageIsError = true;
                 }
             } else {
@@ -171,9 +170,8 @@ void EditorScreen::bindSession() {
     }
     s.model.setChangeListener([](const EditorDocument& doc) {
         EditorSession& session = EditorSession::get();
-        std::string error;
-        if (!session.recovery().write(doc, session.file, error) && !error.empty())
-            engine::log::warning("editor: " + error);
+        if (auto written = session.recovery().write(doc, session.file); !written)
+            engine::log::warning("editor: " + written.error());
     });
     bound_ = true;
 
@@ -546,10 +544,9 @@ void EditorScreen::takeDroppedFiles() {
     for (const std::string& file : engine::Application::takeDroppedFiles()) {
         std::error_code ec;
         if (std::filesystem::path(file).extension() == UserLevels::kExtension && !std::filesystem::is_directory(file, ec)) {
-            std::string error;
-            auto doc = EditorDocument::load(file, error);
+            auto doc = EditorDocument::load(file);
             if (!doc) {
-                showMessage(error, true);
+                showMessage(doc.error(), true);
                 continue;
             }
             EditResult r = EditorSession::get().model.replace(*doc);

@@ -138,7 +138,8 @@ private:
     void proceed(Pending what);
     void documentReplaced(const std::string& message);
     void showOpenList();
-    bool saveTo(std::string& error);
+    // Saves to the level's name or file and says so; false (with the reason shown) when it cannot.
+    bool saveTo();
     std::string freshName() const;
     void shortcuts();
     void takeDroppedFiles();

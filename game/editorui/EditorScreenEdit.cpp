@@ -199,8 +199,8 @@ void EditorScreen::testPlay(int fromTap) {
         problemShown_ = problems.front();
         return;
     }
-    std::string error;
-    if (!startPlay(s.doc(), EditorSession::PlayMode::TestPlay, fromTap, {}, error)) showMessage(error, true);
+    if (auto started = startPlay(s.doc(), EditorSession::PlayMode::TestPlay, fromTap, {}); !started)
+        showMessage(started.error(), true);
 }
 
 }  // namespace game

@@ -18,30 +18,26 @@ using editorui::tr;
 
 std::string EditorScreen::freshName() const {
     EditorSession& s = EditorSession::get();
-    std::string error;
-    if (!s.doc().name.empty() && UserLevels::validName(s.doc().name, error) && !s.userLevels().exists(s.doc().name))
+    if (!s.doc().name.empty() && UserLevels::validName(s.doc().name) && !s.userLevels().exists(s.doc().name))
         return s.doc().name;
     for (int n = 1;; ++n) {
         std::string name = fill(tr("edDefaultName"), std::to_string(n));
-        if (!UserLevels::validName(name, error)) name = "my-level-" + std::to_string(n);
+        if (!UserLevels::validName(name)) name = "my-level-" + std::to_string(n);
         if (!s.userLevels().exists(name)) return name;
     }
 }
 
-bool EditorScreen::saveTo(std::string& error) {
+bool EditorScreen::saveTo() {
     EditorSession& s = EditorSession::get();
-    bool ok = false;
-    if (!s.levelName.empty())
-        ok = s.userLevels().save(s.levelName, s.doc(), error);
-    else
-        ok = s.doc().save(s.file, error);
-    if (ok) {
-        s.model.markSaved();
-        showMessage(fill(tr("edSaved"), s.levelName.empty() ? s.file : s.levelName));
-    } else {
-        showMessage(error, true);
+    const engine::Result<void> saved =
+        !s.levelName.empty() ? s.userLevels().save(s.levelName, s.doc()) : s.doc().save(s.file);
+    if (!saved) {
+        showMessage(saved.error(), true);
+        return false;
     }
-    return ok;
+    s.model.markSaved();
+    showMessage(fill(tr("edSaved"), s.levelName.empty() ? s.file : s.levelName));
+    return true;
 }
 
 void EditorScreen::save() {
@@ -50,23 +46,22 @@ void EditorScreen::save() {
         saveAs();
         return;
     }
-    std::string error;
-    saveTo(error);
+    (void)saveTo();  // it says what went wrong itself
 }
 
 void EditorScreen::saveAs() {
     EditorSession& s = EditorSession::get();
     const std::string name = freshName();
-    std::string error;
-    const std::string path = s.userLevels().pathFor(name, error);
-    if (path.empty()) {
-        showMessage(error, true);
+    const auto found = s.userLevels().pathFor(name);
+    if (!found) {
+        showMessage(found.error(), true);
         return;
     }
+    const std::string& path = *found;
     const std::string oldName = s.levelName, oldFile = s.file;
     s.levelName = name;
     s.file = path;
-    if (!saveTo(error)) {
+    if (!saveTo()) {
         s.levelName = oldName;
         s.file = oldFile;
     }
@@ -95,10 +90,9 @@ void EditorScreen::copyLevel() {
 }
 
 void EditorScreen::pasteLevel() {
-    std::string error;
-    auto doc = EditorDocument::fromText(engine::Application::clipboardText(), error);
+    auto doc = EditorDocument::fromText(engine::Application::clipboardText());
     if (!doc) {
-        showMessage(error, true);  // the level being edited stays as it is
+        showMessage(doc.error(), true);  // the level being edited stays as it is
         return;
     }
     EditResult r = EditorSession::get().model.replace(*doc);
@@ -163,9 +157,8 @@ void EditorScreen::answer(int choice) {
     if (engine::GameObject* d = dialog.get()) d->setActive(false);
     EditorSession& s = EditorSession::get();
     if (what == Pending::Recover) {
-        std::string error;
         if (choice == 0) {
-            if (auto restored = s.recovery().restore(error)) {
+            if (auto restored = s.recovery().restore()) {
                 s.model.reset(restored->document, false);  // unsaved until the player saves it
                 s.file = restored->source;
                 s.levelName.clear();
@@ -173,7 +166,7 @@ void EditorScreen::answer(int choice) {
                     if (e.path == s.file) s.levelName = e.name;
                 documentReplaced(tr("edRecovered"));
             } else {
-                showMessage(error, true);
+                showMessage(restored.error(), true);
             }
         } else {
             s.recovery().cleanClose();
@@ -182,9 +175,8 @@ void EditorScreen::answer(int choice) {
     }
     if (choice == 2 || what == Pending::None) return;
     if (choice == 0) {
-        std::string error;
         if (s.levelName.empty() && s.file.empty()) saveAs();
-        else saveTo(error);
+        else (void)saveTo();
         if (s.model.dirty()) return;  // the save failed: nothing is thrown away
     }
     proceed(what);
@@ -212,15 +204,14 @@ void EditorScreen::proceed(Pending what) {
             documentReplaced(tr("edNewLevel"));
             break;
         case Pending::Open: {
-            std::string error;
-            auto doc = s.userLevels().load(pendingName_, error);
+            auto doc = s.userLevels().load(pendingName_);
             if (!doc) {
-                showMessage(error, true);
+                showMessage(doc.error(), true);
                 break;
             }
             s.model.reset(*doc);
             s.levelName = pendingName_;
-            s.file = s.userLevels().pathFor(pendingName_, error);
+            s.file = s.userLevels().pathFor(pendingName_).value_or("");
             s.cursor = {0, 0};
             s.recovery().cleanClose();
             documentReplaced(fill(tr("edOpened"), pendingName_));

@@ -234,11 +234,11 @@ void LevelPacksPanel::OnClick(engine::GameObject* g) {
             showPack(names_[i]);
             return;
         }
-        std::string error;
-        auto doc = EditorDocument::load(names_[i], error);
+        auto doc = EditorDocument::load(names_[i]);
+        if (!doc) return say(doc.error());
         // The play shows the level's title (else its file's name), as the list does.
-        if (doc && startPlay(*doc, EditorSession::PlayMode::MyLevel, 0, titles_[i], error)) return;
-        say(error);
+        if (auto started = startPlay(*doc, EditorSession::PlayMode::MyLevel, 0, titles_[i]); !started)
+            say(started.error());
     }
 }
 

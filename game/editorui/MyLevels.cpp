@@ -63,9 +63,10 @@ void MyLevels::close() {
 }
 
 void MyLevels::play(const std::string& name) {
-    std::string error;
-    auto doc = EditorSession::get().userLevels().load(name, error);
-    if (doc && startPlay(*doc, EditorSession::PlayMode::MyLevel, 0, name, error)) return;
+    auto doc = EditorSession::get().userLevels().load(name);
+    engine::Result<void> started = doc ? startPlay(*doc, EditorSession::PlayMode::MyLevel, 0, name) : engine::fail(doc.error());
+    if (started) return;
+    const std::string& error = started.error();
     engine::log::warning("my levels: " + error);
     if (engine::Text* m = message.get()) m->setText(engine::text::shortened(error, 240));
 }
@@ -75,8 +76,8 @@ void MyLevels::exportLevels(const std::string& name) {
     std::string error, file;
     std::string text;
     if (!name.empty()) {
-        auto doc = levels.load(name, error);
-        if (!doc) return say(error);
+        auto doc = levels.load(name);
+        if (!doc) return say(doc.error());
         file = name + UserLevels::kExtension;
         text = doc->toText();
     } else {
@@ -84,8 +85,8 @@ void MyLevels::exportLevels(const std::string& name) {
         pack.title = Localization::Get("myLevels");
         for (const UserLevels::Entry& e : levels.list()) {
             if (pack.levels.size() >= LevelPack::kMaxLevels) break;
-            auto doc = levels.load(e.name, error);
-            if (!doc) return say(error);
+            auto doc = levels.load(e.name);
+            if (!doc) return say(doc.error());
             if (pack.author.empty()) pack.author = doc->author;
             pack.levels.push_back({e.name + UserLevels::kExtension, std::move(*doc)});
         }

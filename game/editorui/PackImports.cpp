@@ -29,16 +29,15 @@ PackLibrary& PackImports::library() {
 }
 
 bool PackImports::import(const std::string& path, std::string& message) {
-    std::string error;
-    auto pack = LevelPack::read(path, error);
+    auto pack = LevelPack::read(path);
     if (!pack) {
-        message = error;
+        message = pack.error();
         return false;
     }
     const std::string fallback = std::filesystem::path(path).stem().string();
-    auto name = library().install(*pack, fallback, error);
+    auto name = library().install(*pack, fallback);
     if (!name) {
-        message = error;
+        message = name.error();
         return false;
     }
     message = fill(tr("packImported"), *name, std::to_string(pack->levels.size()));
@@ -72,10 +71,10 @@ void PackImports::poll() {
     nextLook_ = now + kIdleLook;
     auto next = library().nextWaiting();
     if (!next) return;
-    std::string error;
-    auto doc = EditorDocument::load(next->path, error);
+    auto doc = EditorDocument::load(next->path);
     if (!doc) {
-        if (!library().recordFailure(next->pack, next->file, error, error)) engine::log::warning("packs: " + error);
+        if (std::string error; !library().recordFailure(next->pack, next->file, doc.error(), error))
+            engine::log::warning("packs: " + error);
         nextLook_ = 0.0;
         return;
     }

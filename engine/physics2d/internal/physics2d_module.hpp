@@ -118,9 +118,8 @@ public:
         ShapeDesc2D shape;
         glm::mat4 frame{1.0f};  // the collider in its body's frame, as last computed
     };
-    // A collider's offset, trigger flag and material: the block of its memory from offset to
-    // density (declared together, they lie together), and its two shape fields.
-    static constexpr size_t kFieldBlock = 24;
+    // A collider's offset, trigger flag and material (Collider2DFields), and its two shape fields.
+    static constexpr size_t kFieldBlock = sizeof(Collider2DFields);
     using ColliderWatch = physics::ColliderWatch<kFieldBlock, 2>;
 
 private:
@@ -142,7 +141,6 @@ private:
     friend class Listener;
     static std::unique_ptr<b2ContactListener> makeListener(Physics2DModule& m);
 
-    static const unsigned char* fieldBlock(const Collider2D& c);
     void dropBody(BodySlot& slot);
     void setRigidbody(BodySlot& slot, Rigidbody2D* rb);
     void resolveCollider(int colliderId);

@@ -112,9 +112,9 @@ public:
         bool built = false;  // shape is described and is a child of the carrier's compound
         ShapeDesc3D shape;
     };
-    // A collider's centre and trigger flag: the block of its memory from center to isTrigger.
-    static constexpr size_t kFieldBlock = sizeof(glm::vec3) + sizeof(bool);
-    static constexpr size_t kTriggerByte = sizeof(glm::vec3);  // the flag's place in the block
+    // A collider's centre and trigger flag (ColliderFields): the block up to the end of the flag.
+    static constexpr size_t kTriggerByte = offsetof(ColliderFields, isTrigger);  // the flag's place in the block
+    static constexpr size_t kFieldBlock = kTriggerByte + sizeof(bool);
     using ColliderWatch = physics::ColliderWatch<kFieldBlock, 3>;
 
 private:
@@ -124,7 +124,6 @@ private:
         bool enter;
     };
 
-    static const unsigned char* fieldBlock(const Collider& c);
     bool hasWork() const { return zones_ > 0 || !lists_.moving.empty(); }
     void refreshLists();
     void compact();

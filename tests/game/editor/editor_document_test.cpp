@@ -14,15 +14,14 @@ using game::EditorDocument;
 using nlohmann::json;
 
 TEST(EditorDocument, TextRoundTripKeepsEveryPartAndIsStable) {
-    std::string error;
-    auto doc = EditorDocument::load(editortest::fixture("everything.level"), error);
-    ASSERT_TRUE(doc) << error;
+    auto doc = EditorDocument::load(editortest::fixture("everything.level"));
+    ASSERT_TRUE(doc) << doc.error();
     EXPECT_EQ(doc->grid[3], "  .....");  // rows keep their own length and spaces
     EXPECT_EQ(doc->coins[1], std::make_pair(6.5, 0.0));
 
     const std::string text = doc->toText();
-    auto again = EditorDocument::fromText(text, error);
-    ASSERT_TRUE(again) << error << "\n" << text;
+    auto again = EditorDocument::fromText(text);
+    ASSERT_TRUE(again) << again.error() << "\n" << text;
     EXPECT_TRUE(*again == *doc);
     EXPECT_EQ(again->toText(), text);
 
@@ -38,15 +37,14 @@ TEST(EditorDocument, SavingAShippedLevelUnchangedGivesAnEquivalentFile) {
     for (const auto& e : fs::directory_iterator(fs::path(SHAMBLE_SOURCE_DIR) / "assets" / "levels")) {
         if (e.path().extension() != ".level") continue;
         ++seen;
-        std::string error;
         auto original = game::LevelFile::load(e.path().string());
         ASSERT_TRUE(original) << original.error();
-        auto doc = EditorDocument::load(e.path().string(), error);
-        ASSERT_TRUE(doc) << error;
-        auto reread = EditorDocument::fromText(doc->toText(), error);
-        ASSERT_TRUE(reread) << error;
-        auto compiled = reread->compile(error);
-        ASSERT_TRUE(compiled) << error;
+        auto doc = EditorDocument::load(e.path().string());
+        ASSERT_TRUE(doc) << doc.error();
+        auto reread = EditorDocument::fromText(doc->toText());
+        ASSERT_TRUE(reread) << reread.error();
+        auto compiled = reread->compile();
+        ASSERT_TRUE(compiled) << compiled.error();
         EXPECT_EQ(compiled->toScene(), original->toScene()) << e.path().filename();
         EXPECT_EQ(compiled->solutionLines, original->solutionLines);
         ASSERT_EQ(compiled->mustNotWin.size(), original->mustNotWin.size());
@@ -79,37 +77,36 @@ TEST(EditorDocument, RefusedTextNamesTheLineInPlainWords) {
         {"{\"version\": 1, \"grid\": [\"..\"]} x", "pasted level, line 1, column 32: there is more after the end"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(EditorDocument::fromText(c.text, error)) << c.text;
+        auto read = EditorDocument::fromText(c.text);
+        EXPECT_FALSE(read) << c.text;
+        const std::string error = read.error_or("");
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
         EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
     }
     // Past the limits the game plays, a short reason at the grid's line.
     const std::string tall = "{\"version\": 1,\n \"grid\": " +
                              nlohmann::json(std::vector<std::string>(game::LevelFile::kMaxGridSize + 1, ".")).dump() + "}";
-    std::string error;
-    EXPECT_FALSE(EditorDocument::fromText(tall, error));
+    const std::string error = EditorDocument::fromText(tall).error_or("");
     EXPECT_EQ(error.rfind("pasted level, line 2: at most " + std::to_string(game::LevelFile::kMaxGridSize) + " rows", 0), 0u) << error;
 }
 
 TEST(EditorDocument, SaveReplacesTheFileWhole) {
     editortest::ScratchDir dir;
     EditorDocument doc = EditorDocument::blank(3, 2);
-    std::string error;
-    ASSERT_TRUE(doc.save(dir / "a.level", error)) << error;
+    ASSERT_EQ(doc.save(dir / "a.level").error_or(""), "");
     doc.set(1, 1, '#');
-    ASSERT_TRUE(doc.save(dir / "a.level", error)) << error;
+    ASSERT_EQ(doc.save(dir / "a.level").error_or(""), "");
     EXPECT_EQ(editortest::readFile(dir / "a.level"), doc.toText());
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     // A name typed with a broken UTF-8 sequence is saved, not refused mid-write.
     doc.name = "caf\xc3";
-    ASSERT_TRUE(doc.save(dir / "a.level", error)) << error;
-    auto back = EditorDocument::load(dir / "a.level", error);
-    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(doc.save(dir / "a.level").error_or(""), "");
+    auto back = EditorDocument::load(dir / "a.level");
+    ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(back->name, "caf\xef\xbf\xbd");
     // A folder that cannot be made: refused with the path, the old file untouched.
-    EXPECT_FALSE(doc.save(dir / "a.level/b.level", error));
+    const std::string error = doc.save(dir / "a.level/b.level").error_or("");
     EXPECT_NE(error.find("a.level"), std::string::npos) << error;
     EXPECT_EQ(editortest::readFile(dir / "a.level"), doc.toText());
 }

@@ -16,31 +16,30 @@ namespace fs = std::filesystem;
 
 TEST(EditorModel, PaintUndoRedoAndSaveRoundTripToTheSameFile) {
     editortest::ScratchDir dir;
-    std::string error;
-    auto loaded = EditorDocument::load(editortest::fixture("everything.level"), error);
-    ASSERT_TRUE(loaded) << error;
+    auto loaded = EditorDocument::load(editortest::fixture("everything.level"));
+    ASSERT_TRUE(loaded) << loaded.error();
     EditorModel model(*loaded);
-    ASSERT_TRUE(model.document().save(dir / "before.level", error)) << error;
+    ASSERT_EQ(model.document().save(dir / "before.level").error_or(""), "");
 
     model.brush(0, 0, '#');
     model.rectangle({0, 3, 2, 3}, 'T');
     model.insertLines(Edge::Left);
     model.setName("changed");
     EXPECT_TRUE(model.dirty());
-    ASSERT_TRUE(model.document().save(dir / "after.level", error)) << error;
+    ASSERT_EQ(model.document().save(dir / "after.level").error_or(""), "");
 
     while (model.undo()) {
     }
     EXPECT_FALSE(model.dirty());
-    ASSERT_TRUE(model.document().save(dir / "undone.level", error)) << error;
+    ASSERT_EQ(model.document().save(dir / "undone.level").error_or(""), "");
     EXPECT_EQ(editortest::readFile(dir / "undone.level"), editortest::readFile(dir / "before.level"));
 
     while (model.redo()) {
     }
-    ASSERT_TRUE(model.document().save(dir / "redone.level", error)) << error;
+    ASSERT_EQ(model.document().save(dir / "redone.level").error_or(""), "");
     EXPECT_EQ(editortest::readFile(dir / "redone.level"), editortest::readFile(dir / "after.level"));
-    auto reread = EditorDocument::load(dir / "redone.level", error);
-    ASSERT_TRUE(reread) << error;
+    auto reread = EditorDocument::load(dir / "redone.level");
+    ASSERT_TRUE(reread) << reread.error();
     EXPECT_TRUE(*reread == model.document());
 }
 
@@ -85,19 +84,18 @@ TEST(EditorModel, DirtyFollowsTheSavedState) {
 // A run that wrote its copy and never closed (a crash, a kill) leaves it for the next one.
 TEST(Recovery, CopyLeftByAKilledRunIsOfferedAndRestoresTheDocument) {
     editortest::ScratchDir dir;
-    std::string error;
-    auto doc = EditorDocument::load(editortest::fixture("everything.level"), error);
-    ASSERT_TRUE(doc) << error;
+    auto doc = EditorDocument::load(editortest::fixture("everything.level"));
+    ASSERT_TRUE(doc) << doc.error();
     doc->set(0, 0, 'X');
     {
         Recovery crashed(dir.path());
         EXPECT_FALSE(crashed.pending());
-        ASSERT_TRUE(crashed.write(*doc, "/home/someone/my level.level", error)) << error;
+        ASSERT_EQ(crashed.write(*doc, "/home/someone/my level.level").error_or(""), "");
     }
     Recovery next(dir.path());
     ASSERT_TRUE(next.pending());
-    auto restored = next.restore(error);
-    ASSERT_TRUE(restored) << error;
+    auto restored = next.restore();
+    ASSERT_TRUE(restored) << restored.error();
     EXPECT_TRUE(restored->document == *doc);
     EXPECT_EQ(restored->source, "/home/someone/my level.level");
     next.cleanClose();
@@ -107,64 +105,56 @@ TEST(Recovery, CopyLeftByAKilledRunIsOfferedAndRestoresTheDocument) {
 TEST(Recovery, DamagedCopyIsNamedAndKept) {
     editortest::ScratchDir dir;
     Recovery r(dir.path());
-    std::string error;
-    ASSERT_TRUE(r.write(EditorDocument::blank(2, 2), "", error)) << error;
+    ASSERT_EQ(r.write(EditorDocument::blank(2, 2), "").error_or(""), "");
     { std::ofstream(r.path()) << R"({"version": 1, "level": "{\"version\": 1, \"grid\": [\"Q\"]}"})"; }
-    EXPECT_FALSE(r.restore(error));
-    EXPECT_EQ(error, "editor-recovery.json: /level, line 1: row 0, column 0: unknown character 'Q' (not in the legend)");
+    EXPECT_EQ(r.restore().error_or(""), "editor-recovery.json: /level, line 1: row 0, column 0: unknown character 'Q' (not in the legend)");
     EXPECT_TRUE(r.pending());
 }
 
 TEST(UserLevels, NamesThatCouldLeaveTheFolderAreRefused) {
     for (const char* bad : {"../evil", "..", "a/b", "a\\b", ".hidden", "", "   ", "x..y", "tab\there", "end."}) {
-        std::string error;
-        EXPECT_FALSE(UserLevels::validName(bad, error)) << bad;
-        EXPECT_FALSE(error.empty());
+        auto valid = UserLevels::validName(bad);
+        EXPECT_FALSE(valid) << bad;
+        EXPECT_FALSE(valid.error_or("").empty());
     }
-    for (const char* good : {"My level", "zombies-2", "Über_Höhe", "a.b"}) {
-        std::string error;
-        EXPECT_TRUE(UserLevels::validName(good, error)) << good << ": " << error;
-    }
-    std::string error;
-    EXPECT_FALSE(UserLevels::validName(std::string(UserLevels::kMaxNameLength + 1, 'a'), error));
+    for (const char* good : {"My level", "zombies-2", "Über_Höhe", "a.b"}) EXPECT_EQ(UserLevels::validName(good).error_or(""), "") << good;
+    EXPECT_FALSE(UserLevels::validName(std::string(UserLevels::kMaxNameLength + 1, 'a')));
 }
 
 TEST(UserLevels, SaveListLoadAndDeleteStayInTheFolder) {
     editortest::ScratchDir dir;
     UserLevels levels(dir / "levels");
-    std::string error;
     EditorDocument doc = EditorDocument::blank(4, 2);
     doc.set(1, 0, 'Z');
-    EXPECT_FALSE(levels.save("../escaped", doc, error));
+    EXPECT_FALSE(levels.save("../escaped", doc));
     EXPECT_FALSE(fs::exists(dir / "escaped.level"));
-    ASSERT_TRUE(levels.save("b level", doc, error)) << error;
-    ASSERT_TRUE(levels.save("a level", EditorDocument::blank(2, 2), error)) << error;
+    ASSERT_EQ(levels.save("b level", doc).error_or(""), "");
+    ASSERT_EQ(levels.save("a level", EditorDocument::blank(2, 2)).error_or(""), "");
     { std::ofstream(dir / "levels/notes.txt") << "not a level"; }
 
     auto list = levels.list();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].name, "a level");
     EXPECT_EQ(list[1].path, dir / "levels/b level.level");
-    auto back = levels.load("b level", error);
-    ASSERT_TRUE(back) << error;
+    auto back = levels.load("b level");
+    ASSERT_TRUE(back) << back.error();
     EXPECT_TRUE(*back == doc);
-    EXPECT_TRUE(levels.remove("a level", error)) << error;
+    EXPECT_EQ(levels.remove("a level").error_or(""), "");
     EXPECT_FALSE(levels.exists("a level"));
 
     // A damaged file is named by the loader, with its line in the file.
     { std::ofstream(dir / "levels/bad.level") << "{\"version\": 1,\n \"grid\": [\".\", 3]}"; }
-    EXPECT_FALSE(levels.load("bad", error));
-    EXPECT_EQ(error, "bad.level, line 2: expected a string");
+    EXPECT_EQ(levels.load("bad").error_or(""), "bad.level, line 2: expected a string");
 
     // Never among the shipped levels, even with the data folder pointed at the assets.
     engine::EngineConfig config;
     config.assetsDir = dir.path();
     engine::Engine running(config);
-    EXPECT_FALSE(levels.save("b level", EditorDocument::blank(2, 2), error));
-    EXPECT_NE(error.find("game's own level folder"), std::string::npos) << error;
-    EXPECT_FALSE(levels.remove("b level", error));
-    auto kept = levels.load("b level", error);
-    ASSERT_TRUE(kept) << error;
+    const std::string refused = levels.save("b level", EditorDocument::blank(2, 2)).error_or("");
+    EXPECT_NE(refused.find("game's own level folder"), std::string::npos) << refused;
+    EXPECT_FALSE(levels.remove("b level"));
+    auto kept = levels.load("b level");
+    ASSERT_TRUE(kept) << kept.error();
     EXPECT_TRUE(*kept == doc);
 }
 

@@ -15,13 +15,12 @@ using namespace game;
 namespace fs = std::filesystem;
 
 LevelPack twoLevels() {
-    std::string error;
     LevelPack pack;
     pack.title = "Walls";
     pack.author = "Ana";
     for (const char* f : {"wall.level", "tall.level"}) {
-        auto doc = EditorDocument::load(editortest::fixture(f), error);
-        EXPECT_TRUE(doc) << error;
+        auto doc = EditorDocument::load(editortest::fixture(f));
+        EXPECT_TRUE(doc) << doc.error();
         pack.levels.push_back({f, *doc});
     }
     return pack;
@@ -30,12 +29,11 @@ LevelPack twoLevels() {
 TEST(LevelPack, OneFileAndFolderFormsReadBackWhatWasWritten) {
     editortest::ScratchDir dir;
     const LevelPack pack = twoLevels();
-    std::string error;
-    ASSERT_TRUE(pack.save(dir / "walls.levelpack", error)) << error;
-    ASSERT_TRUE(pack.saveFolder(dir / "walls", error)) << error;
+    ASSERT_EQ(pack.save(dir / "walls.levelpack").error_or(""), "");
+    ASSERT_EQ(pack.saveFolder(dir / "walls").error_or(""), "");
     for (const std::string& path : {dir / "walls.levelpack", dir / "walls"}) {
-        auto back = LevelPack::read(path, error);
-        ASSERT_TRUE(back) << path << ": " << error;
+        auto back = LevelPack::read(path);
+        ASSERT_TRUE(back) << path << ": " << back.error();
         EXPECT_EQ(back->title, "Walls");
         EXPECT_EQ(back->author, "Ana");
         ASSERT_EQ(back->levels.size(), 2u);
@@ -44,13 +42,13 @@ TEST(LevelPack, OneFileAndFolderFormsReadBackWhatWasWritten) {
     }
     // A level the folder's index leaves out is still in the pack, after the listed ones.
     std::filesystem::copy_file(editortest::fixture("no_win.level"), dir / "walls/another.level");
-    auto more = LevelPack::read(dir / "walls", error);
-    ASSERT_TRUE(more) << error;
+    auto more = LevelPack::read(dir / "walls");
+    ASSERT_TRUE(more) << more.error();
     ASSERT_EQ(more->levels.size(), 3u);
     EXPECT_EQ(more->levels[2].file, "another.level");
     // One level file is a pack of one, named after the level.
-    auto one = LevelPack::read(editortest::fixture("wall.level"), error);
-    ASSERT_TRUE(one) << error;
+    auto one = LevelPack::read(editortest::fixture("wall.level"));
+    ASSERT_TRUE(one) << one.error();
     EXPECT_EQ(one->levels.size(), 1u);
     EXPECT_EQ(one->title, "wall");
 }
@@ -72,8 +70,7 @@ TEST(LevelPack, ABadPackIsRefusedAtItsLineInPlainWords) {
         {"{\"levelPack\": 1, \"levels\": [}", "p.levelpack, line 1, column 29: found a '}'"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(LevelPack::fromText(c.text, "p.levelpack", error));
+        const std::string error = LevelPack::fromText(c.text, "p.levelpack").error_or("");
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
     }
 }
@@ -82,9 +79,9 @@ TEST(PackLibrary, PacksTakenInKeepTheirProofsUntilALevelChanges) {
     editortest::ScratchDir dir;
     PackLibrary library(dir / "packs");
     std::string error;
-    auto first = library.install(twoLevels(), "x", error);
-    auto second = library.install(twoLevels(), "x", error);
-    ASSERT_TRUE(first && second) << error;
+    auto first = library.install(twoLevels(), "x");
+    auto second = library.install(twoLevels(), "x");
+    ASSERT_TRUE(first && second) << first.error_or("") << second.error_or("");
     EXPECT_EQ(*first, "Walls");
     EXPECT_EQ(*second, "Walls 2") << "a pack taken in twice is kept twice";
 

@@ -18,18 +18,16 @@ namespace {
 using namespace game;
 
 LevelProof proofOf(const EditorDocument& doc, const editortest::ScratchDir& dir) {
-    std::string error;
-    EXPECT_TRUE(doc.save(dir / "level.level", error)) << error;
-    auto proof = LevelProof::fromFile(dir / "level.level", error);
-    EXPECT_TRUE(proof) << error;
+    EXPECT_EQ(doc.save(dir / "level.level").error_or(""), "");
+    auto proof = LevelProof::fromFile(dir / "level.level");
+    EXPECT_TRUE(proof) << proof.error();
     return std::move(*proof);
 }
 
 // Times to the millisecond and taps by object name, as a recorded test play writes them.
 TEST(LevelProof, RecordedSolutionOnAFixtureProves) {
-    std::string error;
-    auto proof = LevelProof::fromFile(editortest::fixture("wall.level"), error);
-    ASSERT_TRUE(proof) << error;
+    auto proof = LevelProof::fromFile(editortest::fixture("wall.level"));
+    ASSERT_TRUE(proof) << proof.error();
     ProofOptions options;
     options.generatedProbes = true;
     ProofReport report = proof->run(options);
@@ -43,12 +41,11 @@ TEST(LevelProof, RecordedSolutionOnAFixtureProves) {
 // leaves their scores, stars and progress alone.
 TEST(LevelProof, WinOfALevelFromAFileLeavesShippedProgressAlone) {
     editortest::ScratchDir dir;
-    std::string error;
-    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
-    ASSERT_TRUE(doc) << error;
-    ASSERT_TRUE(doc->save(dir / "level5.level", error)) << error;
-    auto proof = LevelProof::fromFile(dir / "level5.level", error);
-    ASSERT_TRUE(proof) << error;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"));
+    ASSERT_TRUE(doc) << doc.error();
+    ASSERT_EQ(doc->save(dir / "level5.level").error_or(""), "");
+    auto proof = LevelProof::fromFile(dir / "level5.level");
+    ASSERT_TRUE(proof) << proof.error();
     LevelProof::SolutionRun run = proof->playSolution();
     ASSERT_EQ(run.outcome, RunOutcome::Won) << run.errors << run.loadError;
     for (const auto& [key, value] : run.prefs.items()) EXPECT_NE(key.rfind("level", 0), 0u) << key << " = " << value;
@@ -57,9 +54,8 @@ TEST(LevelProof, WinOfALevelFromAFileLeavesShippedProgressAlone) {
 
 TEST(LevelProof, MovedCellKeepsTheSolutionWinning) {
     editortest::ScratchDir dir;
-    std::string error;
-    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
-    ASSERT_TRUE(doc) << error;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"));
+    ASSERT_TRUE(doc) << doc.error();
     EditorModel model(*doc);
     EditResult moved = model.move({4, 3, 4, 3}, 1, 0);
     ASSERT_TRUE(moved.broken.empty());
@@ -73,9 +69,8 @@ TEST(LevelProof, MovedCellKeepsTheSolutionWinning) {
 // The fault: the fall line sat at a fixed height, so a zombie standing on row 36 of a 40-row
 // grid had "fallen" at once and the level was lost within 2 s.
 TEST(LevelProof, TallGridPlaysOnItsLowestRows) {
-    std::string error;
-    auto proof = LevelProof::fromFile(editortest::fixture("tall.level"), error);
-    ASSERT_TRUE(proof) << error;
+    auto proof = LevelProof::fromFile(editortest::fixture("tall.level"));
+    ASSERT_TRUE(proof) << proof.error();
     EXPECT_TRUE(proof->checkIdle().empty());
     LevelProof::SolutionRun run = proof->playSolution();
     EXPECT_EQ(run.outcome, RunOutcome::Won) << run.errors << run.loadError;
@@ -111,9 +106,8 @@ TEST(LevelProof, ALosingSolutionSaysWhichTapFoundNothingAndWhatFellWhen) {
 }
 
 TEST(LevelProof, CheapWinShowsAsAFindingNamingIt) {
-    std::string error;
-    auto proof = LevelProof::fromFile(editortest::fixture("cheap_win.level"), error);
-    ASSERT_TRUE(proof) << error;
+    auto proof = LevelProof::fromFile(editortest::fixture("cheap_win.level"));
+    ASSERT_TRUE(proof) << proof.error();
     ProofReport report = proof->run();
     EXPECT_FALSE(report.proven);
     EXPECT_TRUE(report.solutionWon);
@@ -125,8 +119,8 @@ TEST(LevelProof, CheapWinShowsAsAFindingNamingIt) {
     // A level that lists no inputs of its own is tried with the generated ones: tapping every
     // block in grid order wins here, through a block the solution never needs.
     editortest::ScratchDir dir;
-    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
-    ASSERT_TRUE(doc) << error;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"));
+    ASSERT_TRUE(doc) << doc.error();
     doc->set(0, 0, 'T');
     ProofOptions options;
     options.generatedProbes = true;
@@ -151,9 +145,8 @@ TEST(LevelProof, IdleRunEndsEarlyOnlyWhenNothingCanChangeAnyMore) {
         {"pacer_and_walker.level", RunOutcome::Won, false},
     };
     for (const Case& c : cases) {
-        std::string error;
-        auto proof = LevelProof::fromFile(editortest::fixture(c.file), error);
-        ASSERT_TRUE(proof) << error;
+        auto proof = LevelProof::fromFile(editortest::fixture(c.file));
+        ASSERT_TRUE(proof) << proof.error();
         // Asked to run the whole minute even for a level that wins by itself.
         LevelFile level = proof->level();
         level.idleWins = false;
@@ -174,12 +167,10 @@ TEST(ProofReport, ReadsBackWhatItWrites) {
     r.findings.push_back({"shifted", "1.0 tap C_1_2", "late"});
     r.score = 600;
     r.stars = 3;
-    std::string error;
-    auto back = ProofReport::fromJson(r.toJson(), error);
-    ASSERT_TRUE(back) << error;
+    auto back = ProofReport::fromJson(r.toJson());
+    ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(back->toJson(), r.toJson());
-    EXPECT_FALSE(ProofReport::fromJson({{"proven", "yes"}}, error));
-    EXPECT_EQ(error, "proof report: /proven: expected true or false");
+    EXPECT_EQ(ProofReport::fromJson({{"proven", "yes"}}).error_or(""), "proof report: /proven: expected true or false");
 }
 
 ProofJob::State waitFor(ProofJob& job) {
@@ -205,7 +196,6 @@ TEST(ProofJob, ProvesInAChildProcessWithTheCommandsExitCodes) {
     };
     for (const auto& c : cases) {
         EditorDocument doc;
-        std::string error;
         ProofJob job;
         job.setProgram(SHAMBLE_PROGRAM);
         job.setWorkFolder(dir.path());
@@ -214,8 +204,8 @@ TEST(ProofJob, ProvesInAChildProcessWithTheCommandsExitCodes) {
             doc.legend = {{"Q", {{"prefab", "no_such_prefab.json"}}}};
             doc.grid = {"..........", ".Z..Q..B..", "##########"};
         } else {
-            auto loaded = EditorDocument::load(editortest::fixture(c.fixture), error);
-            ASSERT_TRUE(loaded) << error;
+            auto loaded = EditorDocument::load(editortest::fixture(c.fixture));
+            ASSERT_TRUE(loaded) << loaded.error();
             doc = *loaded;
         }
         ASSERT_TRUE(job.start(doc)) << job.message();
@@ -236,9 +226,8 @@ TEST(ProofJob, ProveCommandRefusesABrokenFileWithTheLoadersMessage) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(proveCommand(5, argv), 2);
     testing::internal::GetCapturedStdout();
-    std::string error;
-    auto r = ProofReport::fromJson(nlohmann::json::parse(editortest::readFile(report)), error);
-    ASSERT_TRUE(r) << error;
+    auto r = ProofReport::fromJson(nlohmann::json::parse(editortest::readFile(report)));
+    ASSERT_TRUE(r) << r.error();
     ASSERT_EQ(r->findings.size(), 1u);
     EXPECT_EQ(r->findings[0].message, "broken.level: /grid/1: row 1, column 4: unknown character 'Q' (not in the legend)");
     const char* bare[] = {"shamble", "--prove"};
@@ -253,9 +242,8 @@ TEST(ProofJob, ANewerStartEndsTheOlderChild) {
     waitpid(gone, nullptr, 0);
     std::filesystem::create_directories(dir / ("shamble-proof-" + std::to_string(gone) + "-1"));
     std::filesystem::create_directories(dir / ("shamble-proof-" + std::to_string(getppid()) + "-1"));
-    std::string error;
-    auto doc = EditorDocument::load(editortest::fixture("wall.level"), error);
-    ASSERT_TRUE(doc) << error;
+    auto doc = EditorDocument::load(editortest::fixture("wall.level"));
+    ASSERT_TRUE(doc) << doc.error();
     ProofJob job;
     job.setProgram(SHAMBLE_PROGRAM);
     job.setWorkFolder(dir.path());

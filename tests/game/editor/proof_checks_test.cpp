@@ -33,9 +33,8 @@ std::string described(const std::vector<engine::ScriptedAction>& actions) {
 }
 
 LevelProof proofOf(const std::string& fixture) {
-    std::string error;
-    auto proof = LevelProof::fromFile(editortest::fixture(fixture), error);
-    EXPECT_TRUE(proof) << error;
+    auto proof = LevelProof::fromFile(editortest::fixture(fixture));
+    EXPECT_TRUE(proof) << proof.error();
     return std::move(*proof);
 }
 

@@ -17,11 +17,10 @@ class EditorPanels : public EditorUi {
 protected:
     void openWalk(std::vector<std::string> solution = {}) {
         const std::string file = (dir_ / "walk.level").string();
-        std::string error;
-        auto d = game::EditorDocument::load(kData + "walk.level", error);
-        ASSERT_TRUE(d) << error;
+        auto d = game::EditorDocument::load(kData + "walk.level");
+        ASSERT_TRUE(d) << d.error();
         d->solution = std::move(solution);
-        ASSERT_TRUE(d->save(file, error)) << error;
+        ASSERT_EQ(d->save(file).error_or(""), "");
         openEditor(file);
     }
 };

@@ -226,8 +226,7 @@ TEST_F(EditorUi, TheCrashCopyOfAKilledEditorIsOfferedAndComesBackUnsaved) {
     game::EditorDocument lost = game::EditorDocument::blank(8, 5);
     lost.set(2, 4, '#');
     lost.set(3, 3, 'B');
-    std::string error;
-    ASSERT_TRUE(game::Recovery(EditorSession::get().recoveryFolder).write(lost, "", error)) << error;
+    ASSERT_EQ(game::Recovery(EditorSession::get().recoveryFolder).write(lost, "").error_or(""), "");
 
     openEditor();
     ASSERT_NE(obj("UICanvas/dialog"), nullptr) << "the editor offers the copy a killed run left";

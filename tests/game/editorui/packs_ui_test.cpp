@@ -36,12 +36,11 @@ protected:
 };
 
 TEST_F(LevelPacksUi, MyLevelsExportedAsAPackImportElsewhereWithEveryLevelProven) {
-    std::string error;
     for (const char* f : {"wall.level", "tall.level"}) {
-        auto doc = game::EditorDocument::load(std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/editor/fixtures/" + f, error);
-        ASSERT_TRUE(doc) << error;
+        auto doc = game::EditorDocument::load(std::string(SHAMBLE_SOURCE_DIR) + "/tests/game/editor/fixtures/" + f);
+        ASSERT_TRUE(doc) << doc.error();
         doc->author = "Ana";
-        ASSERT_TRUE(EditorSession::get().userLevels().save(fs::path(f).stem().string(), *doc, error)) << error;
+        ASSERT_EQ(EditorSession::get().userLevels().save(fs::path(f).stem().string(), *doc).error_or(""), "");
     }
     levelSelect();
     click("Canvas/btnMyLevels");

@@ -185,6 +185,20 @@ TEST(ShareRun, HeadlessShareIsReportedAndAFailedOneFailsTheRun) {
 }  // namespace
 }  // namespace extrastest
 
+namespace {
+// A fresh game on a screen of w x h pixels, with the level loaded.
+std::unique_ptr<engine::Engine> sharedLevelOnScreen(const char* level, int w, int h) {
+    gametestsupport::resetGameProcessState();
+    engine::EngineConfig config;
+    config.screenWidth = w;
+    config.screenHeight = h;
+    auto e = gametestsupport::makeGameEngine(config);
+    auto loaded = e->scenes().loadSceneNow(level);
+    EXPECT_TRUE(loaded) << loaded.error();
+    return e;
+}
+}  // namespace
+
 // The picture a player shares of a level shows whole lines and whole buttons: nothing visible
 // on the interface (a text, a control, the watermark) is cut by the capture's edge.
 TEST(ShareFraming, ALevelsPictureCutsNoTextOrControlInHalf) {
@@ -194,12 +208,7 @@ TEST(ShareFraming, ALevelsPictureCutsNoTextOrControlInHalf) {
     for (const char* level : {"level1", "level3"}) {
         for (Screen s : {Screen{1280, 720}, Screen{1024, 768}, Screen{1600, 720}, Screen{720, 1280}, Screen{1170, 2532}}) {
             SCOPED_TRACE(std::string(level) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
-            gametestsupport::resetGameProcessState();
-            engine::EngineConfig config;
-            config.screenWidth = s.w;
-            config.screenHeight = s.h;
-            auto e = gametestsupport::makeGameEngine(config);
-            ASSERT_TRUE(e->scenes().loadSceneNow(level));
+            auto e = sharedLevelOnScreen(level, s.w, s.h);
             e->run(1.5);
             engine::GameObject* holder = engine::GameObject::find("UICanvas/share");
             ASSERT_NE(holder, nullptr);
@@ -239,6 +248,33 @@ TEST(ShareFraming, ALevelsPictureCutsNoTextOrControlInHalf) {
     }
 }
 
+// Where no folder can be opened (a page, whose picture went to the downloads), the pop-up
+// shows Close alone, and in its middle: it stayed on the right of an empty place.
+TEST(ShareFraming, CloseAloneSitsInThePopupsMiddle) {
+    struct Screen {
+        int w, h;
+    };
+    for (Screen s : {Screen{1280, 720}, Screen{1170, 2532}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        auto e = sharedLevelOnScreen("level1", s.w, s.h);
+        e->run(0.5);
+        const SharePreview& share = *engine::GameObject::find("UICanvas/share")->getComponent<SharePreview>();
+        share.SharePopupWindow.get()->setActive(true);
+        share.SharePopupFolderButton.get()->setActive(false);  // as after a picture handed to the page
+        e->module<engine::UiModule>()->layout();
+        engine::GameObject* close = nullptr;
+        share.SharePopupWindow.get()->visit([&](engine::GameObject& g) {
+            if (g.name() == "btnClose") close = &g;
+            return !close;
+        });
+        engine::GameObject* panel = engine::GameObject::find("UICanvas/share/popup/panel");
+        ASSERT_TRUE(close && panel);
+        auto centreX = [](engine::GameObject* g) { return static_cast<engine::RectTransform&>(g->transform()).worldCenter().x; };
+        EXPECT_NEAR(centreX(close), centreX(panel), 1.0f);
+        e.reset();
+    }
+}
+
 bool under(engine::GameObject* child, engine::GameObject* parent) {
     for (engine::GameObject* p = child; p; p = p->parent())
         if (p == parent) return true;
@@ -254,12 +290,7 @@ TEST(ShareFraming, TheWatermarkCoversAButtonOfTheLevelsBar) {
     for (const char* level : {"level1", "level2", "level3", "level4", "level5"})
     for (Screen s : {Screen{1280, 720}, Screen{2532, 1170}, Screen{720, 1280}, Screen{1170, 2532}}) {
         SCOPED_TRACE(std::string(level) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
-        gametestsupport::resetGameProcessState();
-        engine::EngineConfig config;
-        config.screenWidth = s.w;
-        config.screenHeight = s.h;
-        auto e = gametestsupport::makeGameEngine(config);
-        ASSERT_TRUE(e->scenes().loadSceneNow(level));
+        auto e = sharedLevelOnScreen(level, s.w, s.h);
         e->run(2.5);  // hint lines have come up
         engine::GameObject* holder = engine::GameObject::find("UICanvas/share");
         ASSERT_NE(holder, nullptr);

@@ -116,11 +116,10 @@ TEST(LevelMetadata, EditorKeepsEveryFieldAndOlderFilesStillRead) {
     doc["instruction"] = "Tap it";
     doc["hint"] = {{"key", "hintFall"}};
     doc["mayWin"] = {{{"probe", "tapAll"}, {"why", "fine"}}};
-    std::string error;
-    auto ed = game::EditorDocument::fromJson(doc, "t.level", error);
-    ASSERT_TRUE(ed) << error;
-    auto back = game::EditorDocument::fromText(ed->toText(), error);
-    ASSERT_TRUE(back) << error;
+    auto ed = game::EditorDocument::fromJson(doc, "t.level");
+    ASSERT_TRUE(ed) << ed.error();
+    auto back = game::EditorDocument::fromText(ed->toText());
+    ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(*back, *ed);
     EXPECT_EQ(back->toJson()["hint"], doc["hint"]);
     // Written in the order a person reads a level: what it is before its grid.
@@ -128,8 +127,8 @@ TEST(LevelMetadata, EditorKeepsEveryFieldAndOlderFilesStillRead) {
     EXPECT_LT(text.find("\"title\""), text.find("\"grid\""));
     EXPECT_LT(text.find("\"instruction\""), text.find("\"grid\""));
 
-    auto old = game::EditorDocument::fromJson(basic(), "old.level", error);
-    ASSERT_TRUE(old) << error;
+    auto old = game::EditorDocument::fromJson(basic(), "old.level");
+    ASSERT_TRUE(old) << old.error();
     EXPECT_TRUE(old->title.empty());
     EXPECT_TRUE(old->instruction.is_null());
     EXPECT_FALSE(old->toJson().contains("instruction"));

@@ -68,8 +68,7 @@ TEST_F(WindowedEditor, ClicksOnTheUnsavedQuestionAndTheOpenListStayOffTheGrid) {
     openEditor();
     click(cell(0, 0));
     ASSERT_EQ(doc().at(0, 0), '#') << "a click on the grid paints";
-    std::string error;
-    ASSERT_TRUE(EditorSession::get().userLevels().save("kept", doc(), error)) << error;
+    ASSERT_EQ(EditorSession::get().userLevels().save("kept", doc()).error_or(""), "");
     const game::EditorDocument painted = doc();
 
     key(SDLK_n, KMOD_CTRL);
@@ -98,8 +97,7 @@ TEST_F(WindowedEditor, ClicksOnTheUnsavedQuestionAndTheOpenListStayOffTheGrid) {
 TEST_F(WindowedEditor, DiscardOnTheRecoveryQuestionLeavesTheGridAlone) {
     game::EditorDocument lost = game::EditorDocument::blank(8, 5);
     lost.set(2, 4, '#');
-    std::string error;
-    ASSERT_TRUE(game::Recovery(EditorSession::get().recoveryFolder).write(lost, "", error)) << error;
+    ASSERT_EQ(game::Recovery(EditorSession::get().recoveryFolder).write(lost, "").error_or(""), "");
     openEditor();
     ASSERT_NE(engine::GameObject::find("UICanvas/dialog"), nullptr) << "the copy a killed run left is offered";
     const game::EditorDocument before = doc();
@@ -154,7 +152,7 @@ TEST_F(WindowedEditor, TheLevelsPopUpAndPauseMenuHoldThePencilOfATestPlay) {
     runFor(0.5);
     click("UICanvas/share/btnShare");
     runFor(0.3);
-    click("UICanvas/share/popup/panel/btnClose");
+    click("UICanvas/share/popup/panel/buttons/btnClose");
     runFor(0.3);
     click("EditorPlayBar/canvas/btnEditor");
     frame(2);

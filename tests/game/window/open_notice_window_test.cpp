@@ -61,8 +61,8 @@ TEST_F(WindowedOpenNotice, OpenFolderSaysWhenNoFileManagerOpensIt) {
     runFor(0.5);
     click("UICanvas/share/btnShare");
     runFor(0.3);
-    ASSERT_NE(engine::GameObject::find("UICanvas/share/popup/panel/btnFolder"), nullptr) << "the picture was saved";
-    click("UICanvas/share/popup/panel/btnFolder");
+    ASSERT_NE(engine::GameObject::find("UICanvas/share/popup/panel/buttons/btnFolder"), nullptr) << "the picture was saved";
+    click("UICanvas/share/popup/panel/buttons/btnFolder");
     EXPECT_TRUE(runUntil([] { return !notice().empty(); }, 2.0)) << "nothing tells the player";
     EXPECT_EQ(notice(), game::Localization::Get("openFolderFailed"));
 

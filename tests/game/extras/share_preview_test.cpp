@@ -185,6 +185,20 @@ TEST(ShareRun, HeadlessShareIsReportedAndAFailedOneFailsTheRun) {
 }  // namespace
 }  // namespace extrastest
 
+namespace {
+// A fresh game on a screen of w x h pixels, with the level loaded.
+std::unique_ptr<engine::Engine> sharedLevelOnScreen(const char* level, int w, int h) {
+    gametestsupport::resetGameProcessState();
+    engine::EngineConfig config;
+    config.screenWidth = w;
+    config.screenHeight = h;
+    auto e = gametestsupport::makeGameEngine(config);
+    auto loaded = e->scenes().loadSceneNow(level);
+    EXPECT_TRUE(loaded) << loaded.error();
+    return e;
+}
+}  // namespace
+
 // The picture a player shares of a level shows whole lines and whole buttons: nothing visible
 // on the interface (a text, a control, the watermark) is cut by the capture's edge.
 TEST(ShareFraming, ALevelsPictureCutsNoTextOrControlInHalf) {
@@ -194,12 +208,7 @@ TEST(ShareFraming, ALevelsPictureCutsNoTextOrControlInHalf) {
     for (const char* level : {"level1", "level3"}) {
         for (Screen s : {Screen{1280, 720}, Screen{1024, 768}, Screen{1600, 720}, Screen{720, 1280}, Screen{1170, 2532}}) {
             SCOPED_TRACE(std::string(level) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
-            gametestsupport::resetGameProcessState();
-            engine::EngineConfig config;
-            config.screenWidth = s.w;
-            config.screenHeight = s.h;
-            auto e = gametestsupport::makeGameEngine(config);
-            ASSERT_TRUE(e->scenes().loadSceneNow(level));
+            auto e = sharedLevelOnScreen(level, s.w, s.h);
             e->run(1.5);
             engine::GameObject* holder = engine::GameObject::find("UICanvas/share");
             ASSERT_NE(holder, nullptr);
@@ -247,12 +256,7 @@ TEST(ShareFraming, CloseAloneSitsInThePopupsMiddle) {
     };
     for (Screen s : {Screen{1280, 720}, Screen{1170, 2532}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        gametestsupport::resetGameProcessState();
-        engine::EngineConfig config;
-        config.screenWidth = s.w;
-        config.screenHeight = s.h;
-        auto e = gametestsupport::makeGameEngine(config);
-        ASSERT_TRUE(e->scenes().loadSceneNow("level1"));
+        auto e = sharedLevelOnScreen("level1", s.w, s.h);
         e->run(0.5);
         const SharePreview& share = *engine::GameObject::find("UICanvas/share")->getComponent<SharePreview>();
         share.SharePopupWindow.get()->setActive(true);
@@ -286,12 +290,7 @@ TEST(ShareFraming, TheWatermarkCoversAButtonOfTheLevelsBar) {
     for (const char* level : {"level1", "level2", "level3", "level4", "level5"})
     for (Screen s : {Screen{1280, 720}, Screen{2532, 1170}, Screen{720, 1280}, Screen{1170, 2532}}) {
         SCOPED_TRACE(std::string(level) + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
-        gametestsupport::resetGameProcessState();
-        engine::EngineConfig config;
-        config.screenWidth = s.w;
-        config.screenHeight = s.h;
-        auto e = gametestsupport::makeGameEngine(config);
-        ASSERT_TRUE(e->scenes().loadSceneNow(level));
+        auto e = sharedLevelOnScreen(level, s.w, s.h);
         e->run(2.5);  // hint lines have come up
         engine::GameObject* holder = engine::GameObject::find("UICanvas/share");
         ASSERT_NE(holder, nullptr);

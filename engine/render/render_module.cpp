@@ -26,6 +26,12 @@
 namespace engine {
 
 namespace {
+// Milliseconds of rasterising a page frame may spend (see the constructor).
+constexpr double kPageRasterBudgetMs = 8.0;
+// Rasters above this many pixels are made at half size on a page (a phone's whole screen is
+// about this much; only backdrops are drawn larger).
+constexpr long long kPageHalvedRasterPixels = 1'000'000;
+
 
 RenderModule* current = nullptr;
 
@@ -127,6 +133,13 @@ RenderModule::RenderModule(const EngineConfig& config) {
         openWindow(config);
     }
     onDemand_ = config.headless;
+    // A page redraws every frame and a long frame blocks the whole page, so its start-up
+    // rasters are spread over frames of a few milliseconds' work each (slow phones take
+    // several times what this machine measures).
+    if (!config.headless && browser::inBrowser()) {
+        Sprite::setRasterBudget(kPageRasterBudgetMs);
+        Sprite::setHalvedRasterPixels(kPageHalvedRasterPixels);
+    }
     current = this;
     if (window_) SDL_AddEventWatch(&RenderModule::watchWindow, this);
 }

@@ -207,6 +207,38 @@ SDL_Rect opaqueArea(SDL_Surface* s) {
 
 long long drawnFrame = 0;
 
+// The raster budget per drawn frame, and what the frame drawn now has spent of it.
+double rasterBudgetMs = 0.0;
+long long budgetFrame = -1;
+double spentMs = 0.0;
+
+bool rasterWaits() {
+    if (rasterBudgetMs <= 0.0) return false;
+    if (budgetFrame != drawnFrame) {
+        budgetFrame = drawnFrame;
+        spentMs = 0.0;
+    }
+    return spentMs >= rasterBudgetMs;
+}
+
+long long halvedRasterPixels = 0;
+
+// Times one raster against the budget of the frame drawn now.
+class BudgetTimer {
+public:
+    BudgetTimer() : start_(rasterBudgetMs > 0.0 ? SDL_GetPerformanceCounter() : 0) {}
+    ~BudgetTimer() {
+        if (rasterBudgetMs <= 0.0) return;
+        spentMs += 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    BudgetTimer(const BudgetTimer&) = delete;
+    BudgetTimer& operator=(const BudgetTimer&) = delete;
+
+private:
+    Uint64 start_;
+};
+
 // Made in the screen's format: the software renderer blends ARGB8888 onto ARGB8888 on its
 // fast path and converts every pixel of any other format on every copy. A scratch surface
 // in RGBA byte order (the rasteriser's and pictures') is reordered where it lies, so a
@@ -402,6 +434,10 @@ void Sprite::clearCache() { cache().clear(); }
 
 void Sprite::setDrawnFrame(long long frame) { drawnFrame = frame; }
 
+void Sprite::setRasterBudget(double ms) { rasterBudgetMs = ms > 0.0 ? ms : 0.0; }
+
+void Sprite::setHalvedRasterPixels(long long pixels) { halvedRasterPixels = std::max(0LL, pixels); }
+
 void Sprite::releaseAllTextures() {
     for (const Sprite* s : liveSprites()) s->dropTextures();
 }
@@ -479,6 +515,7 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
             std::rotate(it, it + 1, svgTextures_.end());  // now the most recently used
             return given(svgTextures_.back().tex, svgTextures_.back().opaque);
         }
+    if (rasterWaits()) return given(nullptr, {});
     std::erase_if(exactFrames_, [](long long f) { return f <= drawnFrame - kSettleFrames; });
     const bool huge = std::abs(wantW) > maxSide || std::abs(wantH) > maxSide;
     if (!huge && exactFrames_.size() < kExactPerSettle) {
@@ -496,20 +533,24 @@ SDL_Texture* Sprite::texture(SDL_Renderer* r, float wantW, float wantH) const {
 }
 
 SDL_Texture* Sprite::raster(SDL_Renderer* r, int keyW, int keyH) const {
+    const BudgetTimer timed;
     SurfaceHandle surf;
     SDL_Rect opaque{};
     bool opaqueKnown = false;
+    // An exact raster's size: the key's, or half of it for a halved one (see the header).
+    const bool halve = keyH > 0 && halvedRasterPixels > 0 && static_cast<long long>(keyW) * keyH > halvedRasterPixels;
+    const int w = halve ? std::max(1, keyW / 2) : keyW, h = halve ? std::max(1, keyH / 2) : keyH;
     if (keyH > 0)
-        if (SDL_Texture* t = cachedTexture(r, svgBytes_, keyW, keyH, opaque)) return keep(keyW, keyH, t, opaque);
+        if (SDL_Texture* t = cachedTexture(r, svgBytes_, w, h, opaque)) return keep(keyW, keyH, t, opaque);
     if (keyH > 0) {
-        surf = raster_cache::load(svgBytes_, keyW, keyH);
+        surf = raster_cache::load(svgBytes_, w, h);
         if (!surf) {
-            surf = rasterExact(svgBytes_, width_, height_, keyW, keyH);
+            surf = rasterExact(svgBytes_, width_, height_, w, h);
             ++rasterCount_;
             if (surf) {
                 opaque = opaqueArea(surf.get());
                 opaqueKnown = true;
-                raster_cache::store(svgBytes_, keyW, keyH, surf.get(), opaque);
+                raster_cache::store(svgBytes_, w, h, surf.get(), opaque);
             }
         }
     } else {

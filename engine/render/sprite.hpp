@@ -66,6 +66,17 @@ public:
     // The renderer numbers its drawn frames through this; a sprite that rasterised several
     // new sizes within the last frames is being resized and is served from size buckets.
     static void setDrawnFrame(long long frame);
+    // Milliseconds of SVG rasterising one drawn frame may spend before further new rasters
+    // wait for later frames (texture() gives none for them meanwhile, so they are not drawn
+    // yet). 0, the default, means no limit: every frame is drawn whole. A screen that redraws
+    // every frame sets one so that a start-up full of new pictures comes in over a few short
+    // frames instead of one long one. The first raster of a frame always goes ahead.
+    static void setRasterBudget(double ms);
+    // Exact SVG rasters of more than this many pixels are made at half the width and height
+    // (a quarter of the work) and drawn stretched to their size: a screen-filling backdrop of
+    // smooth gradients looks the same, and costs what a quarter of it does. 0, the default,
+    // means every raster is made at the size it is drawn.
+    static void setHalvedRasterPixels(long long pixels);
     // Blend mode for drawing the texture texture() gave last with this alpha: opaque pictures
     // drawn at full alpha are copied, not blended. With src, only that part of the texture
     // is drawn: a picture whose size was rounded up, covering its last row or column only

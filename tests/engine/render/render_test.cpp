@@ -718,3 +718,30 @@ TEST_F(RenderTest, LargeRasterComesBackFromTheDiskCache) {
     raster_cache::setFolder("");
     std::filesystem::remove_all(dir);
 }
+
+// A page's limits: new rasters beyond the frame's budget wait for the next frame (drawn
+// meanwhile as nothing), and big ones are made at half size yet cover their whole rectangle.
+TEST_F(RenderTest, PageRasterLimitsSpreadNewPicturesOverFramesAndHalveBigOnes) {
+    struct Reset {
+        ~Reset() {
+            Sprite::setRasterBudget(0.0);
+            Sprite::setHalvedRasterPixels(0);
+        }
+    } reset;
+    Sprite::setRasterBudget(1e-9);  // the first raster of a frame spends it all
+    Sprite::setHalvedRasterPixels(300);
+    auto* a = addSprite("a", "red_square.svg", {-3.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 1.0f});  // x 40..60, y 50..70
+    auto* b = addSprite("b", "halves.svg", {3.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 1.0f});       // x 100..120
+    frame();
+    EXPECT_EQ(a->sprite()->rasterCount() + b->sprite()->rasterCount(), 1);
+    frame();
+    EXPECT_EQ(a->sprite()->rasterCount(), 1);
+    EXPECT_EQ(b->sprite()->rasterCount(), 1);
+    int w = 0, h = 0;
+    SDL_QueryTexture(a->sprite()->texture(Renderer::get()->sdl(), 20.0f, 20.0f), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(std::pair(w, h), std::pair(10, 10));  // 400 pixels asked for, above the limit
+    EXPECT_THAT(pixel(41, 51), NearColor(kRed));
+    EXPECT_THAT(pixel(58, 68), NearColor(kRed));
+    EXPECT_THAT(pixel(102, 60), NearColor(kRed));
+    EXPECT_THAT(pixel(118, 60), NearColor(kBlue));
+}

@@ -165,8 +165,10 @@ void EditorScreen::bindSession() {
             }
         } else {
             s.model.reset(EditorDocument::blank(20, 12));
-            offerRecovery = s.recovery().pending();
         }
+        // Asked whichever way the editor opened: the first edit writes a new crash copy over
+        // the one a killed run left, so opening a file without asking lost that work.
+        offerRecovery = s.recovery().pending();
     }
     s.model.setChangeListener([](const EditorDocument& doc) {
         EditorSession& session = EditorSession::get();

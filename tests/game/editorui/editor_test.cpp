@@ -236,6 +236,20 @@ TEST_F(EditorUi, TheCrashCopyOfAKilledEditorIsOfferedAndComesBackUnsaved) {
     EXPECT_TRUE(EditorSession::get().model.dirty()) << "brought back, not saved";
 }
 
+TEST_F(EditorUi, OpeningAFileAfterACrashWritesOverTheCrashCopy) {
+    const std::string file = (dir_ / "mine.level").string();
+    game::EditorDocument lost = game::EditorDocument::blank(8, 5);
+    lost.set(2, 4, '#');
+    ASSERT_EQ(game::Recovery(EditorSession::get().recoveryFolder).write(lost, file).error_or(""), "");
+    ASSERT_TRUE(game::EditorDocument::blank(8, 5).save(file)) << file;
+
+    openEditor(file);
+    ASSERT_NE(obj("UICanvas/dialog"), nullptr) << "the copy a killed run of --edit left is offered too";
+    click("UICanvas/dialog/panel/btnDialogYes");
+    EXPECT_TRUE(doc() == lost);
+    EXPECT_EQ(EditorSession::get().file, file);
+}
+
 TEST_F(EditorUi, AnUnreadableFileShowsTheLoadersMessageAndIsNeverSavedOver) {
     const std::string file = (dir_ / "broken.level").string();
     std::ofstream(file) << "{\"version\": 1, \"grid\": [\"..Q..\"]}";

@@ -42,14 +42,17 @@ int lastMarkedLevel() {
 int scoreFor(int level) { return 100 + level; }
 int starsFor(int level) { return 1 + level % 3; }
 
-// The child: wins the next level, flips a setting, again, until every level is won.
+// The child: wins the next level, flips a setting, again, until it is killed.
 [[noreturn]] void playUntilKilled(const std::string& dir, int lastLevel) {
     engine::Engine e(engine::EngineConfig{});  // the facade writes through the engine's store
     loadShippedBuildList(e);
     e.addModule(std::make_unique<engine::PrefStore>(dir));
     for (int flip = 0;; ++flip) {
         int next = engine::Prefs::getInt(game::keys::levelPassed, 0) + 1;
-        if (next > lastLevel) _exit(0);
+        // Every level won: keep rewriting the last win (same values) rather than exit, so a
+        // quick child is still writing when the kill lands; exiting here made the count of
+        // kills that landed mid-run depend on the machine's speed.
+        if (next > lastLevel) next = lastLevel;
         game::saveWin(next, scoreFor(next), starsFor(next));
         engine::Prefs::setInt("soundOn", flip % 2);
         engine::Prefs::setFloat("volume", flip % 2 ? 0.25f : 0.75f);

@@ -107,6 +107,18 @@ std::vector<Canvas*> Canvas::inDrawOrder() {
     return out;
 }
 
+void Canvas::visitRects(const std::function<void(GameObject&, RectTransform&)>& fn) {
+    for (Canvas* canvas : inDrawOrder()) {
+        GameObject& root = canvas->gameObject();
+        root.visit([&](GameObject& g) {
+            if (!g.activeInHierarchy() || g.isDestroying()) return false;
+            if (&g != &root && g.getComponent<Canvas>()) return false;
+            if (auto* rt = dynamic_cast<RectTransform*>(&g.transform())) fn(g, *rt);
+            return true;
+        });
+    }
+}
+
 void Canvas::onEnable() {
     auto& list = canvases();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);

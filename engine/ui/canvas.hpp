@@ -10,6 +10,7 @@
 // and their world positions in screen pixels. Keep the canvas on a root object; a canvas
 // under a moved or scaled parent would be offset by that parent. Canvases with a higher
 // sortingOrder draw later and receive presses first; equal orders go by enable order.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ public:
     static glm::vec2 screenSize();
     // Enabled canvases on active objects, in draw order (lowest sortingOrder first).
     static std::vector<Canvas*> inDrawOrder();
+    // Every live object with a rect on those canvases, canvas by canvas in draw order, parents
+    // before children. A canvas nested under another is walked as its own, not twice. For the
+    // reports and key stops that read the whole screen once; not for per-frame work.
+    static void visitRects(const std::function<void(GameObject&, RectTransform&)>& fn);
 
     void onEnable() override;
     void onDisable() override;

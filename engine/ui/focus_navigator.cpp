@@ -78,20 +78,13 @@ std::vector<FocusNavigator::Stop> FocusNavigator::stops() {
     std::vector<Stop> out;
     UiModule* ui = UiModule::get();
     if (!ui) return out;
-    for (Canvas* canvas : Canvas::inDrawOrder()) {
-        GameObject& root = canvas->gameObject();
-        root.visit([&](GameObject& g) {
-            if (!g.activeInHierarchy() || g.isDestroying()) return false;
-            if (&g != &root && g.getComponent<Canvas>()) return false;
-            auto* rt = dynamic_cast<RectTransform*>(&g.transform());
-            Selectable* s = rt ? controlOn(g) : nullptr;
-            if (!s) return true;
-            glm::vec2 c(rt->worldCenter());
-            if (onScreen(c) && UiModule::controlFor(ui->raycast(c)) == s)
-                out.push_back({Ref<GameObject>(&g), true, s->firstFocus, boundsOf(*rt)});
-            return true;
-        });
-    }
+    Canvas::visitRects([&](GameObject& g, RectTransform& rt) {
+        Selectable* s = controlOn(g);
+        if (!s) return;
+        glm::vec2 c(rt.worldCenter());
+        if (onScreen(c) && UiModule::controlFor(ui->raycast(c)) == s)
+            out.push_back({Ref<GameObject>(&g), true, s->firstFocus, boundsOf(rt)});
+    });
     if (WorldStops* world = worldStops())
         for (FocusTarget* t : FocusTarget::enabledTargets()) {
             if (!t->isActiveAndEnabled() || t->isDestroying()) continue;

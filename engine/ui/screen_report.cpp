@@ -45,23 +45,15 @@ ScreenLayout screenLayout() {
     out.pixelsPerPoint = Application::pixelsPerPoint();
     out.bannerAllowed = banner::allowed();
     if (out.bannerAllowed) out.banner = banner::rect();
-    for (Canvas* canvas : Canvas::inDrawOrder()) {
-        GameObject& root = canvas->gameObject();
-        root.visit([&](GameObject& g) {
-            if (!g.activeInHierarchy() || g.isDestroying()) return false;
-            if (&g != &root && g.getComponent<Canvas>()) return false;
-            auto* rt = dynamic_cast<RectTransform*>(&g.transform());
-            if (!rt) return true;
-            const Rect r = screenBoxOf(*rt);
-            if (!isOnScreen(r, out.size)) return true;
-            bool control = false;
-            for (const Selectable* s : g.getComponents<Selectable>()) control = control || s->isActiveAndEnabled();
-            if (control && drawsAGraphic(g)) out.controls.push_back({g.path(), r, 0.0f});
-            if (const Text* t = g.getComponent<Text>(); t && t->enabled() && !t->text.empty())
-                out.labels.push_back({g.path(), r, static_cast<float>(t->fontSize) * std::abs(rt->lossyScale().y)});
-            return true;
-        });
-    }
+    Canvas::visitRects([&](GameObject& g, RectTransform& rt) {
+        const Rect r = screenBoxOf(rt);
+        if (!isOnScreen(r, out.size)) return;
+        bool control = false;
+        for (const Selectable* s : g.getComponents<Selectable>()) control = control || s->isActiveAndEnabled();
+        if (control && drawsAGraphic(g)) out.controls.push_back({g.path(), r, 0.0f});
+        if (const Text* t = g.getComponent<Text>(); t && t->enabled() && !t->text.empty())
+            out.labels.push_back({g.path(), r, static_cast<float>(t->fontSize) * std::abs(rt.lossyScale().y)});
+    });
     return out;
 }
 

@@ -1,8 +1,10 @@
 #include "engine/audio/mixer_library.hpp"
 
-#include <SDL_loadso.h>
-
 #include <type_traits>
+
+#ifndef __EMSCRIPTEN__
+#include "engine/platform/loaded_library.hpp"
+#endif
 
 namespace engine::mixer {
 
@@ -16,12 +18,6 @@ const Api* api(std::string&) {
 }
 #else
 namespace {
-
-struct Loaded {
-    Api api{};
-    bool ok = false;
-    std::string error;
-};
 
 // The table's types are the header's: a function renamed or retyped there is a build error
 // here, not a crash at the first sound.
@@ -46,43 +42,25 @@ static_assert(same<decltype(&Mix_OpenAudio), decltype(Api::OpenAudio)> &&
               same<decltype(&Mix_PauseMusic), decltype(Api::PauseMusic)> &&
               same<decltype(&Mix_ResumeMusic), decltype(Api::ResumeMusic)>);
 
-template <class F>
-bool bind(void* lib, const char* name, F& slot, std::string& error) {
-    slot = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-    if (!slot) error = std::string("no function ") + name + " in " + SHAMBLE_MIXER_LIBRARY;
-    return slot != nullptr;
-}
-
-Loaded load() {
-    Loaded l;
-    // Kept loaded for the rest of the process: chunks and the device outlive any one backend.
-    void* lib = SDL_LoadObject(SHAMBLE_MIXER_LIBRARY);
-    if (!lib) {
-        l.error = std::string("cannot load ") + SHAMBLE_MIXER_LIBRARY + ": " + SDL_GetError();
-        return l;
-    }
-    Api& a = l.api;
-    l.ok = bind(lib, "Mix_OpenAudio", a.OpenAudio, l.error) && bind(lib, "Mix_CloseAudio", a.CloseAudio, l.error) &&
-           bind(lib, "Mix_AllocateChannels", a.AllocateChannels, l.error) &&
-           bind(lib, "Mix_LoadWAV_RW", a.LoadWAV_RW, l.error) && bind(lib, "Mix_FreeChunk", a.FreeChunk, l.error) &&
-           bind(lib, "Mix_PlayChannelTimed", a.PlayChannelTimed, l.error) &&
-           bind(lib, "Mix_HaltChannel", a.HaltChannel, l.error) && bind(lib, "Mix_Volume", a.Volume, l.error) &&
-           bind(lib, "Mix_Pause", a.Pause, l.error) && bind(lib, "Mix_Resume", a.Resume, l.error) &&
-           bind(lib, "Mix_Playing", a.Playing, l.error) && bind(lib, "Mix_Paused", a.Paused, l.error) &&
-           bind(lib, "Mix_LoadMUS_RW", a.LoadMUS_RW, l.error) && bind(lib, "Mix_FreeMusic", a.FreeMusic, l.error) &&
-           bind(lib, "Mix_PlayMusic", a.PlayMusic, l.error) && bind(lib, "Mix_VolumeMusic", a.VolumeMusic, l.error) &&
-           bind(lib, "Mix_HaltMusic", a.HaltMusic, l.error) && bind(lib, "Mix_PauseMusic", a.PauseMusic, l.error) &&
-           bind(lib, "Mix_ResumeMusic", a.ResumeMusic, l.error);
-    if (!l.ok) SDL_UnloadObject(lib);
-    return l;
+bool bindAll(LoadedLibrary& lib, Api& a) {
+    return lib.bind("Mix_OpenAudio", a.OpenAudio) && lib.bind("Mix_CloseAudio", a.CloseAudio) &&
+           lib.bind("Mix_AllocateChannels", a.AllocateChannels) && lib.bind("Mix_LoadWAV_RW", a.LoadWAV_RW) &&
+           lib.bind("Mix_FreeChunk", a.FreeChunk) && lib.bind("Mix_PlayChannelTimed", a.PlayChannelTimed) &&
+           lib.bind("Mix_HaltChannel", a.HaltChannel) && lib.bind("Mix_Volume", a.Volume) &&
+           lib.bind("Mix_Pause", a.Pause) && lib.bind("Mix_Resume", a.Resume) && lib.bind("Mix_Playing", a.Playing) &&
+           lib.bind("Mix_Paused", a.Paused) && lib.bind("Mix_LoadMUS_RW", a.LoadMUS_RW) &&
+           lib.bind("Mix_FreeMusic", a.FreeMusic) && lib.bind("Mix_PlayMusic", a.PlayMusic) &&
+           lib.bind("Mix_VolumeMusic", a.VolumeMusic) && lib.bind("Mix_HaltMusic", a.HaltMusic) &&
+           lib.bind("Mix_PauseMusic", a.PauseMusic) && lib.bind("Mix_ResumeMusic", a.ResumeMusic);
 }
 
 }  // namespace
 
+// Kept loaded for the rest of the process: chunks and the device outlive any one backend.
 const Api* api(std::string& error) {
-    static const Loaded loaded = load();
-    if (!loaded.ok) error = loaded.error;
-    return loaded.ok ? &loaded.api : nullptr;
+    const Api* a = openOnce<Api>(SHAMBLE_MIXER_LIBRARY, bindAll);
+    if (!a) error = SDL_GetError();
+    return a;
 }
 #endif
 

@@ -32,7 +32,6 @@ constexpr double kPageRasterBudgetMs = 8.0;
 // about this much; only backdrops are drawn larger).
 constexpr long long kPageHalvedRasterPixels = 1'000'000;
 
-
 RenderModule* current = nullptr;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }

@@ -51,7 +51,6 @@ SpriteCache& cache() {
 
 // Lives until the process ends (never destroyed), so sprites released by other static
 // objects at exit can still leave the registry.
-
 std::set<const Sprite*>& liveSprites() {
     static auto* s = new std::set<const Sprite*>();
     return *s;

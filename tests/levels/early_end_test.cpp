@@ -8,41 +8,29 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "game/editor/LevelProof.hpp"
-#include "game/levelfile/LevelFile.hpp"
 #include "tests/levels/shipped_levels.hpp"
 
 namespace {
 
-using leveltests::Shipped;
-using leveltests::shippedLevels;
-
-class EarlyEnd : public ::testing::TestWithParam<Shipped> {};
+class EarlyEnd : public leveltests::EarlyAndWhole {};
 
 TEST_P(EarlyEnd, EveryCheckFindsTheSamePlayedToTheEnd) {
-    const Shipped& level = GetParam();
-    auto file = game::LevelFile::load(level.path);
-    ASSERT_TRUE(file) << file.error();
-    game::LevelProof early(*file, level.path, level.name);
-    game::LevelProof whole(*file, level.path, level.name);
-    whole.setEarlyEnd(false);
+    const leveltests::Shipped& level = GetParam();
 
     // The checks this program covers: solution, idle, shifts, removals, must-not-win inputs
     // (the cheap inputs and windows are thousands of runs more a level).
     game::ProofOptions options;
     options.cheapInputs = false;
     options.windows = false;
-    EXPECT_EQ(early.run(options).toJson()["findings"], whole.run(options).toJson()["findings"]) << level.name;
+    EXPECT_EQ(early->run(options).toJson()["findings"], whole->run(options).toJson()["findings"]) << level.name;
 
-    const game::LevelProof::IdleRun idleEarly = early.playIdle(), idleWhole = whole.playIdle();
+    const game::LevelProof::IdleRun idleEarly = early->playIdle(), idleWhole = whole->playIdle();
     EXPECT_EQ(idleEarly.outcome, idleWhole.outcome) << level.name;
     EXPECT_EQ(idleEarly.lostEarly, idleWhole.lostEarly) << level.name;
     RecordProperty("idleEndedAt", std::to_string(idleEarly.endedAt));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EarlyEnd, ::testing::ValuesIn(shippedLevels()),
-                         [](const ::testing::TestParamInfo<Shipped>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Levels, EarlyEnd, ::testing::ValuesIn(leveltests::shippedLevels()), leveltests::levelName);
 
 }  // namespace

@@ -5,32 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <string>
 
-#include "game/editor/LevelProof.hpp"
-#include "game/levelfile/LevelFile.hpp"
 #include "tests/levels/shipped_levels.hpp"
 
 namespace {
 
-using leveltests::Shipped;
-using leveltests::shippedLevels;
-
-class EarlyEndWhole : public ::testing::TestWithParam<Shipped> {};
+class EarlyEndWhole : public leveltests::EarlyAndWhole {};
 
 TEST_P(EarlyEndWhole, EveryInputOfTheWholeCheckFindsTheSamePlayedToTheEnd) {
-    const Shipped& level = GetParam();
-    auto file = game::LevelFile::load(level.path);
-    ASSERT_TRUE(file) << file.error();
-    game::LevelProof early(*file, level.path, level.name);
-    game::LevelProof whole(*file, level.path, level.name);
-    whole.setEarlyEnd(false);
-    const nlohmann::json a = early.run().toJson(), b = whole.run().toJson();
+    const leveltests::Shipped& level = GetParam();
+    const nlohmann::json a = early->run().toJson(), b = whole->run().toJson();
     EXPECT_EQ(a["findings"], b["findings"]) << level.name;
     EXPECT_EQ(a["windows"], b["windows"]) << level.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EarlyEndWhole, ::testing::ValuesIn(shippedLevels()),
-                         [](const ::testing::TestParamInfo<Shipped>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Levels, EarlyEndWhole, ::testing::ValuesIn(leveltests::shippedLevels()), leveltests::levelName);
 
 }  // namespace

@@ -1,10 +1,15 @@
 #pragma once
 // The shipped levels as the game finds them: the build list's level entries.
+#include <gtest/gtest.h>
+
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/app/engine.hpp"
+#include "game/editor/LevelProof.hpp"
+#include "game/levelfile/LevelFile.hpp"
 #include "game/state/GameData.hpp"
 
 namespace leveltests {
@@ -25,5 +30,22 @@ inline std::vector<Shipped> shippedLevels() {
     }
     return out;
 }
+// A parameterised test's name: the level's.
+inline std::string levelName(const ::testing::TestParamInfo<Shipped>& info) { return info.param.name; }
+
+// A shipped level's proof twice: as the game runs it (a run ends once the level cannot change
+// any more) and with every run played to its end.
+class EarlyAndWhole : public ::testing::TestWithParam<Shipped> {
+protected:
+    void SetUp() override {
+        const Shipped& level = GetParam();
+        auto file = game::LevelFile::load(level.path);
+        ASSERT_TRUE(file) << file.error();
+        early.emplace(*file, level.path, level.name);
+        whole.emplace(*file, level.path, level.name);
+        whole->setEarlyEnd(false);
+    }
+    std::optional<game::LevelProof> early, whole;
+};
 
 }  // namespace leveltests
